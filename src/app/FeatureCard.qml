@@ -1,0 +1,14 @@
+import QtQuick
+import Ostrel
+
+// One quick-action card on the home dashboard (radius 16). `tap` fires when
+// the card is tapped.
+GradientActionCard {
+    signal tap()
+
+    radius: 16
+    titleSize: 16
+    subtitleSize: 13
+    subtitleOpacity: 0.85
+    onClicked: tap()
+}

@@ -1,0 +1,169 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel
+
+// The central hub: a greeting, one quick-action card for each area and the
+// fixed protection status box.
+Page {
+    id: page
+    objectName: "homePage"
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    function open(route: string) {
+        page.StackView.view.push(route)
+    }
+
+    BrandScaffold {
+        anchors.fill: parent
+        bandHeight: height * 0.28
+        panelTop: height * 0.24
+
+        header: ColumnLayout {
+            anchors.fill: parent
+            anchors.bottomMargin: parent.height * (1 - 0.24 / 0.28) + 8
+            spacing: 4
+
+            RowLayout {
+                Layout.fillWidth: true
+                HeaderButton {
+                    objectName: "backButton"
+                    text: "Back"
+                    iconName: "arrow_back"
+                    onClicked: page.StackView.view.replace(page, Routes.intro)
+                }
+                Item { Layout.fillWidth: true }
+                Rectangle {
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
+                    radius: 8
+                    color: Theme.whiteAlpha(0.2)
+                    Icon { anchors.centerIn: parent; name: "shield"; size: 20; color: Theme.white }
+                }
+                Text {
+                    text: "OstrEL"
+                    color: Theme.white
+                    font.pixelSize: 18
+                    font.bold: true
+                }
+            }
+            Item { Layout.fillHeight: true }
+            Text {
+                Layout.fillWidth: true
+                text: "Welcome Back!"
+                color: Theme.white
+                font.pixelSize: 28
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "Your device is protected"
+                color: Theme.whiteAlpha(0.9)
+                font.pixelSize: 15
+                elide: Text.ElideRight
+            }
+        }
+
+        ScrollView {
+            id: scroller
+            anchors.fill: parent
+            contentWidth: availableWidth
+
+            ColumnLayout {
+                width: scroller.availableWidth
+                spacing: 0
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 880
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.margins: 24
+                    spacing: 16
+
+                    Text {
+                        text: "Quick Actions"
+                        color: Theme.onSurface
+                        font.pixelSize: 16
+                        font.weight: Font.Bold
+                    }
+
+                    FeatureCard {
+                        objectName: "runScanCard"
+                        Layout.fillWidth: true
+                        iconName: "shield_moon"
+                        title: "Run a Scan"
+                        subtitle: "Launch quick, full, or USB scans to detect suspicious activity."
+                        gradientColors: [Theme.brandEmerald, Theme.brandGreen]
+                        onTap: page.open(Routes.scan)
+                    }
+                    FeatureCard {
+                        objectName: "securityCenterCard"
+                        Layout.fillWidth: true
+                        iconName: "security"
+                        title: "Security Center"
+                        subtitle: "Manage account protection, sessions, and privacy settings."
+                        gradientColors: [Theme.brandGreen, Theme.brandTeal]
+                        onTap: page.open(Routes.tests)
+                    }
+                    FeatureCard {
+                        objectName: "networkStatusCard"
+                        Layout.fillWidth: true
+                        iconName: "wifi_tethering"
+                        title: "Network Status"
+                        subtitle: "Inspect connection, run speed tests, and scan WiFi networks."
+                        gradientColors: [Theme.brandTeal, Theme.teal600]
+                        onTap: page.open(Routes.networkStatus)
+                    }
+                    FeatureCard {
+                        objectName: "devicePerformanceCard"
+                        Layout.fillWidth: true
+                        iconName: "speed"
+                        title: "Device Performance"
+                        subtitle: "Monitor CPU, memory, storage, battery, and network usage."
+                        gradientColors: [Theme.teal600, Theme.cyan600]
+                        onTap: page.open(Routes.devicePerformance)
+                    }
+
+                    Rectangle {
+                        objectName: "protectionStatus"
+                        Layout.fillWidth: true
+                        Layout.topMargin: 8
+                        implicitHeight: statusRow.implicitHeight + 32
+                        radius: 16
+                        color: Theme.withAlpha(Theme.brandEmerald, 0.1)
+                        border.color: Theme.withAlpha(Theme.brandEmerald, 0.3)
+                        border.width: 1
+
+                        RowLayout {
+                            id: statusRow
+                            anchors.fill: parent
+                            anchors.margins: 16
+                            spacing: 12
+                            Icon { name: "check_circle"; size: 28; color: Theme.brandEmerald }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: "Protection Active"
+                                    color: Theme.brandEmerald
+                                    font.pixelSize: 15
+                                    font.bold: true
+                                    wrapMode: Text.Wrap
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: "All security features are enabled"
+                                    color: Theme.withAlpha(Theme.brandEmerald, 0.75)
+                                    font.pixelSize: 13
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,179 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel
+
+// Lets the user choose where to begin, restart the flow from the splash
+// screen, or skip to the dashboard.
+Page {
+    id: page
+    objectName: "introPage"
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    function open(route: string) {
+        page.StackView.view.push(route)
+    }
+
+    BrandScaffold {
+        id: scaffold
+        anchors.fill: parent
+        bandHeight: height * 0.35
+        panelTop: height * 0.30
+
+        bandDecoration: WavePainter {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 60
+            color: Theme.scaffoldBackground
+        }
+
+        header: ColumnLayout {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            spacing: 8
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                HeaderButton {
+                    objectName: "restartButton"
+                    text: "Restart"
+                    iconName: "restart_alt"
+                    onClicked: page.StackView.view.replace(null, Routes.splash, {}, StackView.PushTransition)
+                }
+                HeaderButton {
+                    objectName: "skipButton"
+                    text: "Skip"
+                    iconName: "exit_to_app"
+                    onClicked: page.StackView.view.replace(page, Routes.home)
+                }
+            }
+
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 56
+                Layout.preferredHeight: 56
+                radius: 16
+                color: Theme.whiteAlpha(0.2)
+                Icon { anchors.centerIn: parent; name: "shield"; size: 32; color: Theme.white }
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "OstrEL"
+                color: Theme.white
+                font.pixelSize: 24
+                font.bold: true
+                font.letterSpacing: 1.2
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Security Suite"
+                color: Theme.whiteAlpha(0.9)
+                font.pixelSize: 14
+            }
+        }
+
+        ScrollView {
+            id: scroller
+            anchors.fill: parent
+            contentWidth: availableWidth
+
+            ColumnLayout {
+                width: scroller.availableWidth
+                spacing: 0
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 880
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.margins: 24
+                    Layout.topMargin: 32
+                    spacing: 0
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: "Welcome !"
+                        color: Theme.onSurface
+                        font.pixelSize: 24
+                        font.bold: true
+                        wrapMode: Text.Wrap
+                    }
+                    Item { Layout.preferredHeight: 8 }
+                    Text {
+                        Layout.fillWidth: true
+                        text: "Choose how you want to begin. You can run a scan, take security readiness tests, or inspect your network connection."
+                        color: Theme.outline
+                        font.pixelSize: 15
+                        lineHeight: 1.5
+                        wrapMode: Text.Wrap
+                    }
+                    Item { Layout.preferredHeight: 24 }
+
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 16
+
+                        IntroTile {
+                            objectName: "startScanningTile"
+                            Layout.fillWidth: true
+                            iconName: "shield"
+                            title: "Start Scanning"
+                            subtitle: "Perform quick, full, or USB scans to check for suspicious files on your device."
+                            gradientColors: [Theme.brandEmerald, Theme.brandGreen]
+                            onTap: page.open(Routes.scan)
+                        }
+                        IntroTile {
+                            objectName: "securityCenterTile"
+                            Layout.fillWidth: true
+                            iconName: "quiz"
+                            iconOutlined: true
+                            title: "Security Center"
+                            subtitle: "Manage account protection, device sessions, privacy settings, and security monitoring."
+                            gradientColors: [Theme.brandGreen, Theme.brandTeal]
+                            onTap: page.open(Routes.tests)
+                        }
+                        IntroTile {
+                            objectName: "networkHealthTile"
+                            Layout.fillWidth: true
+                            iconName: "wifi"
+                            title: "Check Network Health"
+                            subtitle: "Measure your connectivity quality, speed, and latency for safer browsing."
+                            gradientColors: [Theme.brandTeal, Theme.teal600]
+                            onTap: page.open(Routes.networkStatus)
+                        }
+                        IntroTile {
+                            objectName: "dashboardTile"
+                            Layout.fillWidth: true
+                            iconName: "home"
+                            iconOutlined: true
+                            title: "Go to Dashboard"
+                            subtitle: "View quick actions and manage your protection experience from the central hub."
+                            gradientColors: [Theme.emerald700, Theme.emerald800]
+                            onTap: page.open(Routes.home)
+                        }
+                    }
+
+                    Item { Layout.preferredHeight: 32 }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "KOVARD TECHNOLOGY"
+                        color: Theme.outline
+                        font.pixelSize: 12
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 1.5
+                    }
+                    Item { Layout.preferredHeight: 4 }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Technology with purpose"
+                        color: Theme.withAlpha(Theme.outline, 0.7)
+                        font.pixelSize: 11
+                    }
+                    Item { Layout.preferredHeight: 16 }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Ostrel
+
+// The root window: the theme mode from AppTheme, the navigation stack that
+// starts on the splash screen, and the app-wide snack-bar host.
+ApplicationWindow {
+    id: root
+    objectName: "root"
+    title: "Ostrel Security"
+    width: 1280
+    height: 720
+    minimumWidth: 360
+    minimumHeight: 480
+    visible: true
+
+    Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.scaffoldBackground
+    Material.foreground: Theme.onSurface
+    color: Theme.scaffoldBackground
+
+    readonly property alias stack: stack
+
+    StackView {
+        id: stack
+        objectName: "stack"
+        anchors.fill: parent
+        focus: true
+        Component.onCompleted: push(Routes.splash, {}, StackView.Immediate)
+    }
+
+    SnackBarHost {}
+}

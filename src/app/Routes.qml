@@ -1,0 +1,13 @@
+pragma Singleton
+import QtQuick
+
+// Where each screen lives, so navigation names a screen rather than a file.
+QtObject {
+    readonly property string splash: Qt.resolvedUrl("SplashPage.qml")
+    readonly property string intro: Qt.resolvedUrl("IntroPage.qml")
+    readonly property string home: Qt.resolvedUrl("HomePage.qml")
+    readonly property string scan: Qt.resolvedUrl("../scanning/ScanPage.qml")
+    readonly property string tests: Qt.resolvedUrl("../security/TestsPage.qml")
+    readonly property string networkStatus: Qt.resolvedUrl("../network/NetworkStatusPage.qml")
+    readonly property string devicePerformance: Qt.resolvedUrl("../performance/DevicePerformancePage.qml")
+}

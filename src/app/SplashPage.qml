@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Ostrel
+
+// The brand for two seconds: puts the theme back to light after its first
+// frame, then hands over to the introduction screen.
+Page {
+    id: page
+    objectName: "splashPage"
+    readonly property int holdMs: 2000
+
+    background: BrandGradient {}
+
+    // After the first frame: back to the light theme (while still shown).
+    Connections {
+        id: firstFrame
+        target: page.Window.window
+        function onFrameSwapped() {
+            firstFrame.enabled = false
+            if (page.StackView.view)
+                AppTheme.setThemeMode(AppTheme.Light)
+        }
+    }
+
+    Timer {
+        interval: page.holdMs
+        running: true
+        onTriggered: page.StackView.view.replace(page, Routes.intro)
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        spacing: 0
+
+        Item {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 140
+            Layout.preferredHeight: 140
+            DropShadow {
+                anchors.fill: logoCircle
+                source: logoCircle
+                verticalOffset: 8
+                radius: 20
+                samples: 41
+                color: Theme.blackAlpha(0.25)
+            }
+            Rectangle {
+                id: logoCircle
+                anchors.fill: parent
+                radius: width / 2
+                color: Theme.white
+                Image {
+                    anchors.fill: parent
+                    anchors.margins: 24
+                    source: "../assets/icon.png"
+                    fillMode: Image.PreserveAspectFit
+                    smooth: true
+                    mipmap: true
+                }
+            }
+        }
+
+        Item { Layout.preferredHeight: 28 }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "OstrEL"
+            color: Theme.white
+            font.pixelSize: 32
+            font.bold: true
+            font.letterSpacing: 2
+        }
+        Item { Layout.preferredHeight: 6 }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Security Suite"
+            color: Theme.whiteAlpha(0.9)
+            font.pixelSize: 16
+            font.letterSpacing: 1
+        }
+        Item { Layout.preferredHeight: 36 }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Protecting your device..."
+            color: Theme.whiteAlpha(0.8)
+            font.pixelSize: 14
+        }
+        Item { Layout.preferredHeight: 20 }
+        Spinner {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 32
+            Layout.preferredHeight: 32
+            strokeWidth: 3
+            color: Theme.white
+        }
+        Item { Layout.preferredHeight: 48 }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "KOVARD TECHNOLOGY"
+            color: Theme.whiteAlpha(0.6)
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            font.letterSpacing: 1.5
+        }
+    }
+}

@@ -1,0 +1,66 @@
+pragma Singleton
+import QtQuick
+import Ostrel
+
+// The one place where colours live: the scheme roles of the current theme mode
+// (AppTheme animates them when the mode changes) and the fixed brand and
+// palette colours, which do not change with the mode.
+QtObject {
+    id: theme
+
+    readonly property bool dark: AppTheme.dark
+
+    // Scheme roles of the current mode.
+    readonly property color primary: AppTheme.scheme.primary
+    readonly property color onPrimary: AppTheme.scheme.onPrimary
+    readonly property color primaryContainer: AppTheme.scheme.primaryContainer
+    readonly property color onPrimaryContainer: AppTheme.scheme.onPrimaryContainer
+    readonly property color secondary: AppTheme.scheme.secondary
+    readonly property color onSecondary: AppTheme.scheme.onSecondary
+    readonly property color secondaryContainer: AppTheme.scheme.secondaryContainer
+    readonly property color onSecondaryContainer: AppTheme.scheme.onSecondaryContainer
+    readonly property color tertiary: AppTheme.scheme.tertiary
+    readonly property color onTertiary: AppTheme.scheme.onTertiary
+    readonly property color tertiaryContainer: AppTheme.scheme.tertiaryContainer
+    readonly property color onTertiaryContainer: AppTheme.scheme.onTertiaryContainer
+    readonly property color error: AppTheme.scheme.error
+    readonly property color onError: AppTheme.scheme.onError
+    readonly property color errorContainer: AppTheme.scheme.errorContainer
+    readonly property color onErrorContainer: AppTheme.scheme.onErrorContainer
+    readonly property color surface: AppTheme.scheme.surface
+    readonly property color onSurface: AppTheme.scheme.onSurface
+    readonly property color surfaceVariant: AppTheme.scheme.surfaceVariant
+    readonly property color onSurfaceVariant: AppTheme.scheme.onSurfaceVariant
+    readonly property color surfaceContainerLow: AppTheme.scheme.surfaceContainerLow
+    readonly property color surfaceContainer: AppTheme.scheme.surfaceContainer
+    readonly property color surfaceContainerHigh: AppTheme.scheme.surfaceContainerHigh
+    readonly property color surfaceContainerHighest: AppTheme.scheme.surfaceContainerHighest
+    readonly property color inverseSurface: AppTheme.scheme.inverseSurface
+    readonly property color onInverseSurface: AppTheme.scheme.onInverseSurface
+    readonly property color outline: AppTheme.scheme.outline
+    readonly property color outlineVariant: AppTheme.scheme.outlineVariant
+    readonly property color shadow: AppTheme.scheme.shadow
+    readonly property color scaffoldBackground: AppTheme.scheme.scaffoldBackground
+
+
+    // Brand colours: the header band gradient runs through these three.
+    readonly property color brandEmerald: "#059669"
+    readonly property color brandGreen: "#10B981"
+    readonly property color brandTeal: "#14B8A6"
+    readonly property var brandGradient: [brandEmerald, brandGreen, brandTeal]
+
+    // Further fixed palette colours used by cards and charts.
+    readonly property color teal600: "#0D9488"
+    readonly property color emerald700: "#047857"
+    readonly property color emerald800: "#065F46"
+    readonly property color cyan600: "#0891B2"
+
+    readonly property color white: "#FFFFFF"
+    readonly property color black: "#000000"
+    readonly property color transparent: "transparent"
+
+    // White or black at an opacity, for the translucent overlays on brand colours.
+    function whiteAlpha(alpha: real): color { return Qt.rgba(1, 1, 1, alpha) }
+    function blackAlpha(alpha: real): color { return Qt.rgba(0, 0, 0, alpha) }
+    function withAlpha(base: color, alpha: real): color { return Qt.rgba(base.r, base.g, base.b, alpha) }
+}

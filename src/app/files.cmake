@@ -1,0 +1,15 @@
+list(APPEND OSTREL_SOURCES
+    app/app_theme.h app/app_theme.cpp
+    app/color_scheme.h app/color_schemes_generated.h
+    app/startup.h app/startup.cpp)
+list(APPEND OSTREL_QML
+    app/OstrelSecurityApp.qml
+    app/Theme.qml
+    app/Routes.qml
+    app/SplashPage.qml
+    app/IntroPage.qml
+    app/IntroTile.qml
+    app/WavePainter.qml
+    app/HomePage.qml
+    app/FeatureCard.qml)
+list(APPEND OSTREL_QML_SINGLETONS app/Theme.qml app/Routes.qml)

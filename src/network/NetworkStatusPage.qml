@@ -1,0 +1,6 @@
+import Ostrel
+
+PendingPage {
+    objectName: "networkStatusPage"
+    pageTitle: "Network Status"
+}

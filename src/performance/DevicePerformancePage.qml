@@ -1,0 +1,6 @@
+import Ostrel
+
+PendingPage {
+    objectName: "devicePerformancePage"
+    pageTitle: "Device Performance"
+}

@@ -1,0 +1,6 @@
+import Ostrel
+
+PendingPage {
+    objectName: "scanPage"
+    pageTitle: "Device Scans"
+}

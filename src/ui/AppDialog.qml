@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel
+
+// The look shared by every dialog: centred, modal, rounded surface, title and
+// body text. Tap outside and Escape close it unless `dismissible` is false.
+Dialog {
+    id: dialog
+    property string message
+    property bool dismissible: true
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    width: Math.min(parent ? parent.width - 48 : 400, 440)
+    closePolicy: dismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
+    padding: 24
+    topPadding: 20
+
+    background: Rectangle {
+        radius: 28
+        color: Theme.surfaceContainerHigh
+    }
+
+    header: Label {
+        visible: dialog.title.length > 0
+        text: dialog.title
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        padding: 24
+        bottomPadding: 0
+        font.pixelSize: 22
+        color: Theme.onSurface
+    }
+
+    contentItem: Label {
+        text: dialog.message
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: 14
+        lineHeight: 1.3
+        color: Theme.onSurfaceVariant
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import Ostrel
+
+// The screen frame shared by the shell, scan, threat, network, security center
+// and performance screens: a brand-gradient header band and, overlapping its
+// lower edge, a content panel with rounded top corners (radius 30) in the
+// scaffold background colour.
+//
+//   BrandScaffold {
+//       bandHeight: height * 0.28
+//       panelTop: height * 0.24
+//       header: ColumnLayout { ... }     // laid out inside the band
+//       Flickable { anchors.fill: parent ... }   // panel content
+//   }
+Item {
+    id: scaffold
+
+    property real bandHeight: height * 0.28
+    property real panelTop: height * 0.24
+    // Extra layers painted across the bottom of the band, under the header content.
+    property alias bandDecoration: decorationSlot.data
+    property alias header: headerSlot.data
+    property real headerMargin: 16
+    default property alias content: panelContent.data
+    readonly property real panelRadius: 30
+    property alias panelColor: panel.color
+    // Padding inside the panel; screens may lay out edge to edge with 0.
+    property real panelPadding: 0
+
+    BrandGradient {
+        id: band
+        width: parent.width
+        height: scaffold.bandHeight
+    }
+
+    Item {
+        id: decorationSlot
+        anchors.fill: band
+    }
+
+    Item {
+        id: headerSlot
+        anchors.fill: band
+        anchors.margins: scaffold.headerMargin
+    }
+
+    Rectangle {
+        id: panel
+        y: scaffold.panelTop
+        width: parent.width
+        // Runs a radius past the bottom so only the top corners show rounded.
+        height: parent.height - scaffold.panelTop + radius
+        radius: scaffold.panelRadius
+        color: Theme.scaffoldBackground
+
+        Item {
+            id: panelContent
+            anchors.fill: parent
+            anchors.bottomMargin: panel.radius + scaffold.panelPadding
+            anchors.margins: scaffold.panelPadding
+            clip: true
+        }
+    }
+}

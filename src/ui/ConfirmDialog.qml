@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Ostrel
+
+// Asks a yes-or-no question. Only the confirm button answers yes (`confirmed`);
+// "Cancel", a tap outside and Escape answer no (`declined`).
+AppDialog {
+    id: dialog
+    property string confirmText: "Confirm"
+    property string cancelText: "Cancel"
+    // A destructive confirm button is drawn in the error colour.
+    property bool destructive: false
+    property color confirmColor: destructive ? Theme.error : Theme.primary
+
+    signal confirmed()
+    signal declined()
+
+    property bool _answeredYes: false
+    onAboutToShow: _answeredYes = false
+    onClosed: {
+        if (_answeredYes)
+            confirmed()
+        else
+            declined()
+    }
+
+    footer: DialogButtonRow {
+        Button {
+            objectName: "dialogCancel"
+            text: dialog.cancelText
+            flat: true
+            Accessible.name: text
+            Material.foreground: Theme.primary
+            onClicked: dialog.close()
+        }
+        Button {
+            objectName: "dialogConfirm"
+            text: dialog.confirmText
+            flat: true
+            Accessible.name: text
+            Material.foreground: dialog.confirmColor
+            onClicked: {
+                dialog._answeredYes = true
+                dialog.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Ostrel
+
+// A tappable card filled with a left-to-right two-colour gradient under a soft
+// shadow: an icon in a translucent square, a title over a subtitle, and a
+// forward arrow in a small translucent circle. The whole card is one tap
+// target with an ink ripple clipped to its rounded shape.
+AbstractButton {
+    id: card
+
+    property string iconName
+    property bool iconOutlined: false
+    property string title
+    property string subtitle
+    property var gradientColors: [Theme.brandEmerald, Theme.brandGreen]
+    property real radius: 16
+    property real titleSize: 16
+    property real subtitleSize: 13
+    property real subtitleLineHeight: 1.2
+    property real subtitleOpacity: 0.85
+
+    implicitHeight: Math.max(96, content.implicitHeight + 40)
+    padding: 20
+    Accessible.name: title
+    hoverEnabled: true
+
+    background: Item {
+        RectangularGlow {
+            anchors.fill: shape
+            anchors.topMargin: 6
+            glowRadius: 10
+            spread: 0.1
+            cornerRadius: card.radius + glowRadius
+            color: Theme.blackAlpha(0.16)
+        }
+        Rectangle {
+            id: shape
+            anchors.fill: parent
+            radius: card.radius
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: card.gradientColors[0] }
+                GradientStop { position: 1; color: card.gradientColors[1] }
+            }
+        }
+        Ripple {
+            anchors.fill: parent
+            clipRadius: card.radius
+            pressed: card.pressed
+            anchor: card
+            active: card.down || card.visualFocus || card.hovered
+            color: Theme.whiteAlpha(0.18)
+        }
+    }
+
+    contentItem: RowLayout {
+        id: content
+        spacing: 16
+
+        Rectangle {
+            Layout.preferredWidth: 52
+            Layout.preferredHeight: 52
+            Layout.alignment: Qt.AlignVCenter
+            radius: 14
+            color: Theme.whiteAlpha(0.2)
+            Icon {
+                anchors.centerIn: parent
+                name: card.iconName
+                outlined: card.iconOutlined
+                size: 28
+                color: Theme.white
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 4
+            Text {
+                Layout.fillWidth: true
+                text: card.title
+                color: Theme.white
+                font.pixelSize: card.titleSize
+                font.bold: true
+                wrapMode: Text.Wrap
+            }
+            Text {
+                Layout.fillWidth: true
+                text: card.subtitle
+                color: Theme.whiteAlpha(card.subtitleOpacity)
+                font.pixelSize: card.subtitleSize
+                lineHeight: card.subtitleLineHeight
+                wrapMode: Text.Wrap
+            }
+        }
+
+        Rectangle {
+            Layout.preferredWidth: 32
+            Layout.preferredHeight: 32
+            Layout.alignment: Qt.AlignVCenter
+            radius: 16
+            color: Theme.whiteAlpha(0.2)
+            Icon {
+                anchors.centerIn: parent
+                name: "arrow_forward"
+                size: 18
+                color: Theme.white
+            }
+        }
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import Ostrel
+
+// Shows the messages of the SnackBar messenger at the bottom of the window,
+// above any open dialog or sheet (popups are stacked by z).
+Popup {
+    id: host
+    readonly property bool floating: SnackBar.behavior === SnackBar.Floating
+    readonly property real margin: floating ? 16 : 0
+
+    parent: Overlay.overlay
+    z: 1000
+    modal: false
+    focus: false
+    dim: false
+    closePolicy: Popup.NoAutoClose
+    visible: SnackBar.showing
+    objectName: "snackBar"
+
+    width: floating ? Math.min(parent ? parent.width - 2 * margin : 0, 640) : (parent ? parent.width : 0)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height - margin : 0
+    padding: 0
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
+    }
+
+    background: Rectangle {
+        radius: host.floating ? 8 : 0
+        color: SnackBar.hasBackground ? SnackBar.background : Theme.inverseSurface
+    }
+
+    contentItem: Text {
+        objectName: "snackBarText"
+        text: SnackBar.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: SnackBar.hasBackground ? Theme.white : Theme.onInverseSurface
+        font.pixelSize: 14
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 14
+        bottomPadding: 14
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+    }
+}

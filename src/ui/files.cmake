@@ -1,0 +1,17 @@
+list(APPEND OSTREL_SOURCES
+    ui/snack_bar.h ui/snack_bar.cpp)
+list(APPEND OSTREL_QML
+    ui/Icon.qml
+    ui/BrandGradient.qml
+    ui/BrandScaffold.qml
+    ui/HeaderButton.qml
+    ui/GradientActionCard.qml
+    ui/Spinner.qml
+    ui/LinearProgress.qml
+    ui/SnackBarHost.qml
+    ui/AppDialog.qml
+    ui/DialogButtonRow.qml
+    ui/ConfirmDialog.qml
+    ui/InfoDialog.qml
+    ui/ProgressDialog.qml
+    ui/PendingPage.qml)

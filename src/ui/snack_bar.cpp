@@ -1,0 +1,77 @@
+#include "ui/snack_bar.h"
+
+#include <QJSEngine>
+
+namespace ostrel {
+
+SnackBar::SnackBar()
+{
+    m_durationTimer.setSingleShot(true);
+    m_gapTimer.setSingleShot(true);
+    m_gapTimer.setInterval(kGap);
+    connect(&m_durationTimer, &QTimer::timeout, this, &SnackBar::dismiss);
+    connect(&m_gapTimer, &QTimer::timeout, this, &SnackBar::showNext);
+}
+
+SnackBar *SnackBar::instance()
+{
+    static auto *messenger = new SnackBar; // lives until the process ends
+    return messenger;
+}
+
+SnackBar *SnackBar::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+void SnackBar::show(Message message)
+{
+    if (message.duration <= std::chrono::milliseconds::zero())
+        message.duration = kDefaultDuration;
+    m_queue.enqueue(std::move(message));
+    emit pendingChanged();
+    if (!m_showing && !m_gapTimer.isActive())
+        showNext();
+}
+
+void SnackBar::show(const QString &text, const QColor &background, int durationMs, Behavior behavior)
+{
+    show(Message{text, background, std::chrono::milliseconds(durationMs), behavior});
+}
+
+void SnackBar::dismiss()
+{
+    if (!m_showing)
+        return;
+    m_durationTimer.stop();
+    m_showing = false;
+    emit currentChanged();
+    if (!m_queue.isEmpty())
+        m_gapTimer.start();
+}
+
+void SnackBar::clear()
+{
+    m_queue.clear();
+    m_durationTimer.stop();
+    m_gapTimer.stop();
+    const bool wasShowing = m_showing;
+    m_showing = false;
+    emit pendingChanged();
+    if (wasShowing)
+        emit currentChanged();
+}
+
+void SnackBar::showNext()
+{
+    if (m_queue.isEmpty())
+        return;
+    m_current = m_queue.dequeue();
+    m_showing = true;
+    emit pendingChanged();
+    emit currentChanged();
+    m_durationTimer.start(m_current.duration);
+}
+
+} // namespace ostrel

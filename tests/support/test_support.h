@@ -1,0 +1,12 @@
+#pragma once
+
+class QGuiApplication;
+
+namespace ostrel::testing {
+
+// Puts the process in the state every test expects: test-mode standard paths
+// (no real user folder is touched), the en-US locale and the app's fonts and
+// style, as at app start.
+void prepareTestProcess(QGuiApplication &app);
+
+} // namespace ostrel::testing
