@@ -9,5 +9,7 @@ QtObject {
     readonly property string scan: Qt.resolvedUrl("../scanning/ScanPage.qml")
     readonly property string tests: Qt.resolvedUrl("../security/TestsPage.qml")
     readonly property string networkStatus: Qt.resolvedUrl("../network/NetworkStatusPage.qml")
+    readonly property string threatDetails: Qt.resolvedUrl("../threats/ThreatDetailsPage.qml")
+    readonly property string settings: Qt.resolvedUrl("../settings/SettingsPage.qml")
     readonly property string devicePerformance: Qt.resolvedUrl("../performance/DevicePerformancePage.qml")
 }

@@ -1,0 +1,2 @@
+list(APPEND OSTREL_SOURCES
+    platform/app_folders.h platform/app_folders.cpp)

@@ -1,0 +1,6 @@
+import Ostrel
+
+PendingPage {
+    objectName: "settingsPage"
+    pageTitle: "Settings"
+}

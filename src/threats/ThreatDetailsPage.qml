@@ -1,0 +1,7 @@
+import Ostrel
+
+PendingPage {
+    objectName: "threatDetailsPage"
+    pageTitle: "Threat Details"
+    property var scanResult
+}

@@ -1,0 +1,1 @@
+list(APPEND OSTREL_QML threats/ThreatDetailsPage.qml)
