@@ -58,6 +58,7 @@ Page {
             }
             Text {
                 Layout.fillWidth: true
+                objectName: "welcomeSubtitle"
                 text: "Your device is protected"
                 color: Theme.whiteAlpha(0.9)
                 font.pixelSize: 15

@@ -23,6 +23,6 @@ public slots:
     }
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(OSTREL_TEST_NAME, Setup)
+QUICK_TEST_MAIN_WITH_SETUP(ostrel_screen_test, Setup)
 
 #include "quick_test_main.moc"

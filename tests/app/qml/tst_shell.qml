@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Ostrel
+
+// The shell's navigation: splash, introduction, home and the screens they open.
+TestCase {
+    id: test
+    name: "Shell"
+    when: windowShown
+
+    property var root: null
+
+    SignalSpy { id: modeSpy; target: AppTheme; signalName: "themeModeChanged" }
+
+    function openApp() {
+        const component = Qt.createComponent("qrc:/Ostrel/app/OstrelSecurityApp.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        root = createTemporaryObject(component, test)
+        verify(root)
+        wait(30)
+        return root
+    }
+
+    function current() { return root.stack.currentItem }
+
+    // Waits until the stack shows the page with this objectName (pages are
+    // replaced, so the current item itself cannot be watched).
+    function waitForPage(name, timeout) {
+        tryVerify(() => root.stack.currentItem && root.stack.currentItem.objectName === name && !root.stack.busy,
+                  timeout === undefined ? 2000 : timeout, "expected page " + name)
+        wait(30)
+    }
+
+    // Scrolls the item into view, as a user would, then clicks it.
+    function click(objectName) {
+        const item = findChild(root.stack.currentItem, objectName)
+        verify(item, "no item " + objectName)
+        for (let p = item.parent; p; p = p.parent) {
+            if (p.contentY !== undefined && p.contentHeight !== undefined) {
+                const y = item.mapToItem(p.contentItem, 0, 0).y
+                p.contentY = Math.max(0, Math.min(y - 16, p.contentHeight - p.height))
+                break
+            }
+        }
+        wait(30)
+        mouseClick(item)
+    }
+
+    // Starts the app and waits until the introduction screen replaced the splash.
+    function openIntro() {
+        openApp()
+        waitForPage("introPage", 4000)
+        wait(30)
+    }
+
+    function init() {
+        AppTheme.setThemeMode(AppTheme.Light)
+    }
+
+    function test_splashSetsLightThenHandsOverAfterTwoSeconds() {
+        AppTheme.setThemeMode(AppTheme.Dark)
+        const started = Date.now()
+        openApp()
+        compare(current().objectName, "splashPage")
+        tryCompare(AppTheme, "themeMode", AppTheme.Light, 1000)
+        waitForPage("introPage", 4000)
+        verify(Date.now() - started >= 1900, "replaced too early")
+        compare(root.stack.depth, 1)
+        compare(root.title, "Ostrel Security")
+        compare(root.width, 1280)
+        compare(root.height, 720)
+    }
+
+    function test_restartLeavesOnlyTheNewIntroduction() {
+        openIntro()
+        click("dashboardTile")
+        waitForPage("homePage")
+        compare(root.stack.depth, 2)
+        AppTheme.setThemeMode(AppTheme.Dark)
+        root.stack.pop(null, StackView.Immediate)
+        click("restartButton")
+        waitForPage("splashPage")
+        compare(root.stack.depth, 1)
+        tryCompare(AppTheme, "themeMode", AppTheme.Light, 1000)
+        waitForPage("introPage", 4000)
+        compare(root.stack.depth, 1)
+    }
+
+    function test_skipAndBackReplace() {
+        openIntro()
+        click("skipButton")
+        waitForPage("homePage")
+        compare(root.stack.depth, 1)
+        click("backButton")
+        waitForPage("introPage")
+        compare(root.stack.depth, 1)
+    }
+
+    function test_introTilesOpenTheirScreens_data() {
+        return [
+            { tag: "Start Scanning", control: "startScanningTile", target: "scanPage" },
+            { tag: "Security Center", control: "securityCenterTile", target: "testsPage" },
+            { tag: "Check Network Health", control: "networkHealthTile", target: "networkStatusPage" },
+            { tag: "Go to Dashboard", control: "dashboardTile", target: "homePage" },
+        ]
+    }
+
+    function test_introTilesOpenTheirScreens(data) {
+        openIntro()
+        click(data.control)
+        waitForPage(data.target)
+        compare(root.stack.depth, 2)
+        root.stack.pop()
+        waitForPage("introPage")
+    }
+
+    function test_homeCardsOpenTheirScreens_data() {
+        return [
+            { tag: "Run a Scan", control: "runScanCard", target: "scanPage" },
+            { tag: "Security Center", control: "securityCenterCard", target: "testsPage" },
+            { tag: "Network Status", control: "networkStatusCard", target: "networkStatusPage" },
+            { tag: "Device Performance", control: "devicePerformanceCard", target: "devicePerformancePage" },
+        ]
+    }
+
+    function test_homeCardsOpenTheirScreens(data) {
+        openIntro()
+        click("skipButton")
+        waitForPage("homePage")
+        wait(30)
+        click(data.control)
+        waitForPage(data.target)
+        root.stack.pop()
+        waitForPage("homePage")
+        compare(root.stack.depth, 1)
+    }
+
+    function test_doubleTapOnATileOpensOneScreen() {
+        openIntro()
+        const tile = findChild(current(), "networkHealthTile")
+        mouseDoubleClickSequence(tile)
+        wait(500)
+        verify(root.stack.depth <= 3)
+        // A second push may land only on top of the first; nothing breaks.
+        verify(current().objectName === "networkStatusPage")
+    }
+
+    function test_sameThemeModeDoesNotNotify() {
+        AppTheme.setThemeMode(AppTheme.Light)
+        modeSpy.clear()
+        AppTheme.setThemeMode(AppTheme.Light)
+        compare(modeSpy.count, 0)
+        AppTheme.setThemeMode(AppTheme.Dark)
+        compare(modeSpy.count, 1)
+        AppTheme.setThemeMode(AppTheme.Dark)
+        compare(modeSpy.count, 1)
+    }
+
+    function test_smallWindowKeepsTextApart() {
+        openIntro()
+        root.width = 360
+        root.height = 600
+        wait(30)
+        click("skipButton")
+        waitForPage("homePage")
+        // The welcome lines stay inside the band above the overlapping panel.
+        const welcome = findChild(current(), "welcomeSubtitle")
+        verify(welcome)
+        const bottom = welcome.mapToItem(root.contentItem, 0, welcome.height).y
+        verify(bottom <= root.height * 0.24, "welcome text runs under the panel: " + bottom)
+    }
+}

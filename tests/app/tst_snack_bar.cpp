@@ -1,0 +1,68 @@
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "support/test_support.h"
+#include "ui/snack_bar.h"
+
+using namespace std::chrono_literals;
+using ostrel::SnackBar;
+
+class TestSnackBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { SnackBar::instance()->clear(); }
+
+    void showsMessagesOneAtATimeInOrder()
+    {
+        auto *bar = SnackBar::instance();
+        bar->show({QStringLiteral("first"), Qt::red, 60ms, SnackBar::Floating});
+        bar->show({QStringLiteral("second"), QColor(), 60ms, SnackBar::Fixed});
+
+        QVERIFY(bar->isShowing());
+        QCOMPARE(bar->text(), QStringLiteral("first"));
+        QCOMPARE(bar->background(), QColor(Qt::red));
+        QCOMPARE(bar->pending(), 1);
+
+        // The first leaves after its duration, the second follows after the gap.
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->isShowing(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("second"), 1000);
+        QVERIFY(bar->isShowing());
+        QVERIFY(!bar->hasBackground());
+        QCOMPARE(bar->behavior(), SnackBar::Fixed);
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->isShowing(), 1000);
+        QCOMPARE(bar->pending(), 0);
+    }
+
+    void defaultDurationIsFourSeconds()
+    {
+        auto *bar = SnackBar::instance();
+        bar->show(QStringLiteral("default"));
+        QTest::qWait(3800);
+        QVERIFY(bar->isShowing());
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->isShowing(), 1000);
+    }
+
+    void dismissMovesOnToTheNext()
+    {
+        auto *bar = SnackBar::instance();
+        bar->show(QStringLiteral("a"), QColor(), 10000);
+        bar->show(QStringLiteral("b"), QColor(), 10000);
+        bar->dismiss();
+        QVERIFY(!bar->isShowing());
+        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("b"), 1000);
+        QVERIFY(bar->isShowing());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    ostrel::testing::prepareTestProcess(app);
+    TestSnackBar test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_snack_bar.moc"
