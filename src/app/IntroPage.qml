@@ -28,15 +28,13 @@ Page {
             color: Theme.scaffoldBackground
         }
 
-        header: ColumnLayout {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            spacing: 8
+        header: Item {
+            anchors.fill: parent
 
             RowLayout {
-                Layout.fillWidth: true
+                anchors.top: parent.top
+                anchors.right: parent.right
                 spacing: 8
-                Item { Layout.fillWidth: true }
                 HeaderButton {
                     objectName: "restartButton"
                     text: "Restart"
@@ -51,27 +49,39 @@ Page {
                 }
             }
 
-            Rectangle {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: 56
-                Layout.preferredHeight: 56
-                radius: 16
-                color: Theme.whiteAlpha(0.2)
-                Icon { anchors.centerIn: parent; name: "shield"; size: 32; color: Theme.white }
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: "OstrEL"
-                color: Theme.white
-                font.pixelSize: 24
-                font.bold: true
-                font.letterSpacing: 1.2
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: "Security Suite"
-                color: Theme.whiteAlpha(0.9)
-                font.pixelSize: 14
+            // The brand block sits just above the panel's rounded edge.
+            ColumnLayout {
+                id: brandBlock
+                objectName: "introBrand"
+                readonly property bool compact: scaffold.height < 680
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: scaffold.bandHeight - scaffold.panelTop + 8 - scaffold.headerMargin
+                spacing: compact ? 4 : 8
+
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: brandBlock.compact ? 44 : 56
+                    Layout.preferredHeight: Layout.preferredWidth
+                    radius: 14
+                    color: Theme.whiteAlpha(0.2)
+                    Icon { anchors.centerIn: parent; name: "shield"; size: brandBlock.compact ? 26 : 32; color: Theme.white }
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "OstrEL"
+                    color: Theme.white
+                    font.pixelSize: 24
+                    font.bold: true
+                    font.letterSpacing: 1.2
+                }
+                Text {
+                    objectName: "introSubtitle"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "Security Suite"
+                    color: Theme.whiteAlpha(0.9)
+                    font.pixelSize: 14
+                }
             }
         }
 

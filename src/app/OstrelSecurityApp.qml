@@ -12,7 +12,7 @@ ApplicationWindow {
     width: 1280
     height: 720
     minimumWidth: 360
-    minimumHeight: 480
+    minimumHeight: 600
     visible: true
 
     Material.theme: AppTheme.dark ? Material.Dark : Material.Light

@@ -1,10 +1,10 @@
 list(APPEND OSTREL_SOURCES
     app/app_theme.h app/app_theme.cpp
     app/color_scheme.h app/color_schemes_generated.h
+    app/theme.h app/theme.cpp
     app/startup.h app/startup.cpp)
 list(APPEND OSTREL_QML
     app/OstrelSecurityApp.qml
-    app/Theme.qml
     app/Routes.qml
     app/SplashPage.qml
     app/IntroPage.qml
@@ -12,4 +12,4 @@ list(APPEND OSTREL_QML
     app/WavePainter.qml
     app/HomePage.qml
     app/FeatureCard.qml)
-list(APPEND OSTREL_QML_SINGLETONS app/Theme.qml app/Routes.qml)
+list(APPEND OSTREL_QML_SINGLETONS app/Routes.qml)

@@ -162,6 +162,13 @@ TestCase {
         root.width = 360
         root.height = 600
         wait(30)
+        const subtitle = findChild(current(), "introSubtitle")
+        verify(subtitle.mapToItem(root.contentItem, 0, subtitle.height).y <= root.height * 0.30,
+               "intro brand runs under the panel")
+        const restart = findChild(current(), "restartButton")
+        const brand = findChild(current(), "introBrand")
+        verify(restart.mapToItem(root.contentItem, 0, restart.height).y <= brand.mapToItem(root.contentItem, 0, 0).y,
+               "header buttons overlap the brand block")
         click("skipButton")
         waitForPage("homePage")
         // The welcome lines stay inside the band above the overlapping panel.

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/app_theme.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace ostrel {
+
+// The one place where colours live, as views read them (`Theme.primary`,
+// `Theme.brandEmerald`): the scheme roles of the current theme mode, which
+// AppTheme animates when the mode changes, and the fixed brand and palette
+// colours, which do not change with the mode.
+class Theme : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Theme)
+    QML_SINGLETON
+    Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
+    Q_PROPERTY(QColor primary READ primary NOTIFY schemeChanged)
+    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY schemeChanged)
+    Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY schemeChanged)
+    Q_PROPERTY(QColor onPrimaryContainer READ onPrimaryContainer NOTIFY schemeChanged)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY schemeChanged)
+    Q_PROPERTY(QColor onSecondary READ onSecondary NOTIFY schemeChanged)
+    Q_PROPERTY(QColor secondaryContainer READ secondaryContainer NOTIFY schemeChanged)
+    Q_PROPERTY(QColor onSecondaryContainer READ onSecondaryContainer NOTIFY schemeChanged)
+    Q_PROPERTY(QColor tertiary READ tertiary NOTIFY schemeChanged)
+    Q_PROPERTY(QColor onTertiary READ onTertiary NOTIFY schemeChanged)
+    Q_PROPERTY(QColor tertiaryContainer READ tertiaryContainer NOTIFY schemeChanged)
+    Q_PROPERTY(QColor onTertiaryContainer READ onTertiaryContainer NOTIFY schemeChanged)
+    Q_PROPERTY(QColor error READ error NOTIFY schemeChanged)
+    Q_PROPERTY(QColor onError READ onError NOTIFY schemeChanged)
+    Q_PROPERTY(QColor errorContainer READ errorContainer NOTIFY schemeChanged)
+    Q_PROPERTY(QColor onErrorContainer READ onErrorContainer NOTIFY schemeChanged)
+    Q_PROPERTY(QColor surface READ surface NOTIFY schemeChanged)
+    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY schemeChanged)
+    Q_PROPERTY(QColor surfaceVariant READ surfaceVariant NOTIFY schemeChanged)
+    Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY schemeChanged)
+    Q_PROPERTY(QColor surfaceContainerLow READ surfaceContainerLow NOTIFY schemeChanged)
+    Q_PROPERTY(QColor surfaceContainer READ surfaceContainer NOTIFY schemeChanged)
+    Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY schemeChanged)
+    Q_PROPERTY(QColor surfaceContainerHighest READ surfaceContainerHighest NOTIFY schemeChanged)
+    Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY schemeChanged)
+    Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY schemeChanged)
+    Q_PROPERTY(QColor outline READ outline NOTIFY schemeChanged)
+    Q_PROPERTY(QColor outlineVariant READ outlineVariant NOTIFY schemeChanged)
+    Q_PROPERTY(QColor shadow READ shadow NOTIFY schemeChanged)
+    Q_PROPERTY(QColor scaffoldBackground READ scaffoldBackground NOTIFY schemeChanged)
+    Q_PROPERTY(QColor brandEmerald MEMBER m_brandEmerald CONSTANT)
+    Q_PROPERTY(QColor brandGreen MEMBER m_brandGreen CONSTANT)
+    Q_PROPERTY(QColor brandTeal MEMBER m_brandTeal CONSTANT)
+    Q_PROPERTY(QColor teal600 MEMBER m_teal600 CONSTANT)
+    Q_PROPERTY(QColor emerald700 MEMBER m_emerald700 CONSTANT)
+    Q_PROPERTY(QColor emerald800 MEMBER m_emerald800 CONSTANT)
+    Q_PROPERTY(QColor cyan600 MEMBER m_cyan600 CONSTANT)
+    Q_PROPERTY(QColor white MEMBER m_white CONSTANT)
+    Q_PROPERTY(QColor black MEMBER m_black CONSTANT)
+    Q_PROPERTY(QColor transparent READ transparent CONSTANT)
+    Q_PROPERTY(QVariantList brandGradient READ brandGradient CONSTANT)
+
+public:
+
+    // Brand colours: the header band gradient runs through these three.
+    static constexpr QRgb kBrandEmerald = 0xFF059669;
+    static constexpr QRgb kBrandGreen = 0xFF10B981;
+    static constexpr QRgb kBrandTeal = 0xFF14B8A6;
+
+    // Further fixed palette colours used by cards and charts.
+    static constexpr QRgb kTeal600 = 0xFF0D9488;
+    static constexpr QRgb kEmerald700 = 0xFF047857;
+    static constexpr QRgb kEmerald800 = 0xFF065F46;
+    static constexpr QRgb kCyan600 = 0xFF0891B2;
+    static constexpr QRgb kWhite = 0xFFFFFFFF;
+    static constexpr QRgb kBlack = 0xFF000000;
+
+    static Theme *create(QQmlEngine *, QJSEngine *);
+
+    bool isDark() const { return AppTheme::instance()->isDark(); }
+    ColorScheme scheme() const { return AppTheme::instance()->scheme(); }
+    QColor primary() const { return scheme().primary(); }
+    QColor onPrimary() const { return scheme().onPrimary(); }
+    QColor primaryContainer() const { return scheme().primaryContainer(); }
+    QColor onPrimaryContainer() const { return scheme().onPrimaryContainer(); }
+    QColor secondary() const { return scheme().secondary(); }
+    QColor onSecondary() const { return scheme().onSecondary(); }
+    QColor secondaryContainer() const { return scheme().secondaryContainer(); }
+    QColor onSecondaryContainer() const { return scheme().onSecondaryContainer(); }
+    QColor tertiary() const { return scheme().tertiary(); }
+    QColor onTertiary() const { return scheme().onTertiary(); }
+    QColor tertiaryContainer() const { return scheme().tertiaryContainer(); }
+    QColor onTertiaryContainer() const { return scheme().onTertiaryContainer(); }
+    QColor error() const { return scheme().error(); }
+    QColor onError() const { return scheme().onError(); }
+    QColor errorContainer() const { return scheme().errorContainer(); }
+    QColor onErrorContainer() const { return scheme().onErrorContainer(); }
+    QColor surface() const { return scheme().surface(); }
+    QColor onSurface() const { return scheme().onSurface(); }
+    QColor surfaceVariant() const { return scheme().surfaceVariant(); }
+    QColor onSurfaceVariant() const { return scheme().onSurfaceVariant(); }
+    QColor surfaceContainerLow() const { return scheme().surfaceContainerLow(); }
+    QColor surfaceContainer() const { return scheme().surfaceContainer(); }
+    QColor surfaceContainerHigh() const { return scheme().surfaceContainerHigh(); }
+    QColor surfaceContainerHighest() const { return scheme().surfaceContainerHighest(); }
+    QColor inverseSurface() const { return scheme().inverseSurface(); }
+    QColor onInverseSurface() const { return scheme().onInverseSurface(); }
+    QColor outline() const { return scheme().outline(); }
+    QColor outlineVariant() const { return scheme().outlineVariant(); }
+    QColor shadow() const { return scheme().shadow(); }
+    QColor scaffoldBackground() const { return scheme().scaffoldBackground(); }
+    QColor transparent() const { return Qt::transparent; }
+    QVariantList brandGradient() const { return {m_brandEmerald, m_brandGreen, m_brandTeal}; }
+
+    // White or black at an opacity, for translucent overlays on brand colours.
+    Q_INVOKABLE QColor whiteAlpha(qreal alpha) const { return withAlpha(m_white, alpha); }
+    Q_INVOKABLE QColor blackAlpha(qreal alpha) const { return withAlpha(m_black, alpha); }
+    Q_INVOKABLE QColor withAlpha(const QColor &base, qreal alpha) const;
+
+signals:
+    void schemeChanged();
+    void darkChanged();
+
+private:
+    Theme();
+
+    const QColor m_brandEmerald = QColor::fromRgba(kBrandEmerald);
+    const QColor m_brandGreen = QColor::fromRgba(kBrandGreen);
+    const QColor m_brandTeal = QColor::fromRgba(kBrandTeal);
+    const QColor m_teal600 = QColor::fromRgba(kTeal600);
+    const QColor m_emerald700 = QColor::fromRgba(kEmerald700);
+    const QColor m_emerald800 = QColor::fromRgba(kEmerald800);
+    const QColor m_cyan600 = QColor::fromRgba(kCyan600);
+    const QColor m_white = QColor::fromRgba(kWhite);
+    const QColor m_black = QColor::fromRgba(kBlack);
+};
+
+} // namespace ostrel
