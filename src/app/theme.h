@@ -59,6 +59,20 @@ class Theme : public QObject
     Q_PROPERTY(QColor emerald700 MEMBER m_emerald700 CONSTANT)
     Q_PROPERTY(QColor emerald800 MEMBER m_emerald800 CONSTANT)
     Q_PROPERTY(QColor cyan600 MEMBER m_cyan600 CONSTANT)
+    Q_PROPERTY(QColor green500 MEMBER m_green500 CONSTANT)
+    Q_PROPERTY(QColor orange50 MEMBER m_orange50 CONSTANT)
+    Q_PROPERTY(QColor orange500 MEMBER m_orange500 CONSTANT)
+    Q_PROPERTY(QColor red50 MEMBER m_red50 CONSTANT)
+    Q_PROPERTY(QColor red400 MEMBER m_red400 CONSTANT)
+    Q_PROPERTY(QColor red500 MEMBER m_red500 CONSTANT)
+    Q_PROPERTY(QColor red600 MEMBER m_red600 CONSTANT)
+    Q_PROPERTY(QColor blue500 MEMBER m_blue500 CONSTANT)
+    Q_PROPERTY(QColor purple500 MEMBER m_purple500 CONSTANT)
+    Q_PROPERTY(QColor teal500 MEMBER m_teal500 CONSTANT)
+    Q_PROPERTY(QColor grey300 MEMBER m_grey300 CONSTANT)
+    Q_PROPERTY(QColor grey400 MEMBER m_grey400 CONSTANT)
+    Q_PROPERTY(QColor grey500 MEMBER m_grey500 CONSTANT)
+    Q_PROPERTY(QColor grey600 MEMBER m_grey600 CONSTANT)
     Q_PROPERTY(QColor white MEMBER m_white CONSTANT)
     Q_PROPERTY(QColor black MEMBER m_black CONSTANT)
     Q_PROPERTY(QColor transparent READ transparent CONSTANT)
@@ -76,6 +90,23 @@ public:
     static constexpr QRgb kEmerald700 = 0xFF047857;
     static constexpr QRgb kEmerald800 = 0xFF065F46;
     static constexpr QRgb kCyan600 = 0xFF0891B2;
+
+    // Material palette colours (severities, charts, badges).
+    static constexpr QRgb kGreen500 = 0xFF4CAF50;
+    static constexpr QRgb kOrange50 = 0xFFFFF3E0;
+    static constexpr QRgb kOrange500 = 0xFFFF9800;
+    static constexpr QRgb kRed50 = 0xFFFFEBEE;
+    static constexpr QRgb kRed400 = 0xFFEF5350;
+    static constexpr QRgb kRed500 = 0xFFF44336;
+    static constexpr QRgb kRed600 = 0xFFE53935;
+    static constexpr QRgb kBlue500 = 0xFF2196F3;
+    static constexpr QRgb kPurple500 = 0xFF9C27B0;
+    static constexpr QRgb kTeal500 = 0xFF009688;
+    static constexpr QRgb kGrey300 = 0xFFE0E0E0;
+    static constexpr QRgb kGrey400 = 0xFFBDBDBD;
+    static constexpr QRgb kGrey500 = 0xFF9E9E9E;
+    static constexpr QRgb kGrey600 = 0xFF757575;
+
     static constexpr QRgb kWhite = 0xFFFFFFFF;
     static constexpr QRgb kBlack = 0xFF000000;
 
@@ -135,6 +166,20 @@ private:
     const QColor m_emerald700 = QColor::fromRgba(kEmerald700);
     const QColor m_emerald800 = QColor::fromRgba(kEmerald800);
     const QColor m_cyan600 = QColor::fromRgba(kCyan600);
+    const QColor m_green500 = QColor::fromRgba(kGreen500);
+    const QColor m_orange50 = QColor::fromRgba(kOrange50);
+    const QColor m_orange500 = QColor::fromRgba(kOrange500);
+    const QColor m_red50 = QColor::fromRgba(kRed50);
+    const QColor m_red400 = QColor::fromRgba(kRed400);
+    const QColor m_red500 = QColor::fromRgba(kRed500);
+    const QColor m_red600 = QColor::fromRgba(kRed600);
+    const QColor m_blue500 = QColor::fromRgba(kBlue500);
+    const QColor m_purple500 = QColor::fromRgba(kPurple500);
+    const QColor m_teal500 = QColor::fromRgba(kTeal500);
+    const QColor m_grey300 = QColor::fromRgba(kGrey300);
+    const QColor m_grey400 = QColor::fromRgba(kGrey400);
+    const QColor m_grey500 = QColor::fromRgba(kGrey500);
+    const QColor m_grey600 = QColor::fromRgba(kGrey600);
     const QColor m_white = QColor::fromRgba(kWhite);
     const QColor m_black = QColor::fromRgba(kBlack);
 };
