@@ -8,6 +8,8 @@ import Ostrel
 // connected, the download, upload and latency figures with a quality bar.
 // It shows the service's current reading when placed and every reading the
 // service publishes afterwards.
+// The "on…" roles are read from AppTheme.scheme: QML does not expose a
+// property named on<Upper>… of the Theme singleton (it reads as invalid).
 Item {
     id: widget
 
@@ -61,7 +63,7 @@ Item {
                     Text {
                         Layout.fillWidth: true
                         text: "Network Status"
-                        color: Theme.onSurface
+                        color: AppTheme.scheme.onSurface
                         font.pixelSize: 16
                         font.weight: Font.Bold
                         elide: Text.ElideRight
@@ -71,7 +73,7 @@ Item {
                         Layout.fillWidth: true
                         text: widget.connected ? widget.status.connectionType : "No Connection"
                         textFormat: Text.PlainText
-                        color: Theme.onSurfaceVariant
+                        color: AppTheme.scheme.onSurfaceVariant
                         font.pixelSize: 13
                         elide: Text.ElideRight
                     }
@@ -103,7 +105,7 @@ Item {
                             anchors.centerIn: parent
                             name: "refresh"
                             size: 24
-                            color: Theme.onSurfaceVariant
+                            color: AppTheme.scheme.onSurfaceVariant
                             visible: !widget.testing
                         }
                     }

@@ -23,7 +23,7 @@ ColumnLayout {
         Layout.topMargin: 4
         text: indicator.label
         horizontalAlignment: Text.AlignHCenter
-        color: Theme.onSurfaceVariant
+        color: AppTheme.scheme.onSurfaceVariant
         font.pixelSize: 12
         elide: Text.ElideRight
     }
@@ -34,7 +34,7 @@ ColumnLayout {
         text: indicator.value
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
-        color: Theme.onSurface
+        color: AppTheme.scheme.onSurface
         font.pixelSize: 14
         font.weight: Font.Bold
         elide: Text.ElideRight

@@ -28,7 +28,7 @@ ColumnLayout {
         Text {
             Layout.fillWidth: true
             text: "Connection Quality"
-            color: Theme.onSurfaceVariant
+            color: AppTheme.scheme.onSurfaceVariant
             font.pixelSize: 12
             elide: Text.ElideRight
         }

@@ -35,7 +35,7 @@ private slots:
     void initTestCase()
     {
         testing::prepareTestProcess(*qGuiApp);
-        platform::restrictToLoopback(true);
+        QVERIFY(platform::isRestrictedToLoopback());
     }
 
     void answers_data()

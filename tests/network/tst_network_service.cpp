@@ -8,7 +8,6 @@
 #include "network/network_service.h"
 #include "network_fakes.h"
 #include "platform/http_client.h"
-#include "platform/loopback_guard.h"
 #include "support/test_support.h"
 
 using namespace ostrel;
@@ -70,7 +69,6 @@ private slots:
     void initTestCase()
     {
         testing::prepareTestProcess(*qGuiApp);
-        platform::restrictToLoopback(true);
     }
 
     // A connected first reading: the reading, the same reading again when the
