@@ -36,7 +36,7 @@ Item {
         anchors.centerIn: parent
         name: indicator.connected ? "wifi" : "wifi_off"
         size: 20
-        color: indicator.connected ? AppTheme.scheme.onPrimary : Theme.errorContainer
+        color: indicator.connected ? Theme.onPrimary : Theme.errorContainer
     }
 
     HoverHandler { id: hover }

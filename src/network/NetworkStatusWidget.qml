@@ -8,8 +8,6 @@ import Ostrel
 // connected, the download, upload and latency figures with a quality bar.
 // It shows the service's current reading when placed and every reading the
 // service publishes afterwards.
-// The "on…" roles are read from AppTheme.scheme: QML does not expose a
-// property named on<Upper>… of the Theme singleton (it reads as invalid).
 Item {
     id: widget
 
@@ -63,7 +61,7 @@ Item {
                     Text {
                         Layout.fillWidth: true
                         text: "Network Status"
-                        color: AppTheme.scheme.onSurface
+                        color: Theme.onSurface
                         font.pixelSize: 16
                         font.weight: Font.Bold
                         elide: Text.ElideRight
@@ -73,7 +71,7 @@ Item {
                         Layout.fillWidth: true
                         text: widget.connected ? widget.status.connectionType : "No Connection"
                         textFormat: Text.PlainText
-                        color: AppTheme.scheme.onSurfaceVariant
+                        color: Theme.onSurfaceVariant
                         font.pixelSize: 13
                         elide: Text.ElideRight
                     }
@@ -105,7 +103,7 @@ Item {
                             anchors.centerIn: parent
                             name: "refresh"
                             size: 24
-                            color: AppTheme.scheme.onSurfaceVariant
+                            color: Theme.onSurfaceVariant
                             visible: !widget.testing
                         }
                     }

@@ -23,7 +23,7 @@ ColumnLayout {
         Layout.topMargin: 4
         text: indicator.label
         horizontalAlignment: Text.AlignHCenter
-        color: AppTheme.scheme.onSurfaceVariant
+        color: Theme.onSurfaceVariant
         font.pixelSize: 12
         elide: Text.ElideRight
     }
@@ -34,7 +34,7 @@ ColumnLayout {
         text: indicator.value
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
-        color: AppTheme.scheme.onSurface
+        color: Theme.onSurface
         font.pixelSize: 14
         font.weight: Font.Bold
         elide: Text.ElideRight

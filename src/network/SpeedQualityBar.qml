@@ -28,7 +28,7 @@ ColumnLayout {
         Text {
             Layout.fillWidth: true
             text: "Connection Quality"
-            color: AppTheme.scheme.onSurfaceVariant
+            color: Theme.onSurfaceVariant
             font.pixelSize: 12
             elide: Text.ElideRight
         }
