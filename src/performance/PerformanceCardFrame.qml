@@ -65,6 +65,7 @@ Item {
                     GradientStop { position: 1; color: card.iconGradient[1] }
                 }
                 Icon {
+                    objectName: "cardIcon"
                     anchors.centerIn: parent
                     name: card.iconName
                     size: card.iconSize
