@@ -28,14 +28,18 @@ PerformanceCardFrame {
         }
         Text {
             objectName: stat.valueName
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
             text: stat.value
             color: Theme.onSurface
             font.pixelSize: 12
             font.bold: true
         }
         Text {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
             text: stat.label
             color: Theme.outline
             font.pixelSize: 11

@@ -48,14 +48,18 @@ PerformanceCardFrame {
             color: Theme.brandEmerald
         }
         Text {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
             text: stat.value
             color: Theme.onSurface
             font.pixelSize: 14
             font.bold: true
         }
         Text {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
             text: stat.label
             color: Theme.outline
             font.pixelSize: 12

@@ -64,22 +64,35 @@ PerformanceCardFrame {
         radius: 8
         color: Theme.withAlpha(Theme.outline, 30 / 255)
 
-        // The segments as hard stops of one rounded gradient.
-        Rectangle {
+        // The segments side by side; the first and last round the bar's ends.
+        Row {
             anchors.fill: parent
-            radius: parent.radius
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: card.edges[0]; color: card.segments[0].color }
-                GradientStop { position: card.edges[1]; color: card.segments[0].color }
-                GradientStop { position: card.edges[1]; color: card.segments[1].color }
-                GradientStop { position: card.edges[2]; color: card.segments[1].color }
-                GradientStop { position: card.edges[2]; color: card.segments[2].color }
-                GradientStop { position: card.edges[3]; color: card.segments[2].color }
-                GradientStop { position: card.edges[3]; color: card.segments[3].color }
-                GradientStop { position: card.edges[4]; color: card.segments[3].color }
-                GradientStop { position: card.edges[4]; color: card.segments[4].color }
-                GradientStop { position: card.edges[5]; color: card.segments[4].color }
+            Repeater {
+                model: card.segments.length
+                Item {
+                    id: segment
+                    required property int index
+                    readonly property bool first: index === 0
+                    readonly property bool last: index === card.segments.length - 1
+                    readonly property color tint: card.segments[index].color
+                    // Whole pixels, the last one taking what rounding left over.
+                    width: last ? bar.width - Math.round(bar.width * card.edges[index])
+                                : Math.round(bar.width * card.edges[index + 1]) - Math.round(bar.width * card.edges[index])
+                    height: bar.height
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: segment.first || segment.last ? bar.radius : 0
+                        color: segment.tint
+                    }
+                    // Squares off the inner side of a rounded end.
+                    Rectangle {
+                        visible: segment.first !== segment.last
+                        x: segment.first ? parent.width - width : 0
+                        width: Math.min(bar.radius, parent.width)
+                        height: parent.height
+                        color: segment.tint
+                    }
+                }
             }
         }
     }
