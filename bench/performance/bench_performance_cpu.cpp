@@ -3,6 +3,8 @@
 // open, in one run. Run it under Xvfb in a loopback-only namespace:
 //
 //   bench/performance/run_cpu_bench.sh [seconds per phase]
+//
+// Frames counts the frames the window rendered in each phase.
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -28,6 +30,7 @@ using namespace std::chrono_literals;
 constexpr auto kDefaultPhase = 30s;
 // Time for a screen to settle (first frames, fade-in, transitions) before it is measured.
 constexpr auto kSettle = 3s;
+constexpr auto kEvalDelay = 500ms;
 
 std::atomic<int> g_frames{0};
 
@@ -101,6 +104,13 @@ int main(int argc, char *argv[])
 
     if (!evaluate(window, QStringLiteral("stack.push(Routes.devicePerformance)")))
         return 1;
+    // For experiments: a QML expression run in the root window once the screen
+    // is open, e.g. to hide some of its cards and see what they cost.
+    if (qEnvironmentVariableIsSet("BENCH_EVAL")) {
+        idle(kEvalDelay);
+        if (!evaluate(window, qEnvironmentVariable("BENCH_EVAL")))
+            return 1;
+    }
     idle(kSettle);
     const Share screen = measure(phase);
 

@@ -31,26 +31,53 @@ std::array<int, kBoxPasses> boxWidths(double sigma)
     return widths;
 }
 
-// One box blur of radius r along rows (step 1) or columns (step = width), from
-// `in` into `out`, with zeros beyond the edges.
-void boxBlur(const quint8 *in, quint8 *out, int lines, int length, int lineStride, int step, int radius)
+// One box blur of radius r along each row, from `in` into `out`, with zeros
+// beyond the edges.
+void boxBlurRows(const quint8 *in, quint8 *out, int width, int height, int radius)
 {
     const int window = 2 * radius + 1;
-    for (int line = 0; line < lines; ++line) {
-        const quint8 *src = in + line * lineStride;
-        quint8 *dst = out + line * lineStride;
+    for (int y = 0; y < height; ++y) {
+        const quint8 *src = in + size_t(y) * size_t(width);
+        quint8 *dst = out + size_t(y) * size_t(width);
         int sum = 0;
-        for (int i = 0; i < radius && i < length; ++i)
-            sum += src[i * step];
-        for (int i = 0; i < length; ++i) {
-            const int enter = i + radius;
-            const int leave = i - radius - 1;
-            if (enter < length)
-                sum += src[enter * step];
-            if (leave >= 0)
-                sum -= src[leave * step];
-            dst[i * step] = quint8((sum + window / 2) / window);
+        for (int x = 0; x < radius && x < width; ++x)
+            sum += src[x];
+        for (int x = 0; x < width; ++x) {
+            if (x + radius < width)
+                sum += src[x + radius];
+            if (x - radius - 1 >= 0)
+                sum -= src[x - radius - 1];
+            dst[x] = quint8((sum + window / 2) / window);
         }
+    }
+}
+
+// The same along each column, walking the rows in memory order with one
+// running sum per column.
+void boxBlurColumns(const quint8 *in, quint8 *out, int width, int height, int radius, std::vector<int> &sums)
+{
+    const int window = 2 * radius + 1;
+    sums.assign(size_t(width), 0);
+    const auto row = [&](int y) { return in + size_t(y) * size_t(width); };
+    for (int y = 0; y < radius && y < height; ++y) {
+        const quint8 *src = row(y);
+        for (int x = 0; x < width; ++x)
+            sums[size_t(x)] += src[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        if (y + radius < height) {
+            const quint8 *enter = row(y + radius);
+            for (int x = 0; x < width; ++x)
+                sums[size_t(x)] += enter[x];
+        }
+        if (y - radius - 1 >= 0) {
+            const quint8 *leave = row(y - radius - 1);
+            for (int x = 0; x < width; ++x)
+                sums[size_t(x)] -= leave[x];
+        }
+        quint8 *dst = out + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x)
+            dst[x] = quint8((sums[size_t(x)] + window / 2) / window);
     }
 }
 
@@ -62,20 +89,25 @@ void gaussianBlurAlpha(std::vector<quint8> &plane, int width, int height, double
     if (sigma <= 0.0 || width <= 0 || height <= 0)
         return;
     scratch.resize(plane.size());
+    thread_local std::vector<int> sums;
     for (const int boxWidth : boxWidths(sigma)) {
         const int radius = (boxWidth - 1) / 2;
         if (radius <= 0)
             continue;
-        boxBlur(plane.data(), scratch.data(), height, width, width, 1, radius);
-        boxBlur(scratch.data(), plane.data(), width, height, 1, width, radius);
+        boxBlurRows(plane.data(), scratch.data(), width, height, radius);
+        boxBlurColumns(scratch.data(), plane.data(), width, height, radius, sums);
     }
 }
 
 void GlowLayer::render(const QPainterPath &path, const QPen &pen, const QColor &color, double sigma,
                        const QRectF &canvas, qreal devicePixelRatio)
 {
-    const double margin = std::ceil(kSigmaReach * sigma);
-    const QRectF area = canvas.adjusted(-margin, -margin, margin, margin);
+    // Only the stroke's neighbourhood can glow: blur that part of the canvas alone.
+    const double margin = std::ceil(kSigmaReach * sigma + pen.widthF() / 2.0);
+    const QRectF reach = path.controlPointRect().adjusted(-margin, -margin, margin, margin);
+    QRectF area = reach.intersected(canvas.adjusted(-margin, -margin, margin, margin));
+    area = QRectF(QPointF(std::floor(area.left()), std::floor(area.top())),
+                  QPointF(std::ceil(area.right()), std::ceil(area.bottom())));
     const QSize pixels(int(std::ceil(area.width() * devicePixelRatio)),
                        int(std::ceil(area.height() * devicePixelRatio)));
     m_origin = area.topLeft();
