@@ -1,6 +1,273 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Ostrel
 
-PendingPage {
+// Device performance: live simulated figures sampled twice a second by the
+// page's state, shown as three ring gauges, a CPU and memory history chart and
+// cards for CPU, memory, storage, network and battery. The content fades in
+// once when the screen opens; closing the screen ends the sampling with it.
+Page {
+    id: page
     objectName: "devicePerformancePage"
-    pageTitle: "Device Performance"
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    readonly property alias performanceState: perf
+
+    DevicePerformancePageState {
+        id: perf
+    }
+
+    // The colour of a figure by its level under the usage or battery rule.
+    function levelColor(level: int): color {
+        if (level === PerformanceFormat.Critical)
+            return Theme.materialRed
+        if (level === PerformanceFormat.Warning)
+            return Theme.materialOrange
+        return Theme.brandEmerald
+    }
+
+    readonly property color cpuColor: levelColor(PerformanceFormat.usageLevel(perf.cpuUsage))
+    readonly property color memoryColor: levelColor(PerformanceFormat.usageLevel(perf.memoryUsage))
+    readonly property color batteryColor: levelColor(PerformanceFormat.batteryLevel(perf.batteryLevel))
+
+    // A white icon on a faint white square, for the header band.
+    component HeaderIconButton: AbstractButton {
+        id: button
+        required property string iconName
+        required property string tooltip
+        implicitWidth: 40
+        implicitHeight: 40
+        hoverEnabled: true
+        Accessible.name: tooltip
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: tooltip
+        background: Rectangle {
+            radius: 12
+            color: Theme.whiteAlpha(button.pressed ? 0.28 : button.hovered ? 0.18 : 20 / 255)
+        }
+        contentItem: Item {
+            Icon {
+                anchors.centerIn: parent
+                name: button.iconName
+                size: 22
+                color: Theme.white
+            }
+        }
+    }
+
+    BrandScaffold {
+        id: scaffold
+        anchors.fill: parent
+        bandHeight: height * 0.28
+        panelTop: height * 0.24
+
+        header: ColumnLayout {
+            anchors.fill: parent
+            // Keep the title clear of the panel that overlaps the band.
+            anchors.bottomMargin: scaffold.bandHeight - scaffold.panelTop - scaffold.headerMargin + 10
+            spacing: 8
+
+            RowLayout {
+                Layout.fillWidth: true
+                AbstractButton {
+                    id: backButton
+                    objectName: "backButton"
+                    visible: page.StackView.index > 0
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    hoverEnabled: true
+                    Accessible.name: "Back"
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: "Back"
+                    background: Rectangle {
+                        radius: 20
+                        color: Theme.whiteAlpha(backButton.pressed ? 0.28 : backButton.hovered ? 0.18 : 0)
+                    }
+                    contentItem: Item {
+                        Icon { anchors.centerIn: parent; name: "arrow_back"; size: 24; color: Theme.white }
+                    }
+                    onClicked: page.StackView.view.pop()
+                }
+                Item { Layout.fillWidth: true }
+                HeaderIconButton {
+                    objectName: "refreshButton"
+                    iconName: "refresh"
+                    tooltip: "Refresh"
+                    onClicked: perf.loadPerformanceData()
+                }
+            }
+
+            Item { Layout.fillHeight: true }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 14
+                Rectangle {
+                    Layout.preferredWidth: 48
+                    Layout.preferredHeight: 48
+                    radius: 14
+                    color: Theme.whiteAlpha(0.2)
+                    Icon { anchors.centerIn: parent; name: "speed"; size: 28; color: Theme.white }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text {
+                        Layout.fillWidth: true
+                        text: "Device Performance"
+                        color: Theme.white
+                        font.pixelSize: 22
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: "Real-time system monitoring"
+                        color: Theme.whiteAlpha(200 / 255)
+                        font.pixelSize: 13
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+
+        ScrollView {
+            id: scroller
+            objectName: "performanceContent"
+            anchors.fill: parent
+            contentWidth: availableWidth
+            opacity: perf.fadeProgress
+
+            ColumnLayout {
+                width: scroller.availableWidth
+                spacing: 0
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 880
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.leftMargin: 20
+                    Layout.rightMargin: 20
+                    Layout.topMargin: 24
+                    Layout.bottomMargin: 24
+                    spacing: 16
+
+                    PerformanceCardFrame {
+                        objectName: "systemOverviewCard"
+                        Layout.fillWidth: true
+                        iconName: "dashboard"
+                        title: "System Overview"
+
+                        // Spread evenly: equal room before, between and after the gauges.
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 0
+                            Item { Layout.fillWidth: true }
+                            CircularGauge {
+                                objectName: "cpuGauge"
+                                value: perf.cpuUsage
+                                maxValue: 100
+                                label: "CPU"
+                                color: page.cpuColor
+                            }
+                            Item { Layout.fillWidth: true }
+                            CircularGauge {
+                                objectName: "memoryGauge"
+                                value: perf.memoryUsage
+                                maxValue: 100
+                                label: "Memory"
+                                color: page.memoryColor
+                            }
+                            Item { Layout.fillWidth: true }
+                            CircularGauge {
+                                objectName: "batteryGauge"
+                                value: perf.batteryLevel
+                                maxValue: 100
+                                label: "Battery"
+                                color: page.batteryColor
+                            }
+                            Item { Layout.fillWidth: true }
+                        }
+                    }
+
+                    PerformanceCardFrame {
+                        objectName: "historyCard"
+                        Layout.fillWidth: true
+                        Layout.bottomMargin: 4
+                        iconName: "show_chart"
+                        title: "Performance History"
+
+                        MultiLineGraph {
+                            objectName: "historyGraph"
+                            Layout.fillWidth: true
+                            chartHeight: 140
+                            dataSets: [perf.cpuHistory, perf.memoryHistory]
+                            colors: [Theme.brandEmerald, Theme.materialBlue]
+                            labels: ["CPU", "Memory"]
+                        }
+                    }
+
+                    PerformanceCard {
+                        objectName: "cpuCard"
+                        Layout.fillWidth: true
+                        iconName: "memory"
+                        title: "CPU Usage"
+                        subtitle: "ARM Processor"
+                        value: PerformanceFormat.cpuLoad(perf.cpuUsage)
+                        progress: perf.cpuUsage / 100
+                        color: page.cpuColor
+                        history: perf.cpuHistory
+                        details: [
+                            { label: "Cores", value: "8" },
+                            { label: "Speed", value: PerformanceFormat.cpuSpeed(perf.cpuUsage) },
+                            { label: "Processes", value: PerformanceFormat.processes(perf.cpuUsage) }
+                        ]
+                    }
+
+                    PerformanceCard {
+                        objectName: "memoryCard"
+                        Layout.fillWidth: true
+                        iconName: "storage"
+                        title: "Memory"
+                        subtitle: PerformanceFormat.memoryTotal(perf.memoryTotal)
+                        value: PerformanceFormat.memoryUsed(perf.memoryUsed)
+                        progress: perf.memoryUsage / 100
+                        color: page.memoryColor
+                        history: perf.memoryHistory
+                        details: [
+                            { label: "In Use", value: PerformanceFormat.memoryInUse(perf.memoryUsed, perf.memoryUsage) },
+                            { label: "Available", value: PerformanceFormat.memoryAvailable(perf.memoryTotal, perf.memoryUsed) },
+                            { label: "Cached", value: "1.2 GB" }
+                        ]
+                    }
+
+                    StorageCard {
+                        objectName: "storageCard"
+                        Layout.fillWidth: true
+                        used: perf.storageUsed
+                        total: perf.storageTotal
+                    }
+
+                    NetworkCard {
+                        objectName: "networkCard"
+                        Layout.fillWidth: true
+                        connectionType: perf.networkType
+                        speed: perf.networkSpeed
+                        history: perf.networkHistory
+                    }
+
+                    BatteryCard {
+                        objectName: "batteryCard"
+                        Layout.fillWidth: true
+                        level: perf.batteryLevel
+                        isCharging: perf.isCharging
+                        levelColor: page.batteryColor
+                    }
+                }
+            }
+        }
+    }
 }

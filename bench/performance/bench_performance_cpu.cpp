@@ -1,0 +1,133 @@
+// CPU time of the whole app (user + sys, all threads) divided by wall time:
+// first resting on the home dashboard, then with the device performance screen
+// open, in one run. Run it under Xvfb in a loopback-only namespace:
+//
+//   bench/performance/run_cpu_bench.sh [seconds per phase]
+//
+// Frames counts the frames the window rendered in each phase.
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <atomic>
+#include <chrono>
+#include <sys/resource.h>
+
+#include "app/startup.h"
+
+Q_IMPORT_QML_PLUGIN(OstrelPlugin)
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kDefaultPhase = 30s;
+// Time for a screen to settle (first frames, fade-in, transitions) before it is measured.
+constexpr auto kSettle = 3s;
+constexpr auto kEvalDelay = 500ms;
+
+std::atomic<int> g_frames{0};
+
+double cpuSeconds()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0.0;
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void idle(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Share
+{
+    double cpu;
+    double wall;
+    int frames;
+    double percent() const { return wall > 0 ? cpu / wall * 100.0 : 0.0; }
+};
+
+Share measure(std::chrono::milliseconds duration)
+{
+    const double cpuStart = cpuSeconds();
+    const int framesStart = g_frames.load();
+    QElapsedTimer wall;
+    wall.start();
+    idle(duration);
+    return {cpuSeconds() - cpuStart, double(wall.nsecsElapsed()) / 1e9, g_frames.load() - framesStart};
+}
+
+bool evaluate(QObject *root, const QString &code)
+{
+    QQmlExpression expression(qmlContext(root), root, code);
+    expression.evaluate();
+    if (expression.hasError()) {
+        QTextStream(stderr) << "bench: " << expression.error().toString() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const auto phase = argc > 1 ? std::chrono::milliseconds(QString::fromLocal8Bit(argv[1]).toInt() * 1000)
+                                : std::chrono::milliseconds(kDefaultPhase);
+    ostrel::configureApplication(app);
+    ostrel::awaitNetworkService();
+
+    QQmlApplicationEngine engine;
+    if (!ostrel::loadRoot(engine))
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    window->resize(1280, 720);
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { ++g_frames; }, Qt::DirectConnection);
+
+    QTextStream out(stdout);
+    if (!evaluate(window, QStringLiteral("stack.replace(null, Routes.home, {}, StackView.Immediate)")))
+        return 1;
+    idle(kSettle);
+    const Share home = measure(phase);
+
+    if (!evaluate(window, QStringLiteral("stack.push(Routes.devicePerformance)")))
+        return 1;
+    // For experiments: a QML expression run in the root window once the screen
+    // is open, e.g. to hide some of its cards and see what they cost.
+    if (qEnvironmentVariableIsSet("BENCH_EVAL")) {
+        idle(kEvalDelay);
+        if (!evaluate(window, qEnvironmentVariable("BENCH_EVAL")))
+            return 1;
+    }
+    idle(kSettle);
+    const Share screen = measure(phase);
+
+    const auto line = [&](const char *name, const Share &share) {
+        out << QStringLiteral("%1 cpu %2 s over %3 s wall = %4 % of one core, %5 frames")
+                   .arg(QLatin1String(name), -22)
+                   .arg(share.cpu, 0, 'f', 2)
+                   .arg(share.wall, 0, 'f', 2)
+                   .arg(share.percent(), 0, 'f', 2)
+                   .arg(share.frames)
+            << Qt::endl;
+    };
+    line("home dashboard:", home);
+    line("performance screen:", screen);
+    out << QStringLiteral("difference: %1 percentage points of one core (ratio x%2)")
+               .arg(screen.percent() - home.percent(), 0, 'f', 2)
+               .arg(home.percent() > 0 ? screen.percent() / home.percent() : 0.0, 0, 'f', 1)
+        << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// Battery: whether it charges, the level as a percentage and as a filled
+// battery bar, coloured by the battery rule, and three figures.
+PerformanceCardFrame {
+    id: card
+
+    required property real level
+    required property bool isCharging
+    required property color levelColor
+
+    component BatteryStat: ColumnLayout {
+        id: stat
+        required property string iconName
+        required property string value
+        required property string label
+        property bool outlined: false
+        property string valueName
+        spacing: 4
+        Icon {
+            Layout.alignment: Qt.AlignHCenter
+            name: stat.iconName
+            outlined: stat.outlined
+            size: 20
+            color: Theme.brandEmerald
+        }
+        Text {
+            objectName: stat.valueName
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: stat.value
+            color: Theme.onSurface
+            font.pixelSize: 12
+            font.bold: true
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: stat.label
+            color: Theme.outline
+            font.pixelSize: 11
+            font.weight: Font.Medium
+        }
+    }
+
+    iconName: isCharging ? "battery_charging_full" : "battery_std"
+    iconGradient: [levelColor, Theme.withAlpha(levelColor, 180 / 255)]
+    title: "Battery"
+    subtitle: isCharging ? "Charging" : "Discharging"
+    subtitleColor: isCharging ? Theme.brandEmerald : Theme.outline
+
+    trailing: Text {
+        objectName: "batteryLevel"
+        text: PerformanceFormat.battery(card.level)
+        color: card.levelColor
+        font.pixelSize: 28
+        font.bold: true
+    }
+
+    Rectangle {
+        id: battery
+        objectName: "batteryBar"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 30
+        radius: 8
+        color: Theme.transparent
+        border.width: 2
+        border.color: Theme.withAlpha(Theme.outline, 50 / 255)
+
+        Rectangle {
+            objectName: "batteryFill"
+            x: 3
+            y: 3
+            height: parent.height - 6
+            width: Math.round((parent.width - 6) * Math.max(0, Math.min(1, card.level / 100)))
+            radius: 4
+            color: card.levelColor
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 0
+        BatteryStat {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            iconName: "timer"
+            outlined: true
+            valueName: "timeRemaining"
+            value: PerformanceFormat.timeRemaining(card.isCharging)
+            label: "Time Remaining"
+        }
+        BatteryStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "health_and_safety"; value: "95%"; label: "Health" }
+        BatteryStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "thermostat"; value: "32°C"; label: "Temperature" }
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// Several series on one 0 to 100 chart of height `chartHeight`, with a
+// centred legend underneath: one coloured square and label per series.
+ColumnLayout {
+    id: graph
+    required property var dataSets
+    required property var colors
+    required property var labels
+    property real chartHeight: 140
+
+    spacing: 12
+
+    MultiLineGraphPainter {
+        objectName: "multiLinePainter"
+        Layout.fillWidth: true
+        Layout.preferredHeight: graph.chartHeight
+        dataSets: graph.dataSets
+        colors: graph.colors
+        gridColor: Theme.grey500
+    }
+
+    Row {
+        Layout.alignment: Qt.AlignHCenter
+        Repeater {
+            model: graph.labels.length
+            Row {
+                required property int index
+                leftPadding: 12
+                rightPadding: 12
+                spacing: 6
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12
+                    height: 12
+                    radius: 3
+                    color: graph.colors[parent.index]
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: graph.labels[parent.index]
+                    color: Theme.onSurface
+                    font.pixelSize: 12
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// Network: the connection kind, the download and derived upload speeds, the
+// speed history on a 0 to 200 Mbps chart and three fixed usage figures.
+PerformanceCardFrame {
+    id: card
+
+    required property string connectionType
+    required property real speed
+    required property var history
+
+    component SpeedLine: Row {
+        id: line
+        required property string iconName
+        required property string text
+        required property color color
+        property string name
+        layoutDirection: Qt.RightToLeft
+        spacing: 4
+        Text {
+            objectName: line.name
+            anchors.verticalCenter: parent.verticalCenter
+            text: line.text
+            color: line.color
+            font.pixelSize: 14
+            font.bold: true
+        }
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: line.iconName
+            size: 14
+            color: line.color
+        }
+    }
+
+    component NetworkStat: ColumnLayout {
+        id: stat
+        required property string iconName
+        required property string value
+        required property string label
+        spacing: 4
+        Icon {
+            Layout.alignment: Qt.AlignHCenter
+            name: stat.iconName
+            size: 20
+            color: Theme.brandEmerald
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: stat.value
+            color: Theme.onSurface
+            font.pixelSize: 14
+            font.bold: true
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: stat.label
+            color: Theme.outline
+            font.pixelSize: 12
+        }
+    }
+
+    iconName: "wifi"
+    title: "Network"
+    subtitle: connectionType
+
+    trailing: Column {
+        spacing: 2
+        SpeedLine {
+            anchors.right: parent.right
+            name: "downloadSpeed"
+            iconName: "arrow_downward"
+            text: PerformanceFormat.downloadSpeed(card.speed)
+            color: Theme.brandEmerald
+        }
+        SpeedLine {
+            anchors.right: parent.right
+            name: "uploadSpeed"
+            iconName: "arrow_upward"
+            text: PerformanceFormat.uploadSpeed(card.speed)
+            color: Theme.materialBlue
+        }
+    }
+
+    LineChartBox {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 100
+        history: card.history
+        chartColor: Theme.brandEmerald
+        maxValue: 200
+    }
+
+    // Spread around the width: equal room on either side of each figure.
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 0
+        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "download"; value: "1.2 GB"; label: "Download" }
+        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "upload"; value: "450 MB"; label: "Upload" }
+        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "timer"; value: "24 ms"; label: "Latency" }
+    }
+}

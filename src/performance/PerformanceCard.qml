@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Ostrel
+
+// A card for one sampled figure (CPU, memory): its value at the heading's
+// right, its history as a line chart, a 0 to 100 % scale over a gradient
+// progress bar that slides to each new value, and a few label/value rows
+// (`details`: a list of {label, value}).
+PerformanceCardFrame {
+    id: card
+
+    required property string value
+    required property real progress
+    required property color color
+    required property var history
+    required property var details
+
+    // Time the bar takes to slide to a new value.
+    readonly property int slideDuration: 300
+
+    component DetailRow: RowLayout {
+        id: row
+        required property string label
+        required property string value
+        Layout.fillWidth: true
+        spacing: 12
+        Text {
+            Layout.fillWidth: true
+            text: row.label
+            color: Theme.outline
+            font.pixelSize: 14
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "detailValue"
+            text: row.value
+            color: Theme.onSurface
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+        }
+    }
+
+    trailing: Text {
+        objectName: "cardValue"
+        text: card.value
+        color: card.color
+        font.pixelSize: 24
+        font.bold: true
+    }
+
+    LineChartBox {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 80
+        history: card.history
+        chartColor: card.color
+        maxValue: 100
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 6
+
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                text: "0%"
+                color: Theme.outline
+                font.pixelSize: 11
+                font.weight: Font.Medium
+            }
+            Item { Layout.fillWidth: true }
+            Text {
+                text: "100%"
+                color: Theme.outline
+                font.pixelSize: 11
+                font.weight: Font.Medium
+            }
+        }
+
+        Item {
+            id: track
+            objectName: "progressTrack"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 8
+
+            // Follows `progress` over the slide; the bar is drawn at whole
+            // pixels so a change smaller than a pixel costs no frames.
+            property real shownProgress: Math.max(0, Math.min(1, card.progress))
+            Behavior on shownProgress {
+                NumberAnimation { duration: card.slideDuration; easing.type: Easing.OutCubic }
+            }
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 4
+                color: Theme.withAlpha(card.color, 30 / 255)
+            }
+
+            RectangularGlow {
+                x: fill.x
+                y: fill.y + 2
+                width: fill.width
+                height: fill.height
+                visible: fill.width > 0
+                glowRadius: 6
+                spread: 0
+                cornerRadius: fill.radius + glowRadius
+                color: Theme.withAlpha(card.color, 80 / 255)
+            }
+
+            Rectangle {
+                id: fill
+                objectName: "progressFill"
+                width: Math.round(track.width * track.shownProgress)
+                height: parent.height
+                radius: 4
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Theme.withAlpha(card.color, 180 / 255) }
+                    GradientStop { position: 1; color: card.color }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 10
+        // One row per entry; the rows stay while only their values change.
+        Repeater {
+            model: card.details.length
+            DetailRow {
+                required property int index
+                label: card.details[index].label
+                value: card.details[index].value
+            }
+        }
+    }
+}

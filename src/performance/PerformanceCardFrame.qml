@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Ostrel
+
+// The look every card of the performance screen shares: a rounded card
+// (radius 20) under a soft shadow, headed by an icon on a small gradient
+// square, a bold title, an optional subtitle and an optional trailing item
+// (`trailing`); the card's own content follows below the heading.
+Item {
+    id: card
+
+    property string iconName
+    property string title
+    property string subtitle
+    property color subtitleColor: Theme.outline
+    property var iconGradient: [Theme.brandEmerald, Theme.brandGreen]
+    property real iconSize: 20
+    property alias trailing: trailingSlot.data
+    default property alias content: body.data
+    readonly property real padding: 16
+
+    implicitHeight: column.implicitHeight + 2 * padding
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title
+
+    RectangularGlow {
+        x: surface.x
+        y: surface.y + 4
+        width: surface.width
+        height: surface.height
+        glowRadius: 10
+        spread: 0
+        cornerRadius: surface.radius + glowRadius
+        color: Theme.blackAlpha(10 / 255)
+    }
+
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        radius: 20
+        color: Theme.surfaceContainerLow
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: card.padding
+        spacing: 16
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Rectangle {
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                Layout.alignment: Qt.AlignVCenter
+                radius: 12
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: card.iconGradient[0] }
+                    GradientStop { position: 1; color: card.iconGradient[1] }
+                }
+                Icon {
+                    objectName: "cardIcon"
+                    anchors.centerIn: parent
+                    name: card.iconName
+                    size: card.iconSize
+                    color: Theme.white
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 2
+                Text {
+                    objectName: "cardTitle"
+                    Layout.fillWidth: true
+                    text: card.title
+                    color: Theme.onSurface
+                    font.pixelSize: 16
+                    font.bold: true
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "cardSubtitle"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: card.subtitle
+                    textFormat: Text.PlainText
+                    color: card.subtitleColor
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                }
+            }
+
+            Item {
+                id: trailingSlot
+                Layout.alignment: Qt.AlignVCenter
+                implicitWidth: childrenRect.width
+                implicitHeight: childrenRect.height
+            }
+        }
+
+        ColumnLayout {
+            id: body
+            Layout.fillWidth: true
+            spacing: 16
+        }
+    }
+}

@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// Storage: a bar in five fixed coloured shares, a legend of the categories
+// (their sizes fixed, the free space from the figures) and the used and total
+// figures.
+PerformanceCardFrame {
+    id: card
+
+    required property real used
+    required property real total
+
+    // The bar's fixed shares and the legend, in order.
+    readonly property var segments: [
+        { label: "Apps", amount: "28 GB", weight: 35, color: Theme.materialBlue },
+        { label: "Photos", amount: "20 GB", weight: 25, color: Theme.materialPurple },
+        { label: "Videos", amount: "12 GB", weight: 15, color: Theme.materialOrange },
+        { label: "Other", amount: "8 GB", weight: 10, color: Theme.materialTeal },
+        { label: "Free", amount: PerformanceFormat.storageFree(total, used), weight: 15, color: Theme.grey300 }
+    ]
+    // Where each segment starts and ends along the bar, from the weights.
+    readonly property var edges: {
+        const weightSum = segments.reduce((sum, segment) => sum + segment.weight, 0)
+        let edge = 0
+        const out = [0]
+        for (const segment of segments) {
+            edge += segment.weight
+            out.push(edge / weightSum)
+        }
+        return out
+    }
+
+    component StorageLegend: Row {
+        id: entry
+        required property string text
+        required property color color
+        spacing: 6
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 12
+            height: 12
+            radius: 3
+            color: entry.color
+        }
+        Text {
+            objectName: "storageLegendText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: entry.text
+            color: Theme.onSurface
+            font.pixelSize: 12
+        }
+    }
+
+    iconName: "sd_storage"
+    title: "Storage"
+    subtitle: "Internal Storage"
+
+    Rectangle {
+        id: bar
+        objectName: "storageBar"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 24
+        radius: 8
+        color: Theme.withAlpha(Theme.outline, 30 / 255)
+
+        // The segments side by side; the first and last round the bar's ends.
+        Row {
+            anchors.fill: parent
+            Repeater {
+                model: card.segments.length
+                Item {
+                    id: segment
+                    required property int index
+                    readonly property bool first: index === 0
+                    readonly property bool last: index === card.segments.length - 1
+                    readonly property color tint: card.segments[index].color
+                    // Whole pixels, the last one taking what rounding left over.
+                    width: last ? bar.width - Math.round(bar.width * card.edges[index])
+                                : Math.round(bar.width * card.edges[index + 1]) - Math.round(bar.width * card.edges[index])
+                    height: bar.height
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: segment.first || segment.last ? bar.radius : 0
+                        color: segment.tint
+                    }
+                    // Squares off the inner side of a rounded end.
+                    Rectangle {
+                        visible: segment.first !== segment.last
+                        x: segment.first ? parent.width - width : 0
+                        width: Math.min(bar.radius, parent.width)
+                        height: parent.height
+                        color: segment.tint
+                    }
+                }
+            }
+        }
+    }
+
+    // 16 between entries, 8 between lines.
+    Flow {
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: card.segments.length
+            Item {
+                required property int index
+                implicitWidth: legend.implicitWidth + 8
+                implicitHeight: legend.implicitHeight
+                width: implicitWidth
+                height: implicitHeight
+                StorageLegend {
+                    id: legend
+                    text: card.segments[parent.index].label + " (" + card.segments[parent.index].amount + ")"
+                    color: card.segments[parent.index].color
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 1
+        color: Theme.withAlpha(Theme.outline, 30 / 255)
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Text {
+            objectName: "storageUsed"
+            Layout.fillWidth: true
+            text: PerformanceFormat.storageUsed(card.used)
+            color: Theme.onSurface
+            font.pixelSize: 14
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "storageTotal"
+            text: PerformanceFormat.storageTotal(card.total)
+            color: Theme.onSurface
+            font.pixelSize: 14
+            font.bold: true
+        }
+    }
+}

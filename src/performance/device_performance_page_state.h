@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QEasingCurve>
+#include <QList>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QtQml/qqmlregistration.h>
+#include <chrono>
+#include <deque>
+#include <functional>
+
+namespace ostrel::performance {
+
+// The device performance screen's state: simulated CPU, memory, storage,
+// battery and network figures, sampled every 500 ms by damped random walks
+// towards targets that move at random moments, with the last 60 CPU, memory
+// and network values kept as histories (oldest first) for the charts. It also
+// drives the fade-in of the screen's content.
+//
+// Everything it runs (the sampling timer, the fade) belongs to it, so nothing
+// runs once the screen that created it is gone. The first sample is taken when
+// QML completes the object, before the screen's first frame; C++ callers call
+// initState() themselves.
+class DevicePerformancePageState : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(double cpuUsage READ cpuUsage NOTIFY sampled)
+    Q_PROPERTY(double memoryUsed READ memoryUsed NOTIFY sampled)
+    Q_PROPERTY(double memoryTotal READ memoryTotal NOTIFY sampled)
+    Q_PROPERTY(double memoryUsage READ memoryUsage NOTIFY sampled)
+    Q_PROPERTY(double storageUsed READ storageUsed NOTIFY sampled)
+    Q_PROPERTY(double storageTotal READ storageTotal NOTIFY sampled)
+    Q_PROPERTY(double batteryLevel READ batteryLevel NOTIFY sampled)
+    Q_PROPERTY(bool isCharging READ isCharging NOTIFY sampled)
+    Q_PROPERTY(QString networkType READ networkType NOTIFY sampled)
+    Q_PROPERTY(double networkSpeed READ networkSpeed NOTIFY sampled)
+    Q_PROPERTY(double cpuTarget READ cpuTarget NOTIFY sampled)
+    Q_PROPERTY(double memoryTarget READ memoryTarget NOTIFY sampled)
+    Q_PROPERTY(double networkTarget READ networkTarget NOTIFY sampled)
+    Q_PROPERTY(QList<double> cpuHistory READ cpuHistory NOTIFY sampled)
+    Q_PROPERTY(QList<double> memoryHistory READ memoryHistory NOTIFY sampled)
+    Q_PROPERTY(QList<double> networkHistory READ networkHistory NOTIFY sampled)
+    // The content's opacity during the fade-in: 0 to 1 along an ease-out curve.
+    Q_PROPERTY(double fadeProgress READ fadeProgress NOTIFY fadeProgressChanged)
+    Q_PROPERTY(bool sampling READ isSampling NOTIFY samplingChanged)
+
+public:
+    static constexpr int kHistoryLength = 60;
+    static constexpr std::chrono::milliseconds kSampleInterval{500};
+    static constexpr std::chrono::milliseconds kFadeDuration{300};
+
+    // Uniform reals in [0, 1).
+    using RandomSource = std::function<double()>;
+
+    explicit DevicePerformancePageState(QObject *parent = nullptr);
+    ~DevicePerformancePageState() override;
+
+    double cpuUsage() const { return m_cpuUsage; }
+    double memoryUsed() const { return m_memoryUsed; }
+    double memoryTotal() const { return m_memoryTotal; }
+    double memoryUsage() const { return m_memoryUsage; }
+    double storageUsed() const { return m_storageUsed; }
+    double storageTotal() const { return m_storageTotal; }
+    double batteryLevel() const { return m_batteryLevel; }
+    bool isCharging() const { return m_isCharging; }
+    QString networkType() const { return m_networkType; }
+    double networkSpeed() const { return m_networkSpeed; }
+    double cpuTarget() const { return m_cpuTarget; }
+    double memoryTarget() const { return m_memoryTarget; }
+    double networkTarget() const { return m_networkTarget; }
+    const QList<double> &cpuHistory() const { return m_cpuHistory; }
+    const QList<double> &memoryHistory() const { return m_memoryHistory; }
+    const QList<double> &networkHistory() const { return m_networkHistory; }
+    double fadeProgress() const { return m_fadeProgress; }
+    bool isSampling() const { return m_updateTimer.isActive(); }
+
+    // Replaces the generator (tests); an empty function restores the default,
+    // seeded unpredictably.
+    void setRandomSource(RandomSource source);
+    // Draws handed out before the random source's, in order: lets a screen test
+    // or a screenshot force one particular sample (e.g. a charging flip).
+    Q_INVOKABLE void queueDraws(const QList<double> &draws);
+
+    // Starts the fade-in, takes the first sample and starts the 500 ms timer.
+    // Runs once; later calls do nothing.
+    void initState();
+    // Takes one sample and announces it with one `sampled` signal. Leaves the timer alone.
+    Q_INVOKABLE void loadPerformanceData();
+
+    void classBegin() override {}
+    void componentComplete() override { initState(); }
+
+signals:
+    void sampled();
+    void fadeProgressChanged();
+    void samplingChanged();
+
+private:
+    double draw();
+    static void pushHistory(QList<double> &history, double value);
+
+    double m_cpuUsage = 0;
+    double m_memoryUsed = 0;
+    double m_memoryTotal = 0;
+    double m_memoryUsage = 0;
+    double m_storageUsed = 0;
+    double m_storageTotal = 0;
+    double m_batteryLevel = 100;
+    bool m_isCharging = false;
+    QString m_networkType = QStringLiteral("Unknown");
+    double m_networkSpeed = 0;
+    double m_cpuTarget = 30;
+    double m_memoryTarget = 4;
+    double m_networkTarget = 75;
+    QList<double> m_cpuHistory;
+    QList<double> m_memoryHistory;
+    QList<double> m_networkHistory;
+
+    RandomSource m_random;
+    std::deque<double> m_queuedDraws;
+    bool m_initialized = false;
+    QTimer m_updateTimer;
+    QVariantAnimation m_animationController;
+    QEasingCurve m_fadeCurve;
+    double m_fadeProgress = 0;
+};
+
+} // namespace ostrel::performance

@@ -1,0 +1,142 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Ostrel
+
+Item {
+    id: root
+    width: 420
+    height: 900
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+    }
+
+    SignalSpy {
+        id: sampledSpy
+        signalName: "sampled"
+    }
+
+    TestCase {
+        name: "DevicePerformanceScreen"
+        when: windowShown
+
+        function init() {
+            AppTheme.setThemeMode(AppTheme.Light)
+            stack.clear(StackView.Immediate)
+            sampledSpy.clear()
+        }
+
+        function openFromHome(): Item {
+            stack.push(Routes.home, {}, StackView.Immediate)
+            const card = findChild(stack.currentItem, "devicePerformanceCard")
+            verify(card)
+            mouseClick(card)
+            tryVerify(() => stack.currentItem.objectName === "devicePerformancePage" && !stack.busy, 3000)
+            return stack.currentItem
+        }
+
+        function openAlone(): Item {
+            stack.push(Routes.devicePerformance, {}, StackView.Immediate)
+            return stack.currentItem
+        }
+
+        function textOf(parent: Item, name: string): string {
+            const item = findChild(parent, name)
+            verify(item, name)
+            return item.text
+        }
+
+        function test_opensFromHomeAndFollowsEachSample() {
+            const page = openFromHome()
+            const perf = page.performanceState
+            verify(perf.sampling)
+            verify(findChild(page, "backButton").visible)
+            compare(perf.memoryUsed, 2.0)
+            compare(perf.cpuHistory.length, 60)
+            tryCompare(findChild(page, "performanceContent"), "opacity", 1, 2000)
+
+            sampledSpy.target = perf
+            sampledSpy.wait(2000)
+            const cpuCard = findChild(page, "cpuCard")
+            const memoryCard = findChild(page, "memoryCard")
+            compare(textOf(cpuCard, "cardValue"), PerformanceFormat.cpuLoad(perf.cpuUsage))
+            compare(textOf(memoryCard, "cardValue"), PerformanceFormat.memoryUsed(perf.memoryUsed))
+            compare(textOf(findChild(page, "cpuGauge"), "gaugePercent"), PerformanceFormat.gaugePercent(perf.cpuUsage, 100))
+            compare(textOf(findChild(page, "networkCard"), "downloadSpeed"), PerformanceFormat.downloadSpeed(perf.networkSpeed))
+            compare(textOf(findChild(page, "storageCard"), "storageUsed"), PerformanceFormat.storageUsed(perf.storageUsed))
+            compare(textOf(findChild(page, "storageCard"), "storageTotal"), "Total: 128 GB")
+            // The charts draw the current histories, newest last.
+            const graph = findChild(cpuCard, "graphPainter")
+            compare(graph.data.length, 60)
+            compare(graph.data[59], perf.cpuUsage)
+            verify(graph.data[58] > 0)
+            const history = findChild(page, "multiLinePainter")
+            compare(history.dataSets.length, 2)
+            compare(history.dataSets[1][59], perf.memoryUsage)
+            // The bar slides to the new share.
+            const track = findChild(cpuCard, "progressTrack")
+            tryCompare(findChild(cpuCard, "progressFill"), "width", Math.round(track.width * perf.cpuUsage / 100), 1000)
+
+            // Closing the screen ends its sampling.
+            mouseClick(findChild(page, "backButton"))
+            tryVerify(() => stack.currentItem.objectName === "homePage" && !stack.busy, 3000)
+            wait(200)
+            const samplesAtClose = sampledSpy.count
+            wait(1200)
+            compare(sampledSpy.count, samplesAtClose)
+        }
+
+        function test_refreshAddsOneSampleAndChargingSwitches() {
+            const page = openAlone()
+            verify(!findChild(page, "backButton").visible)
+            const perf = page.performanceState
+            const battery = findChild(page, "batteryCard")
+            compare(textOf(battery, "cardSubtitle"), "Discharging")
+            compare(findChild(battery, "cardIcon").name, "battery_std")
+            compare(textOf(battery, "timeRemaining"), "4h 32m")
+            const level = textOf(battery, "batteryLevel")
+
+            sampledSpy.target = perf
+            // Targets stay, the battery does not move, the charging state flips.
+            perf.queueDraws([0.9, 0.9, 0.9, 0.5, 0.5, 0.5, 0.5, 0.0])
+            const refresh = findChild(page, "refreshButton")
+            compare(refresh.Accessible.name, "Refresh")
+            mouseClick(refresh)
+            compare(sampledSpy.count, 1)
+            verify(perf.isCharging)
+            compare(textOf(battery, "cardSubtitle"), "Charging")
+            verify(Qt.colorEqual(findChild(battery, "cardSubtitle").color, Theme.brandEmerald))
+            compare(findChild(battery, "cardIcon").name, "battery_charging_full")
+            compare(textOf(battery, "timeRemaining"), "45 min to full")
+            compare(textOf(battery, "batteryLevel"), level)
+        }
+
+        function test_levelColours_data() {
+            return [
+                { tag: "usage 49.9", level: PerformanceFormat.usageLevel(49.9), colour: Theme.brandEmerald },
+                { tag: "usage 50", level: PerformanceFormat.usageLevel(50), colour: Theme.materialOrange },
+                { tag: "usage 75", level: PerformanceFormat.usageLevel(75), colour: Theme.materialRed },
+                { tag: "battery 50.1", level: PerformanceFormat.batteryLevel(50.1), colour: Theme.brandEmerald },
+                { tag: "battery 50", level: PerformanceFormat.batteryLevel(50), colour: Theme.materialOrange },
+                { tag: "battery 20", level: PerformanceFormat.batteryLevel(20), colour: Theme.materialRed }
+            ]
+        }
+
+        function test_levelColours(data) {
+            const page = openAlone()
+            verify(Qt.colorEqual(page.levelColor(data.level), data.colour))
+        }
+
+        // Card texts follow the theme: readable on the dark panel.
+        function test_textsFollowTheTheme() {
+            const page = openAlone()
+            const title = findChild(findChild(page, "cpuCard"), "cardTitle")
+            AppTheme.setThemeMode(AppTheme.Dark)
+            tryVerify(() => Qt.colorEqual(title.color, AppTheme.darkScheme.onSurface), 2000)
+            AppTheme.setThemeMode(AppTheme.Light)
+            tryVerify(() => Qt.colorEqual(title.color, AppTheme.lightScheme.onSurface), 2000)
+        }
+    }
+}
