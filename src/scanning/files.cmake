@@ -4,4 +4,10 @@ list(APPEND OSTREL_SOURCES
     scanning/folder_listing.h scanning/folder_listing.cpp
     scanning/scan_page_state.h scanning/scan_page_state.cpp)
 list(APPEND OSTREL_QML
-    scanning/ScanPage.qml)
+    scanning/ScanPage.qml
+    scanning/SecurityStatusCard.qml
+    scanning/ScanActions.qml
+    scanning/HistoryTile.qml
+    scanning/ScanHeaderIconButton.qml
+    scanning/RoundedGradientBox.qml
+    scanning/AboutOstrelDialog.qml)
