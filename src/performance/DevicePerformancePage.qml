@@ -21,9 +21,9 @@ Page {
     // The colour of a figure by its level under the usage or battery rule.
     function levelColor(level: int): color {
         if (level === PerformanceFormat.Critical)
-            return Theme.materialRed
+            return Theme.red500
         if (level === PerformanceFormat.Warning)
-            return Theme.materialOrange
+            return Theme.orange500
         return Theme.brandEmerald
     }
 
@@ -205,7 +205,7 @@ Page {
                             Layout.fillWidth: true
                             chartHeight: 140
                             dataSets: [perf.cpuHistory, perf.memoryHistory]
-                            colors: [Theme.brandEmerald, Theme.materialBlue]
+                            colors: [Theme.brandEmerald, Theme.blue500]
                             labels: ["CPU", "Memory"]
                         }
                     }

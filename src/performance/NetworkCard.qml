@@ -84,7 +84,7 @@ PerformanceCardFrame {
             name: "uploadSpeed"
             iconName: "arrow_upward"
             text: PerformanceFormat.uploadSpeed(card.speed)
-            color: Theme.materialBlue
+            color: Theme.blue500
         }
     }
 

@@ -116,11 +116,11 @@ Item {
         function test_levelColours_data() {
             return [
                 { tag: "usage 49.9", level: PerformanceFormat.usageLevel(49.9), colour: Theme.brandEmerald },
-                { tag: "usage 50", level: PerformanceFormat.usageLevel(50), colour: Theme.materialOrange },
-                { tag: "usage 75", level: PerformanceFormat.usageLevel(75), colour: Theme.materialRed },
+                { tag: "usage 50", level: PerformanceFormat.usageLevel(50), colour: Theme.orange500 },
+                { tag: "usage 75", level: PerformanceFormat.usageLevel(75), colour: Theme.red500 },
                 { tag: "battery 50.1", level: PerformanceFormat.batteryLevel(50.1), colour: Theme.brandEmerald },
-                { tag: "battery 50", level: PerformanceFormat.batteryLevel(50), colour: Theme.materialOrange },
-                { tag: "battery 20", level: PerformanceFormat.batteryLevel(20), colour: Theme.materialRed }
+                { tag: "battery 50", level: PerformanceFormat.batteryLevel(50), colour: Theme.orange500 },
+                { tag: "battery 20", level: PerformanceFormat.batteryLevel(20), colour: Theme.red500 }
             ]
         }
 
