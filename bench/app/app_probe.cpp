@@ -11,15 +11,20 @@ Q_IMPORT_QML_PLUGIN(OstrelPlugin)
 
 int main(int argc, char *argv[])
 {
+    const long long start = probe::monotonicNs();
     QGuiApplication app(argc, argv);
+    const long long appMade = probe::monotonicNs();
     ostrel::configureApplication(app);
+    std::printf("phase_app_ns %lld\nphase_configure_ns %lld\n", appMade - start, probe::monotonicNs() - appMade);
     const long long before = probe::monotonicNs();
     ostrel::awaitNetworkService();
     std::printf("network_init_ns %lld\n", probe::monotonicNs() - before);
 
     QQmlApplicationEngine engine;
+    const long long loadStart = probe::monotonicNs();
     if (!ostrel::loadRoot(engine))
         return 1;
+    std::printf("phase_load_root_ns %lld\n", probe::monotonicNs() - loadStart);
     probe::reportFirstFrameAndQuit(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
     return app.exec();
 }

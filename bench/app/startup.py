@@ -24,6 +24,7 @@ def run_probe(path, env):
         "first_frame_ms": (int(values["first_frame_ns"]) - start) / 1e6,
         "peak_rss_mb": int(values["peak_rss_kb"]) / 1024,
         "network_init_ms": int(values["network_init_ns"]) / 1e6 if "network_init_ns" in values else None,
+        "phases_ms": {k[len("phase_"):-len("_ns")]: int(v) / 1e6 for k, v in values.items() if k.startswith("phase_")},
     }
 
 
@@ -59,6 +60,9 @@ def main():
     for key, unit in (("first_frame_ms", "ms"), ("peak_rss_mb", "MB")):
         a, b = med("app", key), med("baseline", key)
         print(f"{key:16} app {a:8.1f} {unit}   baseline {b:8.1f} {unit}   ratio {a / b:5.2f}")
+    phases = results["app"][0]["phases_ms"].keys()
+    print("app phases (median): " + ", ".join(
+        f"{p} {statistics.median(r['phases_ms'][p] for r in results['app']):.1f} ms" for p in phases))
     inits = [r["network_init_ms"] for r in results["app"]]
     print(f"network service initialise (no network): median {statistics.median(inits):.1f} ms, max {max(inits):.1f} ms")
 
