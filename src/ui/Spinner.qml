@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Ostrel
 
 // An indeterminate circular progress indicator with a settable size, stroke
@@ -15,27 +14,12 @@ Item {
     Accessible.role: Accessible.ProgressBar
     Accessible.name: "Loading"
 
-    Shape {
+    ArcItem {
         id: arc
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
-        property real sweep: 90
-
-        ShapePath {
-            strokeColor: spinner.color
-            strokeWidth: spinner.strokeWidth
-            fillColor: Theme.transparent
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: arc.width / 2
-                centerY: arc.height / 2
-                radiusX: (arc.width - spinner.strokeWidth) / 2
-                radiusY: (arc.height - spinner.strokeWidth) / 2
-                startAngle: -90
-                sweepAngle: arc.sweep
-            }
-        }
+        color: spinner.color
+        strokeWidth: spinner.strokeWidth
+        sweepAngle: 90
 
         RotationAnimator on rotation {
             from: 0; to: 360
@@ -43,7 +27,7 @@ Item {
             loops: Animation.Infinite
             running: spinner.running
         }
-        SequentialAnimation on sweep {
+        SequentialAnimation on sweepAngle {
             running: spinner.running
             loops: Animation.Infinite
             NumberAnimation { from: 30; to: 270; duration: 700; easing.type: Easing.InOutQuad }

@@ -1,5 +1,6 @@
 list(APPEND OSTREL_SOURCES
-    ui/snack_bar.h ui/snack_bar.cpp)
+    ui/snack_bar.h ui/snack_bar.cpp
+    ui/arc_item.h ui/arc_item.cpp)
 list(APPEND OSTREL_QML
     ui/Icon.qml
     ui/BrandGradient.qml
