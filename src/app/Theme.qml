@@ -54,6 +54,14 @@ QtObject {
     readonly property color emerald700: "#047857"
     readonly property color emerald800: "#065F46"
     readonly property color cyan600: "#0891B2"
+    // Material palette colours of the performance charts and cards.
+    readonly property color materialOrange: "#FF9800"
+    readonly property color materialRed: "#F44336"
+    readonly property color materialBlue: "#2196F3"
+    readonly property color materialPurple: "#9C27B0"
+    readonly property color materialTeal: "#009688"
+    readonly property color grey300: "#E0E0E0"
+    readonly property color grey500: "#9E9E9E"
 
     readonly property color white: "#FFFFFF"
     readonly property color black: "#000000"
