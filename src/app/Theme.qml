@@ -12,36 +12,53 @@ QtObject {
 
     // Scheme roles of the current mode.
     readonly property color primary: AppTheme.scheme.primary
-    readonly property color onPrimary: AppTheme.scheme.onPrimary
+    readonly property alias onPrimary: contentRoles.primaryContent
     readonly property color primaryContainer: AppTheme.scheme.primaryContainer
-    readonly property color onPrimaryContainer: AppTheme.scheme.onPrimaryContainer
+    readonly property alias onPrimaryContainer: contentRoles.primaryContainerContent
     readonly property color secondary: AppTheme.scheme.secondary
-    readonly property color onSecondary: AppTheme.scheme.onSecondary
+    readonly property alias onSecondary: contentRoles.secondaryContent
     readonly property color secondaryContainer: AppTheme.scheme.secondaryContainer
-    readonly property color onSecondaryContainer: AppTheme.scheme.onSecondaryContainer
+    readonly property alias onSecondaryContainer: contentRoles.secondaryContainerContent
     readonly property color tertiary: AppTheme.scheme.tertiary
-    readonly property color onTertiary: AppTheme.scheme.onTertiary
+    readonly property alias onTertiary: contentRoles.tertiaryContent
     readonly property color tertiaryContainer: AppTheme.scheme.tertiaryContainer
-    readonly property color onTertiaryContainer: AppTheme.scheme.onTertiaryContainer
+    readonly property alias onTertiaryContainer: contentRoles.tertiaryContainerContent
     readonly property color error: AppTheme.scheme.error
-    readonly property color onError: AppTheme.scheme.onError
+    readonly property alias onError: contentRoles.errorContent
     readonly property color errorContainer: AppTheme.scheme.errorContainer
-    readonly property color onErrorContainer: AppTheme.scheme.onErrorContainer
+    readonly property alias onErrorContainer: contentRoles.errorContainerContent
     readonly property color surface: AppTheme.scheme.surface
-    readonly property color onSurface: AppTheme.scheme.onSurface
+    readonly property alias onSurface: contentRoles.surfaceContent
     readonly property color surfaceVariant: AppTheme.scheme.surfaceVariant
-    readonly property color onSurfaceVariant: AppTheme.scheme.onSurfaceVariant
+    readonly property alias onSurfaceVariant: contentRoles.surfaceVariantContent
     readonly property color surfaceContainerLow: AppTheme.scheme.surfaceContainerLow
     readonly property color surfaceContainer: AppTheme.scheme.surfaceContainer
     readonly property color surfaceContainerHigh: AppTheme.scheme.surfaceContainerHigh
     readonly property color surfaceContainerHighest: AppTheme.scheme.surfaceContainerHighest
     readonly property color inverseSurface: AppTheme.scheme.inverseSurface
-    readonly property color onInverseSurface: AppTheme.scheme.onInverseSurface
+    readonly property alias onInverseSurface: contentRoles.inverseSurfaceContent
     readonly property color outline: AppTheme.scheme.outline
     readonly property color outlineVariant: AppTheme.scheme.outlineVariant
     readonly property color shadow: AppTheme.scheme.shadow
     readonly property color scaffoldBackground: AppTheme.scheme.scaffoldBackground
 
+    // A property named onX beside a property X loses its binding (QML takes
+    // "onX: ..." for a handler of X's change signal), so the colours drawn on
+    // top of a role are bound here under other names and aliased above.
+    readonly property QtObject contentRolesHolder: QtObject {
+        id: contentRoles
+        readonly property color primaryContent: AppTheme.scheme.onPrimary
+        readonly property color primaryContainerContent: AppTheme.scheme.onPrimaryContainer
+        readonly property color secondaryContent: AppTheme.scheme.onSecondary
+        readonly property color secondaryContainerContent: AppTheme.scheme.onSecondaryContainer
+        readonly property color tertiaryContent: AppTheme.scheme.onTertiary
+        readonly property color tertiaryContainerContent: AppTheme.scheme.onTertiaryContainer
+        readonly property color errorContent: AppTheme.scheme.onError
+        readonly property color errorContainerContent: AppTheme.scheme.onErrorContainer
+        readonly property color surfaceContent: AppTheme.scheme.onSurface
+        readonly property color surfaceVariantContent: AppTheme.scheme.onSurfaceVariant
+        readonly property color inverseSurfaceContent: AppTheme.scheme.onInverseSurface
+    }
 
     // Brand colours: the header band gradient runs through these three.
     readonly property color brandEmerald: "#059669"
