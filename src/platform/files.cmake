@@ -1,2 +1,6 @@
 list(APPEND OSTREL_SOURCES
-    platform/app_folders.h platform/app_folders.cpp)
+    platform/app_folders.h platform/app_folders.cpp
+    platform/loopback_guard.h platform/loopback_guard.cpp
+    platform/connectivity_monitor.h platform/connectivity_monitor.cpp
+    platform/host_resolver.h platform/host_resolver.cpp
+    platform/http_client.h platform/http_client.cpp)

@@ -4,12 +4,14 @@
 #include <QStandardPaths>
 
 #include "app/startup.h"
+#include "platform/loopback_guard.h"
 
 namespace ostrel::testing {
 
 void prepareTestProcess(QGuiApplication &app)
 {
     QStandardPaths::setTestModeEnabled(true);
+    platform::restrictToLoopback(true);
     configureApplication(app);
 }
 

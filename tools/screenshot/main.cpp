@@ -6,6 +6,9 @@
 // Screens are the route names of Routes.qml (splash, intro, home, scan, tests,
 // networkStatus, devicePerformance). --eval runs a QML expression in the root
 // window's context after the screen opened (e.g. to open a dialog).
+// --network connected|disconnected replaces the platform under the network
+// service with fakes (a WiFi link or none; instant look-ups and downloads
+// timed at 40 Mbps), so the status views show a chosen state.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,6 +22,7 @@
 
 #include "app/app_theme.h"
 #include "app/startup.h"
+#include "network/network_service.h"
 
 Q_IMPORT_QML_PLUGIN(OstrelPlugin)
 
@@ -35,6 +39,65 @@ bool evaluate(QObject *root, const QString &code)
     return true;
 }
 
+using namespace std::chrono_literals;
+namespace net = ostrel::network;
+namespace platform = ostrel::platform;
+
+class FixedConnectivity : public platform::ConnectivityMonitor
+{
+public:
+    explicit FixedConnectivity(platform::ConnectionKinds kinds) : m_kinds(std::move(kinds)) {}
+    platform::ConnectivityReading checkConnectivity() override { return {m_kinds, {}}; }
+
+private:
+    platform::ConnectionKinds m_kinds;
+};
+
+class InstantResolver : public platform::HostResolver
+{
+public:
+    void lookup(const QString &, Done done) override
+    {
+        QTimer::singleShot(0, this, [done] { done({{QHostAddress(QHostAddress::LocalHost)}, {}}); });
+    }
+};
+
+// Every download answers 200 with 2.5 MB; with the clock below each run takes
+// 2 s, so two give 5,000,000 bytes × 8 ÷ 2 s ÷ 10^6 × 2 = 40.0 Mbps.
+class InstantHttp : public platform::HttpClient
+{
+public:
+    void get(const QUrl &, std::chrono::milliseconds, Done done) override
+    {
+        QTimer::singleShot(0, this, [done] { done({200, 2'500'000, {}}); });
+    }
+};
+
+// Each reading moves the clock on: latency 23 ms, downloads 2 s.
+struct ScriptedClock
+{
+    std::chrono::steady_clock::time_point now{};
+    int reads = 0;
+    std::chrono::steady_clock::time_point operator()()
+    {
+        static constexpr std::chrono::milliseconds kSteps[] = {0ms, 23ms, 0ms, 2000ms};
+        now += kSteps[reads++ % 4];
+        return now;
+    }
+};
+
+bool prepareFakeNetwork(const QString &state)
+{
+    platform::ConnectionKinds kinds;
+    if (state == QLatin1String("connected"))
+        kinds = {platform::ConnectionKind::Wifi};
+    else if (state != QLatin1String("disconnected"))
+        return false;
+    net::NetworkPlatform fake{std::make_unique<FixedConnectivity>(kinds), std::make_unique<InstantResolver>(),
+                              std::make_unique<InstantHttp>(), ScriptedClock{}};
+    return net::NetworkService::prepareInstance(std::move(fake), {QStringLiteral("localhost"), {QUrl(QStringLiteral("http://localhost/a")), QUrl(QStringLiteral("http://localhost/b"))}, 10s});
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -48,7 +111,12 @@ int main(int argc, char *argv[])
     parser.addOption({"size", "Window size WIDTHxHEIGHT.", "size", "1280x720"});
     parser.addOption({"wait", "Milliseconds to wait before the capture.", "ms", "1500"});
     parser.addOption({"eval", "QML expression run in the root window after the screen opened.", "code"});
+    parser.addOption({"network", "Fake network state for the status views: connected or disconnected.", "state"});
     parser.process(app);
+    if (parser.isSet("network") && !prepareFakeNetwork(parser.value("network"))) {
+        QTextStream(stderr) << "ostrel-screenshot: --network takes connected or disconnected" << Qt::endl;
+        return 1;
+    }
 
     ostrel::configureApplication(app);
     ostrel::awaitNetworkService();

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import Ostrel
+
+// A small Wi-Fi icon for a coloured screen header, with the connection type
+// and download speed in its tooltip. It shows the service's current reading
+// when placed and every reading the service publishes afterwards.
+Item {
+    id: indicator
+
+    // The reading shown; undefined draws nothing.
+    property var status: undefined
+    readonly property bool hasStatus: status !== undefined && status !== null
+    readonly property bool connected: hasStatus && status.isConnected
+    readonly property string tooltipText: !hasStatus ? ""
+        : connected ? status.connectionType + "\n" + status.formattedDownloadSpeed
+        : "No network connection"
+
+    objectName: "networkIndicator"
+    implicitWidth: hasStatus ? icon.width + 16 : 0
+    implicitHeight: hasStatus ? icon.height : 0
+    Accessible.role: Accessible.StaticText
+    Accessible.name: tooltipText
+
+    Component.onCompleted: status = NetworkService.currentStatus
+
+    Connections {
+        target: NetworkService
+        function onStatusPublished(published: networkStatus) { indicator.status = published }
+    }
+
+    Icon {
+        id: icon
+        objectName: "indicatorIcon"
+        visible: indicator.hasStatus
+        anchors.centerIn: parent
+        name: indicator.connected ? "wifi" : "wifi_off"
+        size: 20
+        color: indicator.connected ? AppTheme.scheme.onPrimary : Theme.errorContainer
+    }
+
+    HoverHandler { id: hover }
+
+    ToolTip {
+        id: tip
+        objectName: "indicatorToolTip"
+        text: indicator.tooltipText
+        visible: indicator.hasStatus && hover.hovered
+        delay: 500
+        timeout: 4000
+    }
+}

@@ -1,0 +1,172 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Ostrel
+
+// The live network card: connection state, a refresh button and, when
+// connected, the download, upload and latency figures with a quality bar.
+// It shows the service's current reading when placed and every reading the
+// service publishes afterwards.
+// The "on…" roles are read from AppTheme.scheme: QML does not expose a
+// property named on<Upper>… of the Theme singleton (it reads as invalid).
+Item {
+    id: widget
+
+    // The reading shown; undefined draws nothing.
+    property var status: undefined
+    readonly property bool hasStatus: status !== undefined && status !== null
+    readonly property bool connected: hasStatus && status.isConnected
+    readonly property bool testing: NetworkService.isTestingSpeed
+
+    implicitWidth: hasStatus ? card.implicitWidth : 0
+    implicitHeight: hasStatus ? card.implicitHeight : 0
+
+    Component.onCompleted: status = NetworkService.currentStatus
+
+    Connections {
+        target: NetworkService
+        function onStatusPublished(published: networkStatus) { widget.status = published }
+    }
+
+    Pane {
+        id: card
+        objectName: "networkStatusCard"
+        visible: widget.hasStatus
+        anchors.fill: parent
+        padding: 16
+
+        background: Rectangle {
+            radius: 16
+            color: Theme.surfaceContainerLow
+            layer.enabled: true
+            layer.effect: ElevationEffect { elevation: 2 }
+        }
+
+        contentItem: ColumnLayout {
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+
+                Icon {
+                    objectName: "connectionIcon"
+                    name: widget.connected ? "wifi" : "wifi_off"
+                    size: 28
+                    color: widget.connected ? Theme.primary : Theme.error
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text {
+                        Layout.fillWidth: true
+                        text: "Network Status"
+                        color: AppTheme.scheme.onSurface
+                        font.pixelSize: 16
+                        font.weight: Font.Bold
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "connectionTypeText"
+                        Layout.fillWidth: true
+                        text: widget.connected ? widget.status.connectionType : "No Connection"
+                        textFormat: Text.PlainText
+                        color: AppTheme.scheme.onSurfaceVariant
+                        font.pixelSize: 13
+                        elide: Text.ElideRight
+                    }
+                }
+
+                ToolButton {
+                    id: refreshButton
+                    objectName: "refreshButton"
+                    enabled: !widget.testing
+                    Accessible.name: "Refresh network status"
+                    ToolTip.text: "Refresh network status"
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 500
+                    onClicked: NetworkService.refresh()
+
+                    contentItem: Item {
+                        implicitWidth: 24
+                        implicitHeight: 24
+                        Spinner {
+                            objectName: "refreshSpinner"
+                            anchors.centerIn: parent
+                            width: 20
+                            height: 20
+                            strokeWidth: 2
+                            color: Theme.primary
+                            visible: widget.testing
+                        }
+                        Icon {
+                            anchors.centerIn: parent
+                            name: "refresh"
+                            size: 24
+                            color: AppTheme.scheme.onSurfaceVariant
+                            visible: !widget.testing
+                        }
+                    }
+                }
+            }
+
+            ColumnLayout {
+                objectName: "figures"
+                Layout.fillWidth: true
+                visible: widget.connected
+                spacing: 0
+
+                Rectangle {
+                    objectName: "divider"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 16
+                    Layout.bottomMargin: 16
+                    implicitHeight: 1
+                    color: Theme.outlineVariant
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+                    // Equal widths: the same preferred width, all filling.
+                    SpeedIndicator {
+                        objectName: "downloadIndicator"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        iconName: "download"
+                        label: "Download"
+                        value: widget.hasStatus ? widget.status.formattedDownloadSpeed : "--"
+                        color: Theme.primary
+                    }
+                    SpeedIndicator {
+                        objectName: "uploadIndicator"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        iconName: "upload"
+                        label: "Upload"
+                        value: widget.hasStatus ? widget.status.formattedUploadSpeed : "--"
+                        color: Theme.secondary
+                    }
+                    SpeedIndicator {
+                        objectName: "latencyIndicator"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        iconName: "speed"
+                        label: "Latency"
+                        value: widget.hasStatus ? widget.status.formattedLatency : "--"
+                        color: Theme.tertiary
+                    }
+                }
+
+                SpeedQualityBar {
+                    objectName: "qualityBar"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 12
+                    status: widget.status
+                }
+            }
+        }
+    }
+}

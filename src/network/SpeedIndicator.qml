@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// One figure of the network card: an icon, a small label and the value in bold.
+ColumnLayout {
+    id: indicator
+    required property string iconName
+    required property string label
+    required property string value
+    required property color color
+
+    spacing: 0
+
+    Icon {
+        Layout.alignment: Qt.AlignHCenter
+        name: indicator.iconName
+        size: 20
+        color: indicator.color
+    }
+    Text {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        text: indicator.label
+        horizontalAlignment: Text.AlignHCenter
+        color: AppTheme.scheme.onSurfaceVariant
+        font.pixelSize: 12
+        elide: Text.ElideRight
+    }
+    Text {
+        objectName: "value"
+        Layout.fillWidth: true
+        Layout.topMargin: 2
+        text: indicator.value
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        color: AppTheme.scheme.onSurface
+        font.pixelSize: 14
+        font.weight: Font.Bold
+        elide: Text.ElideRight
+    }
+}

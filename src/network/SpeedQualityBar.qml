@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// Connection quality from the download speed: a label over a bar filled to
+// speed ÷ 100 Mbps. While the speed is not yet measured the bar moves
+// instead. The label and the colour follow different thresholds.
+ColumnLayout {
+    id: quality
+    required property var status
+
+    readonly property bool measured: status !== undefined && status !== null && status.downloadSpeed !== undefined
+    readonly property color toneColor: colorOf(status ? NetworkRules.qualityTone(status) : NetworkRules.Error)
+
+    function colorOf(tone: int): color {
+        switch (tone) {
+        case NetworkRules.Primary: return Theme.primary
+        case NetworkRules.Secondary: return Theme.secondary
+        case NetworkRules.Tertiary: return Theme.tertiary
+        default: return Theme.error
+        }
+    }
+
+    spacing: 6
+
+    RowLayout {
+        Layout.fillWidth: true
+        Text {
+            Layout.fillWidth: true
+            text: "Connection Quality"
+            color: AppTheme.scheme.onSurfaceVariant
+            font.pixelSize: 12
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "qualityLabel"
+            text: quality.status ? NetworkRules.qualityLabel(quality.status) : ""
+            color: quality.toneColor
+            font.pixelSize: 12
+            font.weight: Font.Bold
+        }
+    }
+
+    LinearProgress {
+        objectName: "qualityProgress"
+        Layout.fillWidth: true
+        implicitHeight: 8
+        radius: 4
+        value: quality.status ? NetworkRules.qualityFraction(quality.status) : 0
+        indeterminate: !quality.measured
+        barColor: quality.toneColor
+        trackColor: Theme.surfaceVariant
+    }
+}

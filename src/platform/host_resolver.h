@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace ostrel::platform {
+
+// The outcome of one host-name resolution: the addresses found, in the
+// resolver's order, or the error text when the resolution failed.
+struct HostLookup
+{
+    QList<QHostAddress> addresses;
+    QString error;
+};
+
+// Host-name resolution, any address family.
+class HostResolver : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    using Done = std::function<void(const HostLookup &)>;
+
+    // Resolves `host` anew (no cached answer) and calls `done` once, later, on
+    // this object's thread; never after the resolver is destroyed.
+    virtual void lookup(const QString &host, Done done) = 0;
+};
+
+// The system resolver. QHostInfo::lookupHost keeps answers for 60 s, which
+// would turn a second timing into a cached 0 ms, so each lookup runs
+// QHostInfo::fromName (which always asks the system) on a worker thread and
+// posts the answer back.
+class SystemHostResolver : public HostResolver
+{
+    Q_OBJECT
+public:
+    using HostResolver::HostResolver;
+    void lookup(const QString &host, Done done) override;
+};
+
+} // namespace ostrel::platform

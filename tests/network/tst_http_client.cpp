@@ -1,0 +1,113 @@
+// The HTTP client against a real server on 127.0.0.1: bodies are counted as
+// they arrive, the limit covers the whole response, and under test only
+// loopback hosts are reached.
+#include <QGuiApplication>
+#include <QTest>
+
+#include "loopback_http_server.h"
+#include "platform/host_resolver.h"
+#include "platform/http_client.h"
+#include "platform/loopback_guard.h"
+#include "support/test_support.h"
+
+using namespace ostrel;
+using namespace std::chrono_literals;
+using Route = testing::LoopbackHttpServer::Route;
+
+namespace {
+
+platform::HttpResponse fetch(const QUrl &url, std::chrono::milliseconds limit)
+{
+    platform::NetworkHttpClient client;
+    std::optional<platform::HttpResponse> answer;
+    client.get(url, limit, [&](const platform::HttpResponse &response) { answer = response; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10'000))
+        return {0, 0, "test: no answer"};
+    return *answer;
+}
+
+} // namespace
+
+class HttpClientTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testing::prepareTestProcess(*qGuiApp);
+        QVERIFY(platform::isRestrictedToLoopback());
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("completed");
+        QTest::newRow("large body, counted in pieces") << Route{200, QByteArray(3'000'000, 'x')} << 200 << qint64(3'000'000) << true;
+        QTest::newRow("404 is an answer") << Route{404, "missing"} << 404 << qint64(7) << true;
+        QTest::newRow("500 is an answer") << Route{500, {}} << 500 << qint64(0) << true;
+        // Never idle for long, but far from done when the limit passes.
+        QTest::newRow("trickle past the limit") << Route{200, QByteArray(1'000, 'x'), Route::Trickle, 10ms} << 200 << qint64(-1) << false;
+        QTest::newRow("stall past the limit") << Route{200, QByteArray(1'000, 'x'), Route::Stall} << 200 << qint64(500) << false;
+    }
+
+    void answers()
+    {
+        QFETCH(Route, route);
+        QFETCH(qint64, bytes);
+        testing::LoopbackHttpServer server;
+        server.route("/file", route);
+        const auto response = fetch(server.url("/file"), 500ms);
+        QTEST(response.statusCode, "status");
+        QTEST(response.completed(), "completed");
+        if (bytes >= 0)
+            QCOMPARE(response.bodyBytes, bytes);
+        else
+            QVERIFY(response.bodyBytes > 0 && response.bodyBytes < route.body.size());
+        if (!response.completed())
+            QCOMPARE(response.error, "no complete answer within 500 ms");
+    }
+
+    void refusedConnectionFails()
+    {
+        testing::LoopbackHttpServer server;
+        QUrl url = server.url("/file");
+        url.setPort(1); // nothing listens there
+        const auto response = fetch(url, 2s);
+        QVERIFY(!response.completed());
+        QCOMPARE(response.statusCode, 0);
+    }
+
+    // Under test the seams refuse anything but loopback, loudly, before any traffic.
+    void nonLoopbackHostsAreRefused()
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused to reach 192\\.0\\.2\\.1"));
+        const auto response = fetch(QUrl("https://192.0.2.1/logo.png"), 2s);
+        QVERIFY(!response.completed());
+        QVERIFY(response.error.contains("loopback"));
+
+        platform::SystemHostResolver resolver;
+        std::optional<platform::HostLookup> lookup;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused to reach www\\.example\\.org"));
+        resolver.lookup("www.example.org", [&](const platform::HostLookup &answer) { lookup = answer; });
+        QTRY_VERIFY(lookup.has_value());
+        QVERIFY(lookup->addresses.isEmpty());
+        QVERIFY(lookup->error.contains("loopback"));
+    }
+
+    // The system resolver answers for loopback names without the network.
+    void resolvesLocalhost()
+    {
+        platform::SystemHostResolver resolver;
+        std::optional<platform::HostLookup> lookup;
+        resolver.lookup("localhost", [&](const platform::HostLookup &answer) { lookup = answer; });
+        QTRY_VERIFY(lookup.has_value());
+        QVERIFY2(lookup->error.isEmpty(), qPrintable(lookup->error));
+        QVERIFY(!lookup->addresses.isEmpty());
+        QVERIFY(lookup->addresses.constFirst().isLoopback());
+    }
+};
+
+QTEST_MAIN(HttpClientTest)
+#include "tst_http_client.moc"
