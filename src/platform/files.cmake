@@ -3,4 +3,5 @@ list(APPEND OSTREL_SOURCES
     platform/loopback_guard.h platform/loopback_guard.cpp
     platform/connectivity_monitor.h platform/connectivity_monitor.cpp
     platform/host_resolver.h platform/host_resolver.cpp
-    platform/http_client.h platform/http_client.cpp)
+    platform/http_client.h platform/http_client.cpp
+    platform/clipboard.h platform/clipboard.cpp)
