@@ -182,7 +182,7 @@ Page {
                     model: page.themeChoices
                     textRole: "label"
                     valueRole: "mode"
-                    currentIndex: indexOfValue(settings.themeMode)
+                    currentIndex: page.themeChoices.findIndex(choice => choice.mode === settings.themeMode)
                     onActivated: (index) => page.chooseTheme(valueAt(index))
                 }
             }
