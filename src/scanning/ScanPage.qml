@@ -1,6 +1,367 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Ostrel
 
-PendingPage {
+// The device scans screen: protection status, the scan buttons and the scan
+// history; the way to settings, the about dialog and a scan's threats.
+Page {
+    id: page
     objectName: "scanPage"
-    pageTitle: "Device Scans"
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    // Where outcomes and settings open; tests point these at stand-ins.
+    property string threatDetailsRoute: Routes.threatDetails
+    property string settingsRoute: Routes.settings
+    // Anything with open() and the signals picked(url), cancelled() and
+    // failed(string): the platform's folder dialog unless a test hands in another.
+    property var folderPicker: platformPicker
+
+    readonly property alias scanState: scanState
+    readonly property bool canGoBack: StackView.view !== null && StackView.view.depth > 1
+
+    ScanPageState { id: scanState }
+    FolderPicker { id: platformPicker }
+
+    Component.onCompleted: scanState.loadHistory()
+
+    Connections {
+        target: scanState
+        function onFolderPickerRequested() { page.folderPicker.open() }
+        function onThreatDetailsRequested(result: scanResult) { page.viewThreatDetails(result) }
+        function onNoThreatsFound(scannedFiles: real) {
+            noThreatsDialog.scannedFiles = scannedFiles
+            noThreatsDialog.open()
+        }
+    }
+    Connections {
+        target: page.folderPicker
+        function onPicked(folder: url) { scanState.folderChosen(folder) }
+        function onFailed(error: string) { scanState.folderPickerFailed(error) }
+    }
+
+    function formatDateTime(when: scanDateTime): string {
+        return scanState.formatDateTime(when)
+    }
+
+    function viewThreatDetails(result: scanResult) {
+        page.StackView.view.push(page.threatDetailsRoute, { scanResult: result })
+    }
+
+    function openHistoryEntry(index: int) {
+        const result = scanState.resultAt(index)
+        if (scanState.hasThreatDetails(result))
+            viewThreatDetails(result)
+    }
+
+    function openSettings() {
+        const settings = page.StackView.view.push(page.settingsRoute, {
+            autoScanUsb: scanState.autoScanUsb,
+            deepScan: scanState.deepScan,
+            realTimeProtection: scanState.realTimeProtection,
+            notificationsEnabled: scanState.notificationsEnabled,
+            scanOnStartup: scanState.scanOnStartup,
+            scanSchedule: scanState.scanSchedule,
+            themeMode: AppTheme.themeMode
+        })
+        settings.finished.connect(page.applySettingsResult)
+    }
+
+    // The settings screen's answer: its seven values after "Save", null after going back.
+    function applySettingsResult(result: var) {
+        if (!result)
+            return
+        AppTheme.setThemeMode(result.themeMode)
+        scanState.applySettings(result)
+    }
+
+    function openAbout() {
+        aboutDialog.open()
+    }
+
+    function clearHistory() {
+        clearDialog.open()
+    }
+
+    function goBack() {
+        if (page.canGoBack)
+            page.StackView.view.pop()
+        else
+            exitDialog.open()
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Back]
+        enabled: page.StackView.status === StackView.Active
+        onActivated: page.goBack()
+    }
+
+    BrandScaffold {
+        anchors.fill: parent
+        bandHeight: height * 0.28
+        panelTop: height * 0.24
+
+        header: ColumnLayout {
+            anchors.fill: parent
+            anchors.bottomMargin: parent.height * (1 - 0.24 / 0.28) + 8
+            spacing: 4
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                ScanHeaderIconButton {
+                    objectName: "backButton"
+                    visible: page.canGoBack
+                    iconName: "arrow_back"
+                    tooltip: "Back"
+                    background: null
+                    onClicked: page.goBack()
+                }
+                Item { Layout.fillWidth: true }
+                // Slot for the header network indicator (NetworkIndicator {}),
+                // which comes with the network status views.
+                Item {
+                    objectName: "networkIndicatorSlot"
+                    Layout.preferredWidth: childrenRect.width
+                    Layout.preferredHeight: 40
+                }
+                ScanHeaderIconButton {
+                    objectName: "settingsButton"
+                    iconName: "settings"
+                    tooltip: "Settings"
+                    onClicked: page.openSettings()
+                }
+                ScanHeaderIconButton {
+                    objectName: "aboutButton"
+                    iconName: "info"
+                    tooltip: "About"
+                    onClicked: page.openAbout()
+                }
+            }
+            Item { Layout.fillHeight: true }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 14
+                Rectangle {
+                    Layout.preferredWidth: 48
+                    Layout.preferredHeight: 48
+                    radius: 14
+                    color: Theme.whiteAlpha(0.2)
+                    Icon { anchors.centerIn: parent; name: "shield_moon"; size: 28; color: Theme.white }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text {
+                        Layout.fillWidth: true
+                        text: "Device Scans"
+                        color: Theme.white
+                        font.pixelSize: 24
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "headerSubtitle"
+                        Layout.fillWidth: true
+                        text: scanState.isScanning ? "Scanning in progress..." : "Keep your device protected"
+                        color: Theme.whiteAlpha(0.9)
+                        font.pixelSize: 14
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+
+        ListView {
+            id: historyList
+            objectName: "historyList"
+            anchors.fill: parent
+            clip: true
+            model: scanState.scanHistory
+            spacing: 12
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            readonly property real contentMargin: 20
+            readonly property real columnWidth: Math.min(width - 2 * contentMargin, 880)
+            readonly property real columnX: (width - columnWidth) / 2
+
+            header: Item {
+                width: historyList.width
+                implicitHeight: headerColumn.implicitHeight + historyList.contentMargin + 12
+
+                ColumnLayout {
+                    id: headerColumn
+                    x: historyList.columnX
+                    y: historyList.contentMargin
+                    width: historyList.columnWidth
+                    spacing: 20
+
+                    SecurityStatusCard {
+                        objectName: "securityStatusCard"
+                        Layout.fillWidth: true
+                        isScanning: scanState.isScanning
+                        lastResult: scanState.hasLastResult ? scanState.lastResult : null
+                        progress: scanState.progress
+                        whenText: scanState.hasLastResult ? page.formatDateTime(scanState.lastResult.dateTime) : ""
+                    }
+
+                    ScanActions {
+                        objectName: "scanActions"
+                        Layout.fillWidth: true
+                        isScanning: scanState.isScanning
+                        onQuickScan: scanState.startQuickScan()
+                        onFolderScan: scanState.startFolderScan()
+                        onUsbScan: scanState.startUsbScan()
+                    }
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 4
+                        spacing: 8
+                        Icon { name: "history"; size: 22; color: Theme.brandEmerald }
+                        Text {
+                            Layout.fillWidth: true
+                            text: "Scan History"
+                            color: Theme.onSurface
+                            font.pixelSize: 16
+                            font.bold: true
+                        }
+                        Button {
+                            objectName: "clearHistoryButton"
+                            visible: historyList.count > 0
+                            text: "Clear"
+                            flat: true
+                            Accessible.name: text
+                            Material.foreground: Theme.red400
+                            icon.source: ""
+                            contentItem: RowLayout {
+                                spacing: 4
+                                Icon { name: "delete"; size: 18; color: Theme.red400 }
+                                Text { text: "Clear"; color: Theme.red400; font.pixelSize: 14; font.weight: Font.Medium }
+                            }
+                            onClicked: page.clearHistory()
+                        }
+                    }
+                }
+            }
+
+            delegate: Item {
+                id: row
+                required property var result
+                required property int index
+                width: historyList.width
+                implicitHeight: tile.implicitHeight
+
+                HistoryTile {
+                    id: tile
+                    objectName: "historyTile" + row.index
+                    x: historyList.columnX
+                    width: historyList.columnWidth
+                    result: row.result
+                    whenText: page.formatDateTime(row.result.dateTime)
+                    onClicked: page.openHistoryEntry(row.index)
+                }
+            }
+
+            footer: Item {
+                width: historyList.width
+                implicitHeight: historyList.count === 0 ? emptyBox.height + 2 * historyList.contentMargin
+                                                        : historyList.contentMargin
+
+                Rectangle {
+                    id: emptyBox
+                    objectName: "emptyHistory"
+                    visible: historyList.count === 0
+                    x: historyList.columnX
+                    width: historyList.columnWidth
+                    height: emptyColumn.implicitHeight + 48
+                    radius: 16
+                    color: Theme.withAlpha(Theme.brandEmerald, 0.06)
+                    border.color: Theme.withAlpha(Theme.brandEmerald, 0.15)
+
+                    ColumnLayout {
+                        id: emptyColumn
+                        anchors.centerIn: parent
+                        width: parent.width - 48
+                        spacing: 8
+                        Icon {
+                            Layout.alignment: Qt.AlignHCenter
+                            name: "search_off"
+                            size: 44
+                            color: Theme.withAlpha(Theme.brandEmerald, 0.6)
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "No scans yet"
+                            color: Theme.onSurface
+                            font.pixelSize: 16
+                            font.weight: Font.DemiBold
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "Tap Quick Scan to start protecting your device"
+                            color: Theme.grey600
+                            font.pixelSize: 13
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    InfoDialog {
+        id: noThreatsDialog
+        objectName: "noThreatsDialog"
+        property real scannedFiles: 0
+        title: "No Threats Found"
+        message: "Scanned " + scannedFiles + " files. Your system is clean!"
+        header: RowLayout {
+            spacing: 12
+            Item { Layout.preferredWidth: 12 }
+            Icon {
+                Layout.topMargin: 24
+                name: "check_circle"
+                size: 28
+                color: Theme.green500
+            }
+            Label {
+                Layout.topMargin: 24
+                Layout.fillWidth: true
+                text: noThreatsDialog.title
+                font.pixelSize: 22
+                color: Theme.onSurface
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: clearDialog
+        objectName: "clearHistoryDialog"
+        title: "Clear Scan History?"
+        message: "This will delete all scan history records. This action cannot be undone."
+        confirmText: "Clear"
+        confirmFilled: true
+        confirmColor: Theme.red600
+        background: Rectangle { radius: 16; color: Theme.surfaceContainerHigh }
+        onConfirmed: scanState.clearHistory()
+    }
+
+    ConfirmDialog {
+        id: exitDialog
+        objectName: "exitDialog"
+        title: "Exit Ostrel Security?"
+        message: "Are you sure you want to close the app?"
+        confirmText: "Exit"
+        onConfirmed: Qt.quit()
+    }
+
+    AboutOstrelDialog {
+        id: aboutDialog
+    }
 }

@@ -1,1 +1,13 @@
-list(APPEND OSTREL_QML scanning/ScanPage.qml)
+list(APPEND OSTREL_SOURCES
+    scanning/scan_records.h scanning/scan_records.cpp
+    scanning/scan_storage.h scanning/scan_storage.cpp
+    scanning/folder_listing.h scanning/folder_listing.cpp
+    scanning/scan_page_state.h scanning/scan_page_state.cpp)
+list(APPEND OSTREL_QML
+    scanning/ScanPage.qml
+    scanning/SecurityStatusCard.qml
+    scanning/ScanActions.qml
+    scanning/HistoryTile.qml
+    scanning/ScanHeaderIconButton.qml
+    scanning/RoundedGradientBox.qml
+    scanning/AboutOstrelDialog.qml)

@@ -12,6 +12,8 @@ AppDialog {
     // A destructive confirm button is drawn in the error colour.
     property bool destructive: false
     property color confirmColor: destructive ? Theme.error : Theme.primary
+    // A filled (raised) confirm button: white text on confirmColor.
+    property bool confirmFilled: false
 
     signal confirmed()
     signal declined()
@@ -37,9 +39,11 @@ AppDialog {
         Button {
             objectName: "dialogConfirm"
             text: dialog.confirmText
-            flat: true
+            flat: !dialog.confirmFilled
+            highlighted: dialog.confirmFilled
             Accessible.name: text
-            Material.foreground: dialog.confirmColor
+            Material.foreground: dialog.confirmFilled ? Theme.white : dialog.confirmColor
+            Material.accent: dialog.confirmColor
             onClicked: {
                 dialog._answeredYes = true
                 dialog.close()

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ostrel
+
+// The about dialog: logo, name, version and legal line, with "View licenses"
+// (the third-party components the app ships and their licences) and "Close".
+AppDialog {
+    id: dialog
+    objectName: "aboutDialog"
+    title: ""
+
+    readonly property string applicationName: "Ostrel Security"
+    readonly property string version: "1.0.0"
+    readonly property string legalese: "We don't collect user data. Demo scanner only."
+    // What the app ships beside its own code.
+    readonly property var components: [
+        { name: "Qt", detail: "Qt 6 libraries", licence: "GNU Lesser General Public License v3 (LGPLv3)" },
+        { name: "Roboto", detail: "Font by Google", licence: "Apache License 2.0" },
+        { name: "Material Icons", detail: "Icon fonts by Google", licence: "Apache License 2.0" },
+        { name: "nlohmann-json", detail: "JSON for Modern C++ by Niels Lohmann", licence: "MIT License" }
+    ]
+
+    contentItem: ColumnLayout {
+        spacing: 16
+        RowLayout {
+            spacing: 16
+            Image {
+                Layout.preferredWidth: 56
+                Layout.preferredHeight: 56
+                source: "qrc:/Ostrel/assets/icon.png"
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+            }
+            ColumnLayout {
+                spacing: 2
+                Label {
+                    objectName: "aboutName"
+                    text: dialog.applicationName
+                    font.pixelSize: 22
+                    color: Theme.onSurface
+                }
+                Label {
+                    objectName: "aboutVersion"
+                    text: dialog.version
+                    font.pixelSize: 14
+                    color: Theme.onSurfaceVariant
+                }
+            }
+        }
+        Label {
+            objectName: "aboutLegalese"
+            Layout.fillWidth: true
+            text: dialog.legalese
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+            color: Theme.onSurfaceVariant
+        }
+    }
+
+    footer: DialogButtonRow {
+        Button {
+            objectName: "viewLicensesButton"
+            text: "View licenses"
+            flat: true
+            Accessible.name: text
+            Material.foreground: Theme.primary
+            onClicked: licences.open()
+        }
+        Button {
+            objectName: "aboutCloseButton"
+            text: "Close"
+            flat: true
+            Accessible.name: text
+            Material.foreground: Theme.primary
+            onClicked: dialog.close()
+        }
+    }
+
+    InfoDialog {
+        id: licences
+        objectName: "licensesDialog"
+        title: "Licenses"
+        buttonText: "Close"
+        contentItem: ListView {
+            objectName: "licensesList"
+            implicitHeight: Math.min(contentHeight, 320)
+            clip: true
+            model: dialog.components
+            spacing: 12
+            delegate: ColumnLayout {
+                required property var modelData
+                width: ListView.view.width
+                spacing: 2
+                Label {
+                    Layout.fillWidth: true
+                    text: modelData.name
+                    font.pixelSize: 15
+                    font.weight: Font.Medium
+                    color: Theme.onSurface
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: modelData.detail + " \u2014 " + modelData.licence
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: Theme.onSurfaceVariant
+                }
+            }
+        }
+    }
+}

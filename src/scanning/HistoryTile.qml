@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Ostrel
+
+// One scan of the history: kind, files, time and a badge with the threat
+// count or "Clean". The whole tile is one tap target.
+AbstractButton {
+    id: tile
+
+    required property var result
+    // The result's time as the screen writes it.
+    required property string whenText
+
+    readonly property bool alert: result.threatsFound > 0
+    readonly property string badgeText: alert
+        ? result.threatsFound + " threat" + (result.threatsFound >= 2 ? "s" : "") : "Clean"
+    readonly property color accent: alert ? Theme.red500 : Theme.brandEmerald
+
+    implicitHeight: row.implicitHeight + 32
+    padding: 16
+    hoverEnabled: true
+    Accessible.name: result.type
+    Accessible.description: badgeText
+
+    background: Item {
+        RoundedGradientBox {
+            anchors.fill: parent
+            radius: 16
+            startColor: tile.alert ? Theme.red50 : Theme.withAlpha(Theme.brandEmerald, Theme.dark ? 0.16 : 0.06)
+            endColor: tile.alert ? Theme.orange50 : Theme.withAlpha(Theme.brandGreen, Theme.dark ? 0.1 : 0.04)
+            borderColor: Theme.withAlpha(tile.alert ? Theme.red500 : Theme.brandGreen, 0.25)
+            borderWidth: 1
+        }
+        Ripple {
+            anchors.fill: parent
+            clipRadius: 16
+            pressed: tile.pressed
+            anchor: tile
+            active: tile.down || tile.visualFocus || tile.hovered
+            color: Theme.withAlpha(tile.accent, 0.12)
+        }
+    }
+
+    contentItem: RowLayout {
+        id: row
+        spacing: 14
+
+        RoundedGradientBox {
+            Layout.preferredWidth: 44
+            Layout.preferredHeight: 44
+            radius: 12
+            startColor: tile.alert ? Theme.red500 : Theme.brandEmerald
+            endColor: tile.alert ? Theme.orange500 : Theme.brandGreen
+            Icon {
+                anchors.centerIn: parent
+                name: tile.alert ? "warning" : "check_circle"
+                size: 24
+                color: Theme.white
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                Layout.fillWidth: true
+                text: tile.result.type
+                textFormat: Text.PlainText
+                // The alert tints stay light in both themes.
+                color: tile.alert ? Theme.black : Theme.onSurface
+                font.pixelSize: 15
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.fillWidth: true
+                text: tile.result.scannedFiles + " files scanned"
+                color: Theme.grey600
+                font.pixelSize: 13
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.fillWidth: true
+                text: tile.whenText
+                textFormat: Text.PlainText
+                color: Theme.grey500
+                font.pixelSize: 12
+                elide: Text.ElideRight
+            }
+        }
+
+        ColumnLayout {
+            spacing: 6
+            Rectangle {
+                objectName: "historyBadge"
+                Layout.alignment: Qt.AlignRight
+                implicitWidth: badge.implicitWidth + 20
+                implicitHeight: badge.implicitHeight + 8
+                radius: height / 2
+                color: Theme.withAlpha(tile.accent, 0.12)
+                Text {
+                    id: badge
+                    anchors.centerIn: parent
+                    text: tile.badgeText
+                    color: tile.accent
+                    font.pixelSize: 12
+                    font.weight: Font.Bold
+                }
+            }
+            Icon {
+                Layout.alignment: Qt.AlignRight
+                name: "chevron_right"
+                size: 22
+                color: Theme.grey400
+            }
+        }
+    }
+}

@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Ostrel
+
+// The protection status derived from the newest scan, with the progress of a
+// running scan.
+Item {
+    id: card
+
+    required property bool isScanning
+    // The newest ScanResult, or null when there is none.
+    required property var lastResult
+    required property real progress
+    // The newest result's time as the screen writes it.
+    required property string whenText
+
+    readonly property bool hasResult: lastResult !== null && lastResult !== undefined
+    readonly property bool clean: !hasResult || lastResult.threatsFound === 0
+    readonly property color statusColor: isScanning ? Theme.primary : clean ? Theme.green500 : Theme.orange500
+
+    implicitHeight: column.implicitHeight + 40
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title.text
+
+    RectangularGlow {
+        anchors.fill: surface
+        anchors.topMargin: 3
+        glowRadius: 8
+        spread: 0.1
+        cornerRadius: surface.radius + glowRadius
+        color: Theme.blackAlpha(Theme.dark ? 0.4 : 0.1)
+    }
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        radius: 16
+        color: Theme.surfaceContainerLow
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 16
+            Rectangle {
+                Layout.preferredWidth: 52
+                Layout.preferredHeight: 52
+                radius: 14
+                color: Theme.withAlpha(card.statusColor, 0.12)
+                Icon {
+                    objectName: "statusIcon"
+                    anchors.centerIn: parent
+                    name: card.isScanning ? "shield" : card.clean ? "verified_user" : "shield_moon"
+                    size: 30
+                    color: card.statusColor
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Text {
+                    id: title
+                    objectName: "statusTitle"
+                    Layout.fillWidth: true
+                    text: card.isScanning ? "Scanning in progress..."
+                        : card.clean ? "Your device looks protected" : "Threats detected in last scan"
+                    color: Theme.onSurface
+                    font.pixelSize: 16
+                    font.weight: Font.Medium
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    objectName: "statusSubtitle"
+                    Layout.fillWidth: true
+                    text: card.hasResult ? card.lastResult.type + " \u2022 " + card.whenText : "No scans run yet"
+                    textFormat: Text.PlainText
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        LinearProgress {
+            objectName: "scanProgress"
+            visible: card.isScanning
+            Layout.fillWidth: true
+            value: card.progress
+            indeterminate: card.progress === 0.0
+        }
+        Text {
+            objectName: "scanPercent"
+            visible: card.isScanning
+            text: Math.round(card.progress * 100) + "% complete"
+            color: Theme.onSurfaceVariant
+            font.pixelSize: 13
+        }
+        Text {
+            objectName: "lastScanLine"
+            visible: !card.isScanning && card.hasResult
+            Layout.fillWidth: true
+            text: !card.hasResult ? ""
+                : card.lastResult.threatsFound !== 0 ? "Last scan found " + card.lastResult.threatsFound + " threats."
+                : "Last scan found no threats."
+            color: Theme.onSurfaceVariant
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+        }
+    }
+}

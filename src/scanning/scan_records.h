@@ -1,0 +1,207 @@
+#pragma once
+
+// The two records a scan produces and the threat review screens read:
+// ScanResult (one finished scan) and ThreatInfo (one threat in it), their JSON
+// form, the date-time they carry, and the table of threat kinds.
+//
+// How QML reads them
+// ------------------
+// All three are value types (Q_GADGET + QML_VALUE_TYPE), handed to QML as
+// copies. Every field is a read-only property of the same name:
+//
+//   property var scanResult            // a ScanResult, e.g. from Routes.threatDetails
+//   scanResult.type                    // "Quick Scan" / "Folder Scan"
+//   scanResult.dateTime                // a scanDateTime (below)
+//   scanResult.scannedFiles            // number
+//   scanResult.threatsFound            // number, as stored (not the list length)
+//   scanResult.targetPath              // string, or null for the quick scan
+//   scanResult.durationMs              // number, or null when not stored
+//   scanResult.detectedThreats         // JS array of threatInfo, in order found
+//   scanResult.threatCount             // length of detectedThreats
+//   scanResult.threatAt(i)             // one threatInfo without building the array
+//
+//   threat.filePath, threat.fileName, threat.threatType, threat.severity,
+//   threat.description, threat.fileSize (number), threat.detectedAt (scanDateTime)
+//
+//   when.year, .month, .day, .hour, .minute, .second, .microsecond (0..999999),
+//   when.utc (held in UTC), when.text (the stored ISO-8601 text),
+//   when.toLocal() (the same moment as local fields), when.toDateTime() (a JS
+//   Date, millisecond precision).
+//
+// Reading `detectedThreats` builds a fresh array each time: read it once into
+// a property (or use threatCount/threatAt) rather than in every delegate.
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace ostrel::scanning {
+
+using Json = nlohmann::ordered_json;
+
+// A calendar date-time with microseconds, either local (no zone) or UTC.
+// Text form: 2025-03-07T09:05:03.041, with three more digits when the
+// microseconds are not zero (2025-03-07T09:05:03.041250), and a final "Z" for
+// UTC. Reading accepts any ISO-8601 date-time of that shape: fraction of any
+// length or none, seconds optional, "Z" or a numeric offset (a time with an
+// offset is kept as the same moment in UTC).
+class ScanDateTime
+{
+    Q_GADGET
+    QML_VALUE_TYPE(scanDateTime)
+    QML_UNCREATABLE("Date-times come from scan records")
+    Q_PROPERTY(int year READ year CONSTANT)
+    Q_PROPERTY(int month READ month CONSTANT)
+    Q_PROPERTY(int day READ day CONSTANT)
+    Q_PROPERTY(int hour READ hour CONSTANT)
+    Q_PROPERTY(int minute READ minute CONSTANT)
+    Q_PROPERTY(int second READ second CONSTANT)
+    Q_PROPERTY(int microsecond READ microsecond CONSTANT)
+    Q_PROPERTY(bool utc READ isUtc CONSTANT)
+    Q_PROPERTY(QString text READ toText CONSTANT)
+
+public:
+    ScanDateTime() = default;
+    // Fields are taken as given; fromText and the factories validate.
+    ScanDateTime(int year, int month, int day, int hour, int minute, int second,
+                 int microsecond = 0, bool utc = false);
+
+    // The current local time, to the microsecond.
+    static ScanDateTime nowLocal();
+    static std::optional<ScanDateTime> fromText(QStringView text);
+
+    int year() const { return m_year; }
+    int month() const { return m_month; }
+    int day() const { return m_day; }
+    int hour() const { return m_hour; }
+    int minute() const { return m_minute; }
+    int second() const { return m_second; }
+    int microsecond() const { return m_microsecond; }
+    bool isUtc() const { return m_utc; }
+
+    QString toText() const;
+    // The same moment as local fields (a local time is returned as it is).
+    Q_INVOKABLE ostrel::scanning::ScanDateTime toLocal() const;
+    // Millisecond precision; local or UTC as held.
+    Q_INVOKABLE QDateTime toDateTime() const;
+
+    friend bool operator==(const ScanDateTime &, const ScanDateTime &) = default;
+
+private:
+    int m_year = 1970;
+    int m_month = 1;
+    int m_day = 1;
+    int m_hour = 0;
+    int m_minute = 0;
+    int m_second = 0;
+    int m_microsecond = 0;
+    bool m_utc = false;
+};
+
+// One threat found by a scan.
+class ThreatInfo
+{
+    Q_GADGET
+    QML_VALUE_TYPE(threatInfo)
+    QML_UNCREATABLE("Threats come from scan records")
+    Q_PROPERTY(QString filePath MEMBER filePath CONSTANT)
+    Q_PROPERTY(QString fileName MEMBER fileName CONSTANT)
+    Q_PROPERTY(QString threatType MEMBER threatType CONSTANT)
+    Q_PROPERTY(QString severity MEMBER severity CONSTANT)
+    Q_PROPERTY(QString description MEMBER description CONSTANT)
+    Q_PROPERTY(qint64 fileSize MEMBER fileSize CONSTANT)
+    Q_PROPERTY(ostrel::scanning::ScanDateTime detectedAt MEMBER detectedAt CONSTANT)
+
+public:
+    QString filePath;
+    QString fileName;
+    QString threatType;
+    QString severity;
+    QString description;
+    qint64 fileSize = 0;
+    ScanDateTime detectedAt;
+
+    // Keys in this order: filePath, fileName, threatType, severity,
+    // description, fileSize, detectedAt.
+    Json toJson() const;
+    // Every key required, strings as strings, fileSize a JSON integer within
+    // the signed 64-bit range; anything else gives nothing.
+    static std::optional<ThreatInfo> fromJson(const Json &json);
+
+    friend bool operator==(const ThreatInfo &, const ThreatInfo &) = default;
+};
+
+// One finished scan.
+class ScanResult
+{
+    Q_GADGET
+    QML_VALUE_TYPE(scanResult)
+    QML_UNCREATABLE("Scan results come from the scan screen")
+    Q_PROPERTY(QString type MEMBER type CONSTANT)
+    Q_PROPERTY(ostrel::scanning::ScanDateTime dateTime MEMBER dateTime CONSTANT)
+    Q_PROPERTY(qint64 scannedFiles MEMBER scannedFiles CONSTANT)
+    Q_PROPERTY(qint64 threatsFound MEMBER threatsFound CONSTANT)
+    Q_PROPERTY(QVariant targetPath READ targetPathValue CONSTANT)
+    Q_PROPERTY(QVariant durationMs READ durationMsValue CONSTANT)
+    Q_PROPERTY(QVariantList detectedThreats READ detectedThreatsValue CONSTANT)
+    Q_PROPERTY(int threatCount READ threatCount CONSTANT)
+
+public:
+    QString type;
+    ScanDateTime dateTime;
+    qint64 scannedFiles = 0;
+    qint64 threatsFound = 0;
+    std::optional<QString> targetPath;
+    std::optional<qint64> durationMs;
+    QList<ThreatInfo> detectedThreats;
+
+    // Keys in this order: type, dateTime, scannedFiles, threatsFound,
+    // targetPath, durationMs (null when absent), detectedThreats.
+    Json toJson() const;
+    // type, dateTime, scannedFiles and threatsFound required; targetPath,
+    // durationMs and detectedThreats may be missing or null. threatsFound is
+    // kept as stored.
+    static std::optional<ScanResult> fromJson(const Json &json);
+
+    int threatCount() const { return int(detectedThreats.size()); }
+    Q_INVOKABLE ostrel::scanning::ThreatInfo threatAt(int index) const;
+
+    friend bool operator==(const ScanResult &, const ScanResult &) = default;
+
+private:
+    QVariant targetPathValue() const;
+    QVariant durationMsValue() const;
+    QVariantList detectedThreatsValue() const;
+};
+
+// One row of the threat table: a flagged file gets one of these at random.
+struct ThreatKind
+{
+    const char *threatType;
+    const char *severity;
+    const char *description;
+};
+
+inline constexpr std::size_t kThreatKindCount = 6;
+const std::array<ThreatKind, kThreatKindCount> &threatTable();
+
+// The file name of a path: everything after its last '\' or '/'.
+QString lastPathSegment(const QString &path);
+
+// The scan screen's date-time text, in local time:
+// "2025-03-07 1:40 PM" (12-hour clock, 0 and 12 read 12).
+QString formatScanDateTime(const ScanDateTime &when);
+
+} // namespace ostrel::scanning
+
+Q_DECLARE_METATYPE(ostrel::scanning::ScanDateTime)
+Q_DECLARE_METATYPE(ostrel::scanning::ThreatInfo)
+Q_DECLARE_METATYPE(ostrel::scanning::ScanResult)

@@ -1,0 +1,278 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Ostrel
+
+Item {
+    id: root
+    width: 800
+    height: 900
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+    }
+
+    FakeFolderPicker { id: picker }
+    ScriptedRandom { id: random }
+    SignalSpy { id: progressSpy; signalName: "progressChanged" }
+
+    Component {
+        id: lonePageHost
+        StackView { anchors.fill: parent }
+    }
+
+    TestCase {
+        id: test
+        name: "ScanPage"
+        when: windowShown
+
+        property var page
+
+        function init() {
+            SnackBar.clear()
+            picker.answer = "cancel"
+            picker.opened = 0
+            random.draws = [1]
+            // A screen below, as when opened from the home dashboard.
+            stack.push(Qt.resolvedUrl("FakeThreatDetailsPage.qml"), {}, StackView.Immediate)
+            page = stack.push(Routes.scan, {
+                folderPicker: picker,
+                settingsRoute: Qt.resolvedUrl("FakeSettingsPage.qml"),
+                threatDetailsRoute: Qt.resolvedUrl("FakeThreatDetailsPage.qml")
+            }, StackView.Immediate)
+            page.scanState.randomSource = random
+            // Start every test from an empty history.
+            page.scanState.clearHistory()
+            SnackBar.clear()
+            tryCompare(page.scanState.scanHistory, "count", 0)
+        }
+
+        function cleanup() {
+            stack.clear(StackView.Immediate)
+            AppTheme.setThemeMode(AppTheme.Light)
+        }
+
+        function item(name: string): var {
+            // Delegates of a page that was covered are made again once it shows.
+            tryVerify(() => findChild(page, name) !== null, 1000, "no item " + name)
+            return findChild(page, name)
+        }
+
+        function runQuickScan() {
+            mouseClick(item("quickScanButton"))
+            tryCompare(page.scanState, "isScanning", false, 5000)
+        }
+
+        function test_emptyHistory() {
+            compare(item("statusTitle").text, "Your device looks protected")
+            compare(item("statusSubtitle").text, "No scans run yet")
+            verify(!item("lastScanLine").visible)
+            verify(!item("clearHistoryButton").visible)
+            verify(item("emptyHistory").visible)
+            verify(!item("backButton").visible || stack.depth > 1)
+        }
+
+        function test_quickScanToCleanDialog() {
+            mouseClick(item("quickScanButton"))
+            verify(page.scanState.isScanning)
+            compare(item("headerSubtitle").text, "Scanning in progress...")
+            compare(item("statusTitle").text, "Scanning in progress...")
+            compare(item("scanPercent").text, "0% complete")
+            verify(item("scanProgress").indeterminate)
+            verify(!item("quickScanButton").enabled && !item("fullScanButton").enabled && !item("usbScanButton").enabled)
+            // Another press does nothing while the scan runs.
+            mouseClick(item("fullScanButton"))
+            compare(picker.opened, 0)
+            // Checked right at the first step: the next one is only 40 ms away.
+            progressSpy.target = page.scanState
+            progressSpy.clear()
+            progressSpy.wait(1000)
+            compare(item("scanPercent").text, "3% complete")
+            verify(!item("scanProgress").indeterminate)
+
+            const dialog = item("noThreatsDialog")
+            tryCompare(dialog, "opened", true, 5000)
+            compare(dialog.message, "Scanned 600 files. Your system is clean!")
+            // Recorded before the dialog opened.
+            compare(page.scanState.scanHistory.count, 1)
+            compare(item("statusTitle").text, "Your device looks protected")
+            compare(item("lastScanLine").text, "Last scan found no threats.")
+            verify(item("statusSubtitle").text.startsWith("Quick Scan \u2022 "))
+            mouseClick(findChild(dialog, "dialogOk"))
+            tryCompare(dialog, "visible", false)
+
+            // A clean entry opens nothing.
+            const tile = item("historyTile0")
+            compare(findChild(tile, "historyBadge").children[0].text, "Clean")
+            const depth = stack.depth
+            mouseClick(tile)
+            wait(50)
+            compare(stack.depth, depth)
+        }
+
+        function test_quickScanWithThreatsOpensDetails() {
+            random.draws = [0, 3, 0]
+            const depth = stack.depth
+            runQuickScan()
+            tryCompare(stack, "depth", depth + 1)
+            const details = stack.currentItem
+            compare(details.objectName, "fakeThreatDetailsPage")
+            compare(details.scanResult.threatsFound, 5)
+            compare(details.scanResult.detectedThreats.length, 5)
+            compare(details.scanResult.detectedThreats[1].fileName, "trojan.exe")
+            compare(details.scanResult.detectedThreats[0].threatType, "Spyware")
+            compare(details.scanResult.type, "Quick Scan")
+            stack.pop(StackView.Immediate)
+
+            compare(item("statusTitle").text, "Threats detected in last scan")
+            compare(item("lastScanLine").text, "Last scan found 5 threats.")
+            compare(findChild(item("historyTile0"), "historyBadge").children[0].text, "5 threats")
+            mouseClick(item("historyTile0"))
+            tryCompare(stack, "depth", depth + 1)
+            compare(stack.currentItem.scanResult.scannedFiles, 600)
+        }
+
+        function test_badgeWording_data() {
+            return [
+                { tag: "one threat", draws: [0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1],
+                  badge: "1 threat", line: "Last scan found 1 threats." },
+                { tag: "two threats", draws: [0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1],
+                  badge: "2 threats", line: "Last scan found 2 threats." }
+            ]
+        }
+
+        function test_badgeWording(data) {
+            random.draws = data.draws
+            runQuickScan()
+            tryVerify(() => stack.currentItem.objectName === "fakeThreatDetailsPage")
+            stack.pop(StackView.Immediate)
+            compare(findChild(item("historyTile0"), "historyBadge").children[0].text, data.badge)
+            compare(item("lastScanLine").text, data.line)
+        }
+
+        function test_clearHistory() {
+            runQuickScan()
+            mouseClick(findChild(item("noThreatsDialog"), "dialogOk"))
+            tryCompare(item("noThreatsDialog"), "visible", false)
+            const clear = item("clearHistoryButton")
+            verify(clear.visible)
+            const dialog = item("clearHistoryDialog")
+
+            mouseClick(clear)
+            tryCompare(dialog, "opened", true)
+            mouseClick(findChild(dialog, "dialogCancel"))
+            tryCompare(dialog, "visible", false)
+            compare(page.scanState.scanHistory.count, 1)
+
+            mouseClick(clear)
+            tryCompare(dialog, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            compare(page.scanState.scanHistory.count, 1)
+
+            mouseClick(clear)
+            tryCompare(dialog, "opened", true)
+            compare(findChild(dialog, "dialogConfirm").text, "Clear")
+            mouseClick(findChild(dialog, "dialogConfirm"))
+            tryCompare(page.scanState.scanHistory, "count", 0)
+            compare(SnackBar.text, "Scan history cleared")
+            verify(item("emptyHistory").visible)
+            verify(!clear.visible)
+        }
+
+        function test_settingsSaveAndBack() {
+            const depth = stack.depth
+            mouseClick(item("settingsButton"))
+            tryCompare(stack, "depth", depth + 1)
+            let settings = stack.currentItem
+            compare(settings.objectName, "fakeSettingsPage")
+            compare([settings.autoScanUsb, settings.deepScan, settings.realTimeProtection,
+                     settings.notificationsEnabled, settings.scanOnStartup, settings.scanSchedule, settings.themeMode],
+                    [false, false, true, true, false, "Never", AppTheme.Light])
+            // Back: nothing changes here.
+            settings.finished(null)
+            stack.pop(StackView.Immediate)
+            compare(page.scanState.deepScan, false)
+            compare(AppTheme.themeMode, AppTheme.Light)
+
+            mouseClick(item("settingsButton"))
+            tryCompare(stack, "depth", depth + 1)
+            settings = stack.currentItem
+            settings.finished({ autoScanUsb: true, deepScan: true, realTimeProtection: false,
+                                notificationsEnabled: false, scanOnStartup: true, scanSchedule: "Weekly",
+                                themeMode: AppTheme.Dark })
+            stack.pop(StackView.Immediate)
+            compare([page.scanState.autoScanUsb, page.scanState.deepScan, page.scanState.realTimeProtection,
+                     page.scanState.notificationsEnabled, page.scanState.scanOnStartup, page.scanState.scanSchedule],
+                    [true, true, false, false, true, "Weekly"])
+            compare(AppTheme.themeMode, AppTheme.Dark)
+        }
+
+        function test_folderPickerAnswers() {
+            picker.answer = "cancel"
+            mouseClick(item("fullScanButton"))
+            compare(picker.opened, 1)
+            verify(!page.scanState.isScanning)
+            compare(page.scanState.scanHistory.count, 0)
+
+            picker.answer = "fail"
+            mouseClick(item("usbScanButton"))
+            compare(SnackBar.text, "Could not open folder: picker unavailable")
+            compare(page.scanState.scanHistory.count, 0)
+
+            picker.answer = "folder"
+            picker.folder = "file:///nonexistent-ostrel-folder"
+            mouseClick(item("usbScanButton"))
+            const dialog = item("noThreatsDialog")
+            tryCompare(dialog, "opened", true, 5000)
+            compare(dialog.message, "Scanned 0 files. Your system is clean!")
+            compare(page.scanState.lastResult.type, "Folder Scan")
+            compare(page.scanState.lastResult.targetPath, "/nonexistent-ostrel-folder")
+        }
+
+        function test_leavingMidScanIsSilent() {
+            mouseClick(item("quickScanButton"))
+            wait(100)
+            stack.pop(StackView.Immediate)
+            wait(1500)
+            compare(SnackBar.showing, false)
+            // Reopening shows the history as the file has it: nothing was recorded.
+            page = stack.push(Routes.scan, {}, StackView.Immediate)
+            tryCompare(page.scanState.scanHistory, "count", 0)
+        }
+
+        function test_aboutDialog() {
+            mouseClick(item("aboutButton"))
+            const about = item("aboutDialog")
+            tryCompare(about, "opened", true)
+            compare(findChild(about, "aboutName").text, "Ostrel Security")
+            compare(findChild(about, "aboutVersion").text, "1.0.0")
+            compare(findChild(about, "aboutLegalese").text, "We don't collect user data. Demo scanner only.")
+            mouseClick(findChild(about, "viewLicensesButton"))
+            const licences = findChild(about, "licensesDialog")
+            tryCompare(licences, "opened", true)
+            compare(findChild(licences, "licensesList").count, 4)
+            mouseClick(findChild(licences, "dialogOk"))
+            tryCompare(licences, "visible", false)
+            mouseClick(findChild(about, "aboutCloseButton"))
+            tryCompare(about, "visible", false)
+        }
+
+        function test_exitDialogWhenAlone() {
+            // One active scan screen at a time, as in the app (two would share the shortcut).
+            stack.clear(StackView.Immediate)
+            const host = createTemporaryObject(lonePageHost, root)
+            const lone = host.push(Routes.scan, {}, StackView.Immediate)
+            verify(!findChild(lone, "backButton").visible)
+            host.forceActiveFocus()
+            keyClick(Qt.Key_Left, Qt.AltModifier)
+            const dialog = findChild(lone, "exitDialog")
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Exit Ostrel Security?")
+            mouseClick(findChild(dialog, "dialogCancel"))
+            tryCompare(dialog, "visible", false)
+            compare(host.depth, 1)
+        }
+    }
+}

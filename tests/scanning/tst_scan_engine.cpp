@@ -1,0 +1,459 @@
+// The scan engine of the scan screen's state, with real folders, real
+// timings and a scripted random source.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/app_folders.h"
+#include "platform/random_source.h"
+#include "scanning/folder_listing.h"
+#include "scanning/scan_page_state.h"
+#include "scanning/scan_storage.h"
+#include "support/test_support.h"
+#include "ui/snack_bar.h"
+
+using namespace ostrel::scanning;
+using ostrel::platform::ScriptedRandom;
+
+namespace {
+
+constexpr int kScanTimeoutMs = 10000;
+
+void writeFile(const QString &path, qint64 size = 0)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(size, 'x')), size);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList names(const QList<ThreatInfo> &threats)
+{
+    QStringList list;
+    for (const ThreatInfo &threat : threats)
+        list << threat.fileName;
+    list.sort();
+    return list;
+}
+
+QStringList relative(const QString &root, QStringList paths)
+{
+    for (QString &path : paths)
+        path = QDir(root).relativeFilePath(path);
+    paths.sort();
+    return paths;
+}
+
+} // namespace
+
+class TestScanEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void quickScanDrawsAtEveryStep();
+    void quickScanWithoutThreatsReportsClean();
+    void listingKeepsRegularFilesOnly_data();
+    void listingKeepsRegularFilesOnly();
+    void listingStopsAtUnreadableSubfolder();
+    void folderScanFlagsExecutablesWithRealSizes_data();
+    void folderScanFlagsExecutablesWithRealSizes();
+    void missingOrEmptyFolderIsClean();
+    void vanishedFileGetsDrawnSize();
+    void listingErrorIsReportedNotClean();
+    void oneScanAtATime();
+    void closingMidScanLeavesNoTrace();
+    void unwritableDataFolderStaysSilent();
+    void historyLoadsAndReloads();
+    void pickerAnswers();
+
+private:
+    void waitForScan(ScanPageState &state);
+    QString dataFile(const char *name) const { return m_support->path() + "/ostrel/" + name; }
+
+    std::unique_ptr<QTemporaryDir> m_support;
+    std::unique_ptr<QTemporaryDir> m_tree;
+};
+
+void TestScanEngine::init()
+{
+    m_support = std::make_unique<QTemporaryDir>();
+    m_tree = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_support->isValid() && m_tree->isValid());
+    ostrel::platform::overrideSupportDirectory(m_support->path());
+    ostrel::SnackBar::instance()->clear();
+}
+
+void TestScanEngine::cleanup()
+{
+    ostrel::platform::overrideSupportDirectory({});
+    ostrel::SnackBar::instance()->clear();
+}
+
+void TestScanEngine::waitForScan(ScanPageState &state)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!state.isScanning(), kScanTimeoutMs);
+}
+
+void TestScanEngine::quickScanDrawsAtEveryStep()
+{
+    ScanPageState state;
+    ScriptedRandom random;
+    // Each step: the 1-in-12 draw, then (on 0) the kind and the size.
+    random.setDraws({0, 1, 7});
+    state.setRandomSource(&random);
+    QSignalSpy details(&state, &ScanPageState::threatDetailsRequested);
+    QSignalSpy progress(&state, &ScanPageState::progressChanged);
+
+    state.startQuickScan();
+    QVERIFY(state.isScanning());
+    QCOMPARE(state.progress(), 0.0);
+    QTRY_COMPARE(progress.count(), 1);
+    QCOMPARE(state.progress(), 1.0 / 30);
+    waitForScan(state);
+
+    QCOMPARE(details.count(), 1);
+    const ScanResult result = details.at(0).at(0).value<ScanResult>();
+    QCOMPARE(result.type, QStringLiteral("Quick Scan"));
+    QCOMPARE(result.scannedFiles, 600);
+    QCOMPARE(result.threatsFound, 5);
+    QVERIFY(!result.targetPath);
+    QVERIFY(result.durationMs && *result.durationMs >= 30 * 40);
+    const QStringList paths = {"C:\\Windows\\System32\\malware.exe", "C:\\Users\\Public\\Downloads\\trojan.exe",
+                               "C:\\Program Files\\FakeApp\\suspicious.dll", "C:\\Temp\\adware.exe",
+                               "C:\\Users\\User\\AppData\\Roaming\\spyware.bat"};
+    for (int i = 0; i < 5; ++i) {
+        const ThreatInfo &threat = result.detectedThreats.at(i);
+        QCOMPARE(threat.filePath, paths.at(i));
+        QCOMPARE(threat.fileName, lastPathSegment(paths.at(i)));
+        QCOMPARE(threat.threatType, QStringLiteral("Trojan"));
+        QCOMPARE(threat.severity, QStringLiteral("High"));
+        QCOMPARE(threat.fileSize, 1007);
+    }
+    // Five threats took three draws each; the other 25 steps still drew once.
+    QCOMPARE(random.taken(), 5 * 3 + 25);
+    QCOMPARE(state.progress(), 1.0);
+    QVERIFY(state.hasLastResult());
+    QVERIFY(state.lastResult() == result);
+    // Recorded before the outcome opened: history first, then the log.
+    QCOMPARE(loadHistoryFile()->constFirst(), result);
+    QCOMPARE(readFile(dataFile(kScanLogFileName)), scanLogLine(result).toUtf8());
+}
+
+void TestScanEngine::quickScanWithoutThreatsReportsClean()
+{
+    ScanPageState state;
+    ScriptedRandom random;
+    random.setDraws({5});
+    state.setRandomSource(&random);
+    state.setProperty("deepScan", true);
+    QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
+    QElapsedTimer clock;
+    clock.start();
+    state.startQuickScan();
+    waitForScan(state);
+    QVERIFY(clock.elapsed() >= 30 * 80);
+    QCOMPARE(clean.count(), 1);
+    QCOMPARE(clean.at(0).at(0).toLongLong(), 600);
+    QCOMPARE(state.lastResult().threatsFound, 0);
+}
+
+void TestScanEngine::listingKeepsRegularFilesOnly_data()
+{
+    QTest::addColumn<bool>("recursive");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList top = {".hidden.bat", "README.TXT", "Setup.EXE", "a b <b>c&amp; \u00fc.dll"};
+    QTest::newRow("top level") << false << top;
+    QTest::newRow("recursive") << true << (top + QStringList{"sub/.deeper/x.scr", "sub/inner.exe"});
+}
+
+void TestScanEngine::listingKeepsRegularFilesOnly()
+{
+    QFETCH(bool, recursive);
+    QFETCH(QStringList, expected);
+    const QString root = m_tree->path();
+    for (const char *name : {".hidden.bat", "README.TXT", "Setup.EXE", "a b <b>c&amp; \u00fc.dll",
+                                "sub/inner.exe", "sub/.deeper/x.scr"})
+        writeFile(root + "/" + QString::fromUtf8(name));
+    QVERIFY(QDir().mkpath(root + "/empty"));
+    // Links are never listed or entered, a loop included.
+    QVERIFY(QFile::link(root + "/Setup.EXE", root + "/link.exe"));
+    QVERIFY(QFile::link(root, root + "/sub/loop"));
+    QVERIFY(QFile::link(root + "/nowhere", root + "/dangling.exe"));
+    QVERIFY(::mkfifo(QFile::encodeName(root + "/pipe.exe").constData(), 0600) == 0);
+
+    const FolderListing listing = listFolderFiles(root, recursive);
+    QCOMPARE(listing.error, QString());
+    QCOMPARE(relative(root, listing.files).join("|"), expected.join("|"));
+}
+
+void TestScanEngine::listingStopsAtUnreadableSubfolder()
+{
+    // Root reads every folder; the check runs as an unprivileged user then.
+    if (::getuid() == 0 && qEnvironmentVariableIsEmpty("OSTREL_UNPRIVILEGED_CHILD")) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("Running as root without setpriv: no folder can deny access");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("OSTREL_UNPRIVILEGED_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("HOME"), QDir::tempPath());
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
+                              QCoreApplication::applicationFilePath(), "listingStopsAtUnreadableSubfolder"});
+        QVERIFY(child.waitForFinished(30000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
+        return;
+    }
+    QTemporaryDir tree;
+    const QString root = tree.path();
+    writeFile(root + "/a.exe");
+    writeFile(root + "/locked/b.exe");
+    QVERIFY(QFile::setPermissions(root + "/locked", QFileDevice::Permissions()));
+
+    const FolderListing top = listFolderFiles(root, false);
+    QCOMPARE(top.error, QString());
+    QCOMPARE(relative(root, top.files), QStringList{"a.exe"});
+
+    const FolderListing deep = listFolderFiles(root, true);
+    QVERIFY2(deep.error.contains(root + "/locked") && deep.error.contains("Permission denied"), qPrintable(deep.error));
+
+    QVERIFY(QFile::setPermissions(root, QFileDevice::Permissions()));
+    QVERIFY(listFolderFiles(root, false).error.contains("Permission denied"));
+    QVERIFY(QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(QFile::setPermissions(root + "/locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
+void TestScanEngine::folderScanFlagsExecutablesWithRealSizes_data()
+{
+    QTest::addColumn<bool>("deep");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QStringList>("flagged");
+    QTest::newRow("top level") << false << 5 << QStringList{"SCRIPT.CMD", "Setup.EXE"};
+    QTest::newRow("deep") << true << 6 << QStringList{"SCRIPT.CMD", "Setup.EXE", "inner.dll"};
+}
+
+void TestScanEngine::folderScanFlagsExecutablesWithRealSizes()
+{
+    QFETCH(bool, deep);
+    QFETCH(int, files);
+    QFETCH(QStringList, flagged);
+    const QString root = m_tree->path();
+    writeFile(root + "/README.TXT", 10);
+    writeFile(root + "/Setup.EXE", 1234);
+    writeFile(root + "/archive.exe.txt", 10);
+    writeFile(root + "/SCRIPT.CMD", 7);
+    writeFile(root + "/notes.exe.bak", 1);
+    writeFile(root + "/sub/inner.dll", 99);
+
+    ScanPageState state;
+    state.setProperty("deepScan", deep);
+    ScriptedRandom random;
+    random.setDraws({0, 2}); // every flagged file hit, kind Adware
+    state.setRandomSource(&random);
+    QSignalSpy details(&state, &ScanPageState::threatDetailsRequested);
+    QSignalSpy listing(&state, &ScanPageState::listingChanged);
+    QElapsedTimer clock;
+    clock.start();
+    state.folderChosen(QUrl::fromLocalFile(root + "/"));
+    QVERIFY(state.isScanning());
+    waitForScan(state);
+    QVERIFY(clock.elapsed() >= files * (deep ? 40 : 15));
+    QCOMPARE(listing.count(), 2);
+
+    QCOMPARE(details.count(), 1);
+    const ScanResult result = details.at(0).at(0).value<ScanResult>();
+    QCOMPARE(result.type, QStringLiteral("Folder Scan"));
+    QCOMPARE(result.targetPath, std::optional(root));
+    QCOMPARE(result.scannedFiles, files);
+    QCOMPARE(names(result.detectedThreats), flagged);
+    for (const ThreatInfo &threat : result.detectedThreats) {
+        QCOMPARE(threat.threatType, QStringLiteral("Adware"));
+        QCOMPARE(threat.fileSize, QFileInfo(threat.filePath).size());
+    }
+    QCOMPARE(state.progress(), 1.0);
+}
+
+void TestScanEngine::missingOrEmptyFolderIsClean()
+{
+    for (const QString &folder : {m_tree->path() + "/missing", m_tree->path()}) {
+        ScanPageState state;
+        QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
+        state.folderChosen(QUrl::fromLocalFile(folder));
+        waitForScan(state);
+        QCOMPARE(clean.count(), 1);
+        QCOMPARE(clean.at(0).at(0).toLongLong(), 0);
+        QCOMPARE(state.progress(), 1.0);
+        QVERIFY(!ostrel::SnackBar::instance()->isShowing());
+    }
+    QCOMPARE(readFile(dataFile(kScanLogFileName)).count("Folder Scan on "), 2);
+}
+
+void TestScanEngine::vanishedFileGetsDrawnSize()
+{
+    writeFile(m_tree->path() + "/gone.exe", 50);
+    ScanPageState state;
+    ScriptedRandom random;
+    random.setDraws({0, 0, 42});
+    state.setRandomSource(&random);
+    QSignalSpy details(&state, &ScanPageState::threatDetailsRequested);
+    connect(&state, &ScanPageState::listingChanged, this, [&] {
+        if (!state.isListing())
+            QFile::remove(m_tree->path() + "/gone.exe");
+    });
+    state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
+    waitForScan(state);
+    QCOMPARE(details.count(), 1);
+    const ScanResult result = details.at(0).at(0).value<ScanResult>();
+    QCOMPARE(result.scannedFiles, 1);
+    QCOMPARE(result.detectedThreats.at(0).fileSize, 1042);
+}
+
+void TestScanEngine::listingErrorIsReportedNotClean()
+{
+    // A path too long to open fails for every user, root included.
+    const QString tooLong = m_tree->path() + "/" + QString(5000, QLatin1Char('a'));
+    ScanPageState state;
+    QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
+    QSignalSpy details(&state, &ScanPageState::threatDetailsRequested);
+    state.folderChosen(QUrl::fromLocalFile(tooLong));
+    waitForScan(state);
+    QVERIFY(ostrel::SnackBar::instance()->isShowing());
+    QVERIFY2(ostrel::SnackBar::instance()->text().startsWith("Could not scan folder: Cannot list"),
+             qPrintable(ostrel::SnackBar::instance()->text().left(80)));
+    QCOMPARE(clean.count(), 0);
+    QCOMPARE(details.count(), 0);
+    // Recorded and logged all the same.
+    QCOMPARE(state.lastResult().scannedFiles, 0);
+    QVERIFY(readFile(dataFile(kScanLogFileName)).endsWith(": 0 files, 0 threats\n"));
+}
+
+void TestScanEngine::oneScanAtATime()
+{
+    ScanPageState state;
+    QSignalSpy picker(&state, &ScanPageState::folderPickerRequested);
+    QSignalSpy finished(&state, &ScanPageState::isScanningChanged);
+    state.startQuickScan();
+    state.startQuickScan();
+    state.startFolderScan();
+    state.startUsbScan();
+    state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
+    QCOMPARE(picker.count(), 0);
+    waitForScan(state);
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(state.scanHistory()->rowCount(), 1);
+    QCOMPARE(state.lastResult().type, QStringLiteral("Quick Scan"));
+}
+
+void TestScanEngine::closingMidScanLeavesNoTrace()
+{
+    writeFile(m_tree->path() + "/a.exe");
+    for (bool quick : {true, false}) {
+        auto state = std::make_unique<ScanPageState>();
+        if (quick)
+            state->startQuickScan();
+        else
+            state->folderChosen(QUrl::fromLocalFile(m_tree->path()));
+        QTest::qWait(5);
+        QVERIFY(state->isScanning());
+        state.reset();
+        QTest::qWait(200);
+    }
+    QVERIFY(!QFile::exists(dataFile(kHistoryFileName)));
+    QVERIFY(!QFile::exists(dataFile(kScanLogFileName)));
+    QVERIFY(!ostrel::SnackBar::instance()->isShowing());
+}
+
+void TestScanEngine::unwritableDataFolderStaysSilent()
+{
+    const QString blocker = m_support->path() + "/blocker";
+    writeFile(blocker);
+    ostrel::platform::overrideSupportDirectory(blocker);
+    ScanPageState state;
+    QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
+    state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
+    waitForScan(state);
+    QCOMPARE(clean.count(), 1);
+    QCOMPARE(state.scanHistory()->rowCount(), 1);
+    QVERIFY(!ostrel::SnackBar::instance()->isShowing());
+}
+
+void TestScanEngine::historyLoadsAndReloads()
+{
+    QVERIFY(QDir().mkpath(m_support->path() + "/ostrel"));
+    const QByteArray entry = R"({"type":"Quick Scan","dateTime":"2025-03-07T09:05:03.041","scannedFiles":600,"threatsFound":0})";
+    {
+        QFile file(dataFile(kHistoryFileName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[" + entry + "," + entry + ",{\"type\":1}," + entry + "]");
+    }
+    ScanPageState state;
+    QSignalSpy loaded(&state, &ScanPageState::historyLoaded);
+    QCOMPARE(state.scanHistory()->rowCount(), 0);
+    state.loadHistory();
+    QVERIFY(loaded.wait());
+    QCOMPARE(state.scanHistory()->rowCount(), 2);
+
+    // A scan finishing while a read is under way waits for it, then goes in front.
+    state.loadHistory();
+    state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
+    waitForScan(state);
+    if (loaded.count() == 1)
+        QVERIFY(loaded.wait());
+    QCOMPARE(state.scanHistory()->rowCount(), 3);
+    QCOMPARE(state.lastResult().type, QStringLiteral("Folder Scan"));
+    QCOMPARE(loadHistoryFile()->size(), 3);
+
+    // The settings screen deleted the file; saving settings reloads an empty list.
+    QVERIFY(QFile::remove(dataFile(kHistoryFileName)));
+    state.applySettings({{"deepScan", true}, {"scanSchedule", "Weekly"}});
+    QVERIFY(loaded.wait());
+    QCOMPARE(state.scanHistory()->rowCount(), 0);
+    QVERIFY(state.deepScan());
+    QCOMPARE(state.property("scanSchedule").toString(), QStringLiteral("Weekly"));
+    QCOMPARE(state.property("realTimeProtection").toBool(), true);
+
+    state.clearHistory();
+    QCOMPARE(ostrel::SnackBar::instance()->text(), QStringLiteral("Scan history cleared"));
+}
+
+void TestScanEngine::pickerAnswers()
+{
+    ScanPageState state;
+    QSignalSpy picker(&state, &ScanPageState::folderPickerRequested);
+    state.startUsbScan();
+    QCOMPARE(picker.count(), 1);
+    state.folderPickerFailed(QStringLiteral("no portal"));
+    QCOMPARE(ostrel::SnackBar::instance()->text(), QStringLiteral("Could not open folder: no portal"));
+    ostrel::SnackBar::instance()->clear();
+    state.folderChosen(QUrl(QStringLiteral("https://example.invalid/x")));
+    QVERIFY(ostrel::SnackBar::instance()->text().startsWith("Could not open folder: "));
+    QVERIFY(!state.isScanning());
+    QVERIFY(!state.hasLastResult());
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    ostrel::testing::prepareTestProcess(app);
+    TestScanEngine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_scan_engine.moc"
