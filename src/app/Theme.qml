@@ -88,6 +88,8 @@ QtObject {
     readonly property color red600: "#E53935"
     readonly property color grey400: "#BDBDBD"
     readonly property color grey600: "#757575"
+    readonly property color grey50: "#FAFAFA"
+    readonly property color grey700: "#616161"
 
     readonly property color white: "#FFFFFF"
     readonly property color black: "#000000"
