@@ -55,11 +55,13 @@ Page {
         headerMargin: 12
 
         header: ColumnLayout {
+            id: headerColumn
             anchors.fill: parent
             anchors.bottomMargin: parent.height * (1 - 0.34 / 0.38) + 8
             spacing: 4
 
             RowLayout {
+                id: topRow
                 Layout.fillWidth: true
                 ToolButton {
                     objectName: "backButton"
@@ -80,6 +82,9 @@ Page {
             }
             Item { Layout.fillHeight: true }
             Rectangle {
+                // Shown when the band has room for it after the texts and chips.
+                visible: headerColumn.height - topRow.height - title.height - subtitle.height
+                         - summary.height - 6 * headerColumn.spacing >= height
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 48
                 Layout.preferredHeight: 48
@@ -88,6 +93,7 @@ Page {
                 Icon { anchors.centerIn: parent; name: "warning"; size: 28; color: Theme.white }
             }
             Text {
+                id: title
                 objectName: "title"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
@@ -99,6 +105,7 @@ Page {
                 elide: Text.ElideRight
             }
             Text {
+                id: subtitle
                 objectName: "subtitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
