@@ -69,10 +69,12 @@ class Theme : public QObject
     Q_PROPERTY(QColor blue500 MEMBER m_blue500 CONSTANT)
     Q_PROPERTY(QColor purple500 MEMBER m_purple500 CONSTANT)
     Q_PROPERTY(QColor teal500 MEMBER m_teal500 CONSTANT)
+    Q_PROPERTY(QColor grey50 MEMBER m_grey50 CONSTANT)
     Q_PROPERTY(QColor grey300 MEMBER m_grey300 CONSTANT)
     Q_PROPERTY(QColor grey400 MEMBER m_grey400 CONSTANT)
     Q_PROPERTY(QColor grey500 MEMBER m_grey500 CONSTANT)
     Q_PROPERTY(QColor grey600 MEMBER m_grey600 CONSTANT)
+    Q_PROPERTY(QColor grey700 MEMBER m_grey700 CONSTANT)
     Q_PROPERTY(QColor white MEMBER m_white CONSTANT)
     Q_PROPERTY(QColor black MEMBER m_black CONSTANT)
     Q_PROPERTY(QColor transparent READ transparent CONSTANT)
@@ -102,10 +104,12 @@ public:
     static constexpr QRgb kBlue500 = 0xFF2196F3;
     static constexpr QRgb kPurple500 = 0xFF9C27B0;
     static constexpr QRgb kTeal500 = 0xFF009688;
+    static constexpr QRgb kGrey50 = 0xFFFAFAFA;
     static constexpr QRgb kGrey300 = 0xFFE0E0E0;
     static constexpr QRgb kGrey400 = 0xFFBDBDBD;
     static constexpr QRgb kGrey500 = 0xFF9E9E9E;
     static constexpr QRgb kGrey600 = 0xFF757575;
+    static constexpr QRgb kGrey700 = 0xFF616161;
 
     static constexpr QRgb kWhite = 0xFFFFFFFF;
     static constexpr QRgb kBlack = 0xFF000000;
@@ -176,10 +180,12 @@ private:
     const QColor m_blue500 = QColor::fromRgba(kBlue500);
     const QColor m_purple500 = QColor::fromRgba(kPurple500);
     const QColor m_teal500 = QColor::fromRgba(kTeal500);
+    const QColor m_grey50 = QColor::fromRgba(kGrey50);
     const QColor m_grey300 = QColor::fromRgba(kGrey300);
     const QColor m_grey400 = QColor::fromRgba(kGrey400);
     const QColor m_grey500 = QColor::fromRgba(kGrey500);
     const QColor m_grey600 = QColor::fromRgba(kGrey600);
+    const QColor m_grey700 = QColor::fromRgba(kGrey700);
     const QColor m_white = QColor::fromRgba(kWhite);
     const QColor m_black = QColor::fromRgba(kBlack);
 };

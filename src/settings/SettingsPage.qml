@@ -1,6 +1,506 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Ostrel
 
-PendingPage {
+// The settings screen: theme, scan settings, maintenance actions and the legal
+// texts. It edits copies of the values it is opened with and emits `finished`
+// once as it leaves the stack: with the values after "Save", with null after
+// going back. The theme applies at once, saved or not.
+Page {
+    id: page
     objectName: "settingsPage"
-    pageTitle: "Settings"
+
+    property bool autoScanUsb: false
+    property bool deepScan: false
+    property bool realTimeProtection: true
+    property bool notificationsEnabled: true
+    property bool scanOnStartup: false
+    property string scanSchedule: "Never"
+    property int themeMode: AppTheme.themeMode
+
+    // The service the speed test runs on; tests hand in their own.
+    property var speedTester: null
+
+    signal finished(var result)
+
+    readonly property alias settingsState: settings
+    readonly property var themeChoices: [
+        { label: "System default", mode: AppTheme.System },
+        { label: "Light", mode: AppTheme.Light },
+        { label: "Dark", mode: AppTheme.Dark }
+    ]
+    readonly property string termsOfServiceText: "Ostrel Security Terms of Service\n\n1. Acceptance of Terms\nBy using this app, you agree to these terms of service.\n\n2. Demo Application\nThis is a demonstration application. The scanning functionality is simulated and should not be relied upon for actual security purposes.\n\n3. No Warranty\nThis app is provided \"as is\" without any warranties.\n\n4. Limitation of Liability\nWe are not liable for any damages arising from the use of this app.\n\n5. Changes to Terms\nWe reserve the right to modify these terms at any time.\n\nLast updated: December 2025"
+    readonly property string privacyPolicyText: "Ostrel Security Privacy Policy\n\n1. Data Collection\nWe do not collect any personal data. All scan data is stored locally on your device.\n\n2. Network Access\nThe app accesses the network only to check connectivity status and measure network speed.\n\n3. File Access\nThe app only accesses files you explicitly choose to scan. We do not upload or share your files.\n\n4. Storage\nScan history and logs are stored locally on your device and can be deleted at any time.\n\n5. Third Parties\nWe do not share any information with third parties.\n\nLast updated: December 2025"
+
+    property bool _finished: false
+
+    function finish(result: var) {
+        if (_finished)
+            return
+        _finished = true
+        finished(result)
+    }
+
+    function saveSettings() {
+        finish(settings.saveSettings())
+        page.StackView.view.pop()
+    }
+
+    function goBack() {
+        finish(null)
+        page.StackView.view.pop()
+    }
+
+    function chooseTheme(mode: int) {
+        settings.themeMode = mode
+        AppTheme.setThemeMode(mode)
+    }
+
+    function themeSubtitle(mode: int): string {
+        switch (mode) {
+        case AppTheme.Dark: return "Dark mode"
+        case AppTheme.Light: return "Light mode"
+        default: return "Follow system"
+        }
+    }
+
+    function isShown(): bool {
+        return page.StackView.view !== null
+    }
+
+    function showScheduleDialog() { scheduleDialog.open() }
+    function showTermsOfService() { termsDialog.open() }
+    function showPrivacyPolicy() { privacyDialog.open() }
+    function clearCache() { clearCacheDialog.open() }
+    function confirmClearHistory() { clearHistoryDialog.open() }
+
+    function viewScanLogs() {
+        const text = settings.scanLogText()
+        if (text === null || text === undefined)
+            return
+        logsDialog.logText = text
+        logsDialog.open()
+    }
+
+    function speedService(): var {
+        return speedTester !== null ? speedTester : NetworkService
+    }
+
+    function testNetworkSpeed() {
+        speedProgressDialog.open()
+        const service = speedService()
+        // The callback may come after this screen has gone; `page` is null then.
+        service.testNetworkSpeed(function() {
+            if (page)
+                page.showSpeedResult(service)
+        })
+    }
+
+    function showSpeedResult(service: var) {
+        if (!isShown())
+            return
+        speedProgressDialog.close()
+        speedResultDialog.status = service.currentStatus
+        speedResultDialog.open()
+    }
+
+    Component.onCompleted: {
+        settings.autoScanUsb = autoScanUsb
+        settings.deepScan = deepScan
+        settings.realTimeProtection = realTimeProtection
+        settings.notificationsEnabled = notificationsEnabled
+        settings.scanOnStartup = scanOnStartup
+        settings.scanSchedule = scanSchedule
+        settings.themeMode = themeMode
+    }
+    StackView.onRemoved: finish(null)
+    Component.onDestruction: finish(null)
+
+    SettingsPageState { id: settings }
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    header: ToolBar {
+        Material.background: Theme.primary
+        Material.foreground: Theme.onPrimary
+        RowLayout {
+            anchors.fill: parent
+            spacing: 4
+            ToolButton {
+                objectName: "backButton"
+                Accessible.name: "Back"
+                ToolTip.text: "Back"
+                ToolTip.visible: hovered
+                contentItem: Icon { name: "arrow_back"; color: Theme.onPrimary }
+                onClicked: page.goBack()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Settings"
+                color: Theme.onPrimary
+                font.pixelSize: 20
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+            }
+            ToolButton {
+                objectName: "saveButton"
+                text: "Save"
+                Accessible.name: text
+                Material.foreground: Theme.onPrimary
+                onClicked: page.saveSettings()
+            }
+        }
+    }
+
+    ScrollView {
+        id: scroller
+        objectName: "settingsList"
+        anchors.fill: parent
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            width: Math.min(scroller.availableWidth, 760)
+            x: (scroller.availableWidth - width) / 2
+            spacing: 0
+
+            SettingsSectionHeader { title: "Appearance" }
+            SettingsTile {
+                objectName: "themeRow"
+                iconName: "brightness_6"
+                title: "Theme"
+                subtitle: page.themeSubtitle(settings.themeMode)
+                divider: false
+                onClicked: themeBox.popup.open()
+
+                ComboBox {
+                    id: themeBox
+                    objectName: "themeComboBox"
+                    Accessible.name: "Theme"
+                    implicitWidth: 170
+                    model: page.themeChoices
+                    textRole: "label"
+                    valueRole: "mode"
+                    currentIndex: page.themeChoices.findIndex(choice => choice.mode === settings.themeMode)
+                    onActivated: (index) => page.chooseTheme(valueAt(index))
+                }
+            }
+
+            SettingsSectionHeader { title: "Protection Settings" }
+            SettingsSwitchTile {
+                objectName: "realTimeProtectionRow"
+                switchName: "realTimeProtectionSwitch"
+                iconName: "shield"
+                title: "Real-time Protection"
+                subtitle: "Monitor system for threats in real-time"
+                isOn: settings.realTimeProtection
+                onSwitched: (value) => settings.realTimeProtection = value
+            }
+            SettingsSwitchTile {
+                objectName: "autoScanUsbRow"
+                switchName: "autoScanUsbSwitch"
+                iconName: "usb"
+                title: "Auto-scan USB Devices"
+                subtitle: "Automatically scan when USB is connected"
+                divider: false
+                isOn: settings.autoScanUsb
+                onSwitched: (value) => settings.autoScanUsb = value
+            }
+
+            SettingsSectionHeader { title: "Scan Settings" }
+            SettingsSwitchTile {
+                objectName: "deepScanRow"
+                switchName: "deepScanSwitch"
+                iconName: "search"
+                title: "Deep Scan Mode"
+                subtitle: "More thorough scanning (slower)"
+                isOn: settings.deepScan
+                onSwitched: (value) => settings.deepScan = value
+            }
+            SettingsSwitchTile {
+                objectName: "scanOnStartupRow"
+                switchName: "scanOnStartupSwitch"
+                iconName: "play_circle_outline"
+                title: "Scan on Startup"
+                subtitle: "Run quick scan when app starts"
+                isOn: settings.scanOnStartup
+                onSwitched: (value) => settings.scanOnStartup = value
+            }
+            SettingsTile {
+                objectName: "scheduleRow"
+                iconName: "schedule"
+                title: "Scheduled Scan"
+                subtitle: settings.scanSchedule
+                chevron: true
+                divider: false
+                onClicked: page.showScheduleDialog()
+            }
+
+            SettingsSectionHeader { title: "Notifications" }
+            SettingsSwitchTile {
+                objectName: "notificationsRow"
+                switchName: "notificationsSwitch"
+                iconName: "notifications"
+                title: "Enable Notifications"
+                subtitle: "Get alerts for threats and scan results"
+                divider: false
+                isOn: settings.notificationsEnabled
+                onSwitched: (value) => settings.notificationsEnabled = value
+            }
+
+            SettingsSectionHeader { title: "Network" }
+            SettingsTile {
+                objectName: "testNetworkSpeedRow"
+                iconName: "wifi"
+                title: "Test Network Speed"
+                subtitle: "Check your current connection speed"
+                chevron: true
+                divider: false
+                onClicked: page.testNetworkSpeed()
+            }
+
+            SettingsSectionHeader { title: "Storage & Data" }
+            SettingsTile {
+                objectName: "viewScanLogsRow"
+                iconName: "folder"
+                title: "View Scan Logs"
+                subtitle: "View history of all scans"
+                chevron: true
+                onClicked: page.viewScanLogs()
+            }
+            SettingsTile {
+                objectName: "clearHistoryRow"
+                iconName: "delete_outline"
+                iconColor: Theme.error
+                title: "Clear Scan History"
+                subtitle: "Remove all scan records"
+                chevron: true
+                onClicked: page.confirmClearHistory()
+            }
+            SettingsTile {
+                objectName: "clearCacheRow"
+                iconName: "storage"
+                title: "Clear Cache"
+                subtitle: "Free up storage space"
+                chevron: true
+                divider: false
+                onClicked: page.clearCache()
+            }
+
+            SettingsSectionHeader { title: "About" }
+            SettingsTile {
+                objectName: "appVersionRow"
+                iconName: "info"
+                iconOutlined: true
+                title: "App Version"
+                subtitle: "1.0.0"
+                hoverEnabled: false
+                Accessible.role: Accessible.StaticText
+            }
+            SettingsTile {
+                objectName: "privacyPolicyRow"
+                iconName: "privacy_tip"
+                iconOutlined: true
+                title: "Privacy Policy"
+                chevron: true
+                onClicked: page.showPrivacyPolicy()
+            }
+            SettingsTile {
+                objectName: "termsOfServiceRow"
+                iconName: "description"
+                iconOutlined: true
+                title: "Terms of Service"
+                chevron: true
+                divider: false
+                onClicked: page.showTermsOfService()
+            }
+            Item { Layout.preferredHeight: 24 }
+        }
+    }
+
+    // Dialogs of the settings screen.
+
+    AppDialog {
+        id: scheduleDialog
+        objectName: "scheduleDialog"
+        title: "Scheduled Scan"
+        padding: 8
+        contentItem: ColumnLayout {
+            spacing: 0
+            Repeater {
+                model: settings.scheduleOptions
+                RadioButton {
+                    required property string modelData
+                    objectName: "scheduleOption" + modelData
+                    Layout.fillWidth: true
+                    text: modelData
+                    Accessible.name: modelData
+                    checked: modelData === settings.scanSchedule
+                    Material.accent: Theme.primary
+                    onClicked: {
+                        settings.scanSchedule = modelData
+                        scheduleDialog.close()
+                    }
+                }
+            }
+        }
+        footer: DialogButtonRow {
+            Button {
+                objectName: "scheduleCancel"
+                text: "Cancel"
+                flat: true
+                Accessible.name: text
+                Material.foreground: Theme.primary
+                onClicked: scheduleDialog.close()
+            }
+        }
+    }
+
+    component TextDialog: InfoDialog {
+        id: textDialog
+        property string body
+        buttonText: "Close"
+        contentItem: ScrollView {
+            implicitHeight: Math.min(bodyText.implicitHeight, page.height * 0.55)
+            contentWidth: availableWidth
+            Label {
+                id: bodyText
+                objectName: "bodyText"
+                width: parent.width
+                text: textDialog.body
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 14
+                lineHeight: 1.3
+                color: Theme.onSurfaceVariant
+            }
+        }
+    }
+
+    TextDialog {
+        id: termsDialog
+        objectName: "termsDialog"
+        title: "Terms of Service"
+        body: page.termsOfServiceText
+    }
+
+    TextDialog {
+        id: privacyDialog
+        objectName: "privacyDialog"
+        title: "Privacy Policy"
+        body: page.privacyPolicyText
+    }
+
+    InfoDialog {
+        id: logsDialog
+        objectName: "logsDialog"
+        property string logText
+        title: "Scan Logs"
+        buttonText: "Close"
+        width: Math.min(parent ? parent.width - 48 : 640, 640)
+        contentItem: ScrollView {
+            implicitHeight: 300
+            contentWidth: availableWidth
+            TextArea {
+                objectName: "logText"
+                width: parent.width
+                text: logsDialog.logText
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                font.family: settings.monospaceFamily
+                font.pixelSize: 12
+                color: Theme.onSurface
+                background: null
+                padding: 0
+                Accessible.name: "Scan Logs"
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: clearCacheDialog
+        objectName: "clearCacheDialog"
+        title: "Clear Cache?"
+        message: "This will clear temporary files to free up storage space."
+        confirmText: "Clear"
+        onConfirmed: settings.clearCache()
+    }
+
+    ConfirmDialog {
+        id: clearHistoryDialog
+        objectName: "clearHistoryDialog"
+        title: "Clear Scan History?"
+        message: "This will permanently delete all scan history and logs. This action cannot be undone."
+        confirmText: "Clear"
+        destructive: true
+        onConfirmed: settings.clearHistory()
+    }
+
+    ProgressDialog {
+        id: speedProgressDialog
+        objectName: "speedProgressDialog"
+        message: "Testing network speed..."
+    }
+
+    InfoDialog {
+        id: speedResultDialog
+        objectName: "speedResultDialog"
+        property var status: null
+        readonly property bool connected: status ? status.isConnected : false
+        readonly property var download: status ? status.downloadSpeed : undefined
+        readonly property color speedColor: Theme[settings.speedColorRole(download)]
+        title: "Network Speed Test"
+        contentItem: ColumnLayout {
+            spacing: 12
+            SettingsSpeedRow {
+                objectName: "connectionRow"
+                label: "Connection"
+                value: speedResultDialog.status ? speedResultDialog.status.connectionType : ""
+            }
+            SettingsSpeedRow {
+                objectName: "downloadRow"
+                label: "Download"
+                value: speedResultDialog.status ? speedResultDialog.status.formattedDownloadSpeed : ""
+            }
+            SettingsSpeedRow {
+                objectName: "uploadRow"
+                label: "Upload"
+                value: speedResultDialog.status ? speedResultDialog.status.formattedUploadSpeed : ""
+            }
+            SettingsSpeedRow {
+                objectName: "latencyRow"
+                label: "Latency"
+                value: speedResultDialog.status ? speedResultDialog.status.formattedLatency : ""
+            }
+            Rectangle {
+                objectName: "qualityBox"
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                implicitHeight: qualityRow.implicitHeight + 24
+                radius: 12
+                color: Theme.withAlpha(speedResultDialog.speedColor, 0.1)
+                RowLayout {
+                    id: qualityRow
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 8
+                    Icon { name: "speed"; color: speedResultDialog.speedColor }
+                    Text {
+                        objectName: "qualityText"
+                        Layout.fillWidth: true
+                        text: "Quality: " + settings.speedQualityLabel(speedResultDialog.connected,
+                                                                        speedResultDialog.download)
+                        textFormat: Text.PlainText
+                        color: speedResultDialog.speedColor
+                        font.pixelSize: 14
+                        font.bold: true
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,1 +1,12 @@
-list(APPEND OSTREL_QML threats/ThreatDetailsPage.qml)
+list(APPEND OSTREL_SOURCES
+    threats/threat_format.h threats/threat_format.cpp
+    threats/threat_rules.h threats/threat_rules.cpp
+    threats/threat_details_page_state.h threats/threat_details_page_state.cpp)
+list(APPEND OSTREL_QML
+    threats/ThreatDetailsPage.qml
+    threats/ThreatHeaderIconButton.qml
+    threats/SeverityChip.qml
+    threats/ThreatIconBox.qml
+    threats/ThreatActionButton.qml
+    threats/ThreatCard.qml
+    threats/ThreatDetailSheet.qml)

@@ -12,8 +12,9 @@ AppDialog {
     // A destructive confirm button is drawn in the error colour.
     property bool destructive: false
     property color confirmColor: destructive ? Theme.error : Theme.primary
-    // A filled (raised) confirm button: white text on confirmColor.
+    // A filled (raised) confirm button: confirmTextColor on confirmColor.
     property bool confirmFilled: false
+    property color confirmTextColor: Theme.white
 
     signal confirmed()
     signal declined()
@@ -42,7 +43,7 @@ AppDialog {
             flat: !dialog.confirmFilled
             highlighted: dialog.confirmFilled
             Accessible.name: text
-            Material.foreground: dialog.confirmFilled ? Theme.white : dialog.confirmColor
+            Material.foreground: dialog.confirmFilled ? dialog.confirmTextColor : dialog.confirmColor
             Material.accent: dialog.confirmColor
             onClicked: {
                 dialog._answeredYes = true

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace ostrel::platform {
+
+// The system clipboard, plain text only.
+class Clipboard : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static Clipboard *instance();
+    static Clipboard *create(QQmlEngine *, QJSEngine *);
+
+    Q_INVOKABLE void setText(const QString &text);
+    Q_INVOKABLE QString text() const;
+
+private:
+    Clipboard() = default;
+};
+
+} // namespace ostrel::platform

@@ -1,0 +1,118 @@
+#include "settings/settings_page_state.h"
+
+#include <QFontDatabase>
+#include <optional>
+
+#include "app/app_theme.h"
+#include "platform/app_folders.h"
+#include "settings/maintenance.h"
+#include "settings/speed_quality.h"
+#include "ui/snack_bar.h"
+
+namespace ostrel::settings {
+
+namespace {
+
+std::optional<double> optionalSpeed(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double speed = value.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return speed;
+}
+
+void showError(const QString &text)
+{
+    SnackBar::instance()->show({text, AppTheme::instance()->scheme().error()});
+}
+
+// The success text on the primary colour, or the error prefix and the error's
+// text on the error colour.
+void report(const ActionOutcome &outcome, const QString &success, const QString &errorPrefix)
+{
+    if (outcome.ok)
+        SnackBar::instance()->show({success, AppTheme::instance()->scheme().primary()});
+    else
+        showError(errorPrefix + outcome.error);
+}
+
+} // namespace
+
+QVariantMap SettingsResult::toVariantMap() const
+{
+    return {
+        {QStringLiteral("autoScanUsb"), autoScanUsb},
+        {QStringLiteral("deepScan"), deepScan},
+        {QStringLiteral("realTimeProtection"), realTimeProtection},
+        {QStringLiteral("notificationsEnabled"), notificationsEnabled},
+        {QStringLiteral("scanOnStartup"), scanOnStartup},
+        {QStringLiteral("scanSchedule"), scanSchedule},
+        {QStringLiteral("themeMode"), themeMode},
+    };
+}
+
+SettingsPageState::SettingsPageState(QObject *parent)
+    : QObject(parent), m_themeMode(AppTheme::instance()->themeMode())
+{
+}
+
+QStringList SettingsPageState::scheduleOptions()
+{
+    return {QStringLiteral("Never"), QStringLiteral("Daily"), QStringLiteral("Weekly"),
+            QStringLiteral("Monthly")};
+}
+
+QString SettingsPageState::monospaceFamily()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+SettingsResult SettingsPageState::result() const
+{
+    return {m_autoScanUsb,   m_deepScan,     m_realTimeProtection, m_notificationsEnabled,
+            m_scanOnStartup, m_scanSchedule, m_themeMode};
+}
+
+QVariantMap SettingsPageState::saveSettings() const
+{
+    return result().toVariantMap();
+}
+
+void SettingsPageState::clearCache()
+{
+    const std::optional<QString> folder = platform::appTempDirectory();
+    const ActionOutcome outcome =
+        folder ? emptyTemporaryFolder(*folder)
+               : ActionOutcome{false, QStringLiteral("The temporary folder is not available")};
+    report(outcome, QStringLiteral("Cache cleared successfully"), QStringLiteral("Error clearing cache: "));
+}
+
+void SettingsPageState::clearHistory()
+{
+    report(deleteHistoryFiles(platform::dataDirectoryPath()), QStringLiteral("Scan history cleared"),
+           QStringLiteral("Error clearing history: "));
+}
+
+QVariant SettingsPageState::scanLogText()
+{
+    const LogText log = readScanLog(platform::dataDirectoryPath());
+    if (log.ok)
+        return log.text;
+    showError(QStringLiteral("Could not read logs: ") + log.error);
+    return {};
+}
+
+QString SettingsPageState::speedQualityLabel(bool connected, const QVariant &downloadMbps) const
+{
+    return settings::speedQualityLabel(connected, optionalSpeed(downloadMbps));
+}
+
+QString SettingsPageState::speedColorRole(const QVariant &downloadMbps) const
+{
+    return roleName(settings::speedColorRole(optionalSpeed(downloadMbps)));
+}
+
+} // namespace ostrel::settings

@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Ostrel
+
+// One threat of the list: its kind's icon on the severity colour, the file
+// name, kind and severity tags, the path, and the size. The whole card is one
+// tap target with a ripple clipped to its rounded shape.
+AbstractButton {
+    id: card
+    required property var threatInfo
+    readonly property color severityColor: ThreatRules.severityColor(threatInfo.severity)
+
+    implicitHeight: content.implicitHeight + 32
+    padding: 16
+    hoverEnabled: true
+    Accessible.name: threatInfo.fileName
+    Accessible.description: threatInfo.threatType + ", " + threatInfo.severity
+
+    background: Item {
+        RectangularGlow {
+            anchors.fill: shape
+            anchors.topMargin: 2
+            anchors.bottomMargin: -2
+            glowRadius: 4
+            spread: 0.1
+            cornerRadius: shape.radius + glowRadius
+            color: Theme.withAlpha(card.severityColor, 20 / 255)
+        }
+        Rectangle {
+            id: shape
+            anchors.fill: parent
+            radius: 16
+            color: Theme.surfaceContainerLow
+            border.color: Theme.withAlpha(card.severityColor, 60 / 255)
+            border.width: 1
+        }
+        Ripple {
+            anchors.fill: parent
+            clipRadius: shape.radius
+            pressed: card.pressed
+            anchor: card
+            active: card.down || card.visualFocus || card.hovered
+            color: Theme.withAlpha(card.severityColor, 0.12)
+        }
+    }
+
+    contentItem: RowLayout {
+        id: content
+        spacing: 14
+
+        ThreatIconBox {
+            Layout.preferredWidth: 50
+            Layout.preferredHeight: 50
+            Layout.alignment: Qt.AlignVCenter
+            severityColor: card.severityColor
+            iconName: ThreatRules.threatIcon(card.threatInfo.threatType)
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 5
+            Text {
+                objectName: "fileName"
+                Layout.fillWidth: true
+                text: card.threatInfo.fileName
+                textFormat: Text.PlainText
+                color: Theme.onSurface
+                font.pixelSize: 15
+                font.bold: true
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            RowLayout {
+                spacing: 6
+                Rectangle {
+                    implicitWidth: typeTag.implicitWidth + 12
+                    implicitHeight: typeTag.implicitHeight + 4
+                    radius: 6
+                    color: Theme.withAlpha(card.severityColor, 25 / 255)
+                    Text {
+                        id: typeTag
+                        anchors.centerIn: parent
+                        text: card.threatInfo.threatType
+                        textFormat: Text.PlainText
+                        color: card.severityColor
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                    }
+                }
+                Rectangle {
+                    implicitWidth: severityTag.implicitWidth + 12
+                    implicitHeight: severityTag.implicitHeight + 4
+                    radius: 6
+                    color: card.severityColor
+                    Text {
+                        id: severityTag
+                        anchors.centerIn: parent
+                        text: card.threatInfo.severity
+                        textFormat: Text.PlainText
+                        color: Theme.white
+                        font.pixelSize: 11
+                        font.bold: true
+                    }
+                }
+            }
+            Text {
+                objectName: "filePath"
+                Layout.fillWidth: true
+                text: card.threatInfo.filePath
+                textFormat: Text.PlainText
+                color: Theme.grey600
+                font.pixelSize: 12
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 4
+            Text {
+                objectName: "fileSize"
+                Layout.alignment: Qt.AlignRight
+                text: ThreatRules.formattedFileSize(card.threatInfo.fileSize)
+                textFormat: Text.PlainText
+                color: Theme.grey600
+                font.pixelSize: 12
+            }
+            Icon {
+                Layout.alignment: Qt.AlignRight
+                name: "chevron_right"
+                size: 20
+                color: Theme.grey400
+            }
+        }
+    }
+}

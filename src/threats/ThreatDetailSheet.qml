@@ -1,0 +1,200 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel
+
+// The content of the detail sheet for one threat: kind and severity, the
+// description, the file's facts and three actions. It scrolls when taller
+// than the sheet; the actions are reported by signals.
+Flickable {
+    id: sheet
+    required property var threatInfo
+    readonly property color severityColor: ThreatRules.severityColor(threatInfo.severity)
+
+    signal openLocationClicked()
+    signal quarantineClicked()
+    signal deleteClicked()
+
+    contentWidth: width
+    contentHeight: column.implicitHeight + 40
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    interactive: contentHeight > height
+    ScrollIndicator.vertical: ScrollIndicator {}
+
+    component SectionHeader: RowLayout {
+        id: sectionHeader
+        required property string title
+        required property string iconName
+        Layout.topMargin: 24
+        Layout.bottomMargin: 4
+        spacing: 8
+        Icon { name: sectionHeader.iconName; outlined: true; size: 20; color: Theme.brandEmerald }
+        Text {
+            Layout.fillWidth: true
+            text: sectionHeader.title
+            textFormat: Text.PlainText
+            color: Theme.onSurface
+            font.pixelSize: 16
+            font.bold: true
+        }
+    }
+
+    component DetailRow: Rectangle {
+        id: detailRow
+        required property string label
+        required property string value
+        Layout.fillWidth: true
+        implicitHeight: rowLayout.implicitHeight + 24
+        radius: 10
+        color: Theme.dark ? Theme.surfaceContainerHighest : Theme.grey50
+        Accessible.role: Accessible.StaticText
+        Accessible.name: label + ": " + value
+        RowLayout {
+            id: rowLayout
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 8
+            Text {
+                Layout.preferredWidth: 90
+                Layout.alignment: Qt.AlignTop
+                text: detailRow.label
+                textFormat: Text.PlainText
+                color: Theme.grey600
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "value"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                text: detailRow.value
+                textFormat: Text.PlainText
+                color: Theme.onSurface
+                font.pixelSize: 13
+                font.weight: Font.Medium
+                wrapMode: Text.WrapAnywhere
+            }
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        x: 20
+        y: 20
+        width: sheet.width - 40
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 16
+            ThreatIconBox {
+                Layout.preferredWidth: 60
+                Layout.preferredHeight: 60
+                radius: 16
+                iconSize: 32
+                severityColor: sheet.severityColor
+                iconName: ThreatRules.threatIcon(sheet.threatInfo.threatType)
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                Text {
+                    objectName: "threatType"
+                    Layout.fillWidth: true
+                    text: sheet.threatInfo.threatType
+                    textFormat: Text.PlainText
+                    color: Theme.onSurface
+                    font.pixelSize: 22
+                    font.bold: true
+                    wrapMode: Text.Wrap
+                }
+                Rectangle {
+                    implicitWidth: badge.implicitWidth + 16
+                    implicitHeight: badge.implicitHeight + 8
+                    radius: 8
+                    color: sheet.severityColor
+                    Text {
+                        id: badge
+                        objectName: "severityBadge"
+                        anchors.centerIn: parent
+                        text: sheet.threatInfo.severity + " Severity"
+                        textFormat: Text.PlainText
+                        color: Theme.white
+                        font.pixelSize: 12
+                        font.bold: true
+                    }
+                }
+            }
+        }
+
+        SectionHeader { title: "Description"; iconName: "info" }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: description.implicitHeight + 32
+            radius: 12
+            color: Theme.withAlpha(Theme.brandEmerald, 15 / 255)
+            border.color: Theme.withAlpha(Theme.brandEmerald, 40 / 255)
+            border.width: 1
+            Text {
+                id: description
+                objectName: "description"
+                anchors.fill: parent
+                anchors.margins: 16
+                text: sheet.threatInfo.description
+                textFormat: Text.PlainText
+                color: Theme.dark ? Theme.onSurfaceVariant : Theme.grey700
+                font.pixelSize: 14
+                lineHeight: 1.5
+                wrapMode: Text.Wrap
+            }
+        }
+
+        SectionHeader { title: "File Information"; iconName: "folder" }
+        DetailRow { objectName: "fileNameRow"; label: "File Name"; value: sheet.threatInfo.fileName }
+        DetailRow { objectName: "filePathRow"; label: "File Path"; value: sheet.threatInfo.filePath }
+        DetailRow {
+            objectName: "fileSizeRow"
+            label: "File Size"
+            value: ThreatRules.formattedFileSize(sheet.threatInfo.fileSize)
+        }
+        DetailRow {
+            objectName: "detectedAtRow"
+            label: "Detected At"
+            value: ThreatRules.detectionTime(sheet.threatInfo.detectedAt)
+        }
+
+        SectionHeader { title: "Actions"; iconName: "flash_on" }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            ThreatActionButton {
+                objectName: "openLocationButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Open Location"
+                iconName: "folder_open"
+                accent: Theme.brandEmerald
+                onClicked: sheet.openLocationClicked()
+            }
+            ThreatActionButton {
+                objectName: "quarantineButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Quarantine"
+                iconName: "security"
+                accent: Theme.brandGreen
+                onClicked: sheet.quarantineClicked()
+            }
+        }
+        ThreatActionButton {
+            objectName: "deleteThreatButton"
+            Layout.fillWidth: true
+            text: "Delete This Threat"
+            iconName: "delete_forever"
+            accent: Theme.red600
+            filled: true
+            onClicked: sheet.deleteClicked()
+        }
+    }
+}

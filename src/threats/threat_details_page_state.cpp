@@ -1,0 +1,107 @@
+#include "threats/threat_details_page_state.h"
+
+#include <QVariantMap>
+
+#include "app/app_theme.h"
+#include "platform/clipboard.h"
+#include "threats/threat_format.h"
+#include "ui/snack_bar.h"
+
+namespace ostrel::threats {
+
+namespace {
+
+const QColor kSheetMessageColor = QColor(0x05, 0x96, 0x69);
+
+void showOnPrimary(const QString &text)
+{
+    SnackBar::instance()->show({text, AppTheme::instance()->scheme().primary()});
+}
+
+void showOnEmerald(const QString &text)
+{
+    SnackBar::instance()->show({text, kSheetMessageColor});
+}
+
+} // namespace
+
+ThreatDetailsPageState::ThreatDetailsPageState(QObject *parent) : QObject(parent) {}
+
+void ThreatDetailsPageState::setScanResult(const scanning::ScanResult &result)
+{
+    if (result == m_result)
+        return;
+    m_result = result;
+    emit scanResultChanged();
+}
+
+QString ThreatDetailsPageState::title() const
+{
+    return threatsDetectedTitle(threatCount());
+}
+
+QString ThreatDetailsPageState::subtitle() const
+{
+    return QStringLiteral("%1 \u2022 %2 files scanned").arg(m_result.type).arg(m_result.scannedFiles);
+}
+
+QVariantList ThreatDetailsPageState::severitySummary() const
+{
+    QVariantList chips;
+    for (const QString &severity : summarySeverities()) {
+        const auto count = std::count_if(m_result.detectedThreats.cbegin(), m_result.detectedThreats.cend(),
+                                         [&](const scanning::ThreatInfo &t) { return t.severity == severity; });
+        if (count > 0)
+            chips.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("%1: %2").arg(severity).arg(count)},
+                                     {QStringLiteral("color"), summaryChipColor(severity)}});
+    }
+    return chips;
+}
+
+scanning::ThreatInfo ThreatDetailsPageState::threatAt(int index) const
+{
+    return m_result.threatAt(index);
+}
+
+QString ThreatDetailsPageState::reportText() const
+{
+    return threatReport(m_result.type, m_result.dateTime, m_result.scannedFiles, m_result.detectedThreats);
+}
+
+void ThreatDetailsPageState::shareReport() const
+{
+    platform::Clipboard::instance()->setText(reportText());
+    showOnPrimary(QStringLiteral("Report copied to clipboard"));
+}
+
+void ThreatDetailsPageState::acknowledgeDeleteAll() const
+{
+    showOnPrimary(QStringLiteral("%1 threat(s) deleted successfully").arg(threatCount()));
+}
+
+void ThreatDetailsPageState::acknowledgeQuarantineAll() const
+{
+    showOnPrimary(QStringLiteral("%1 threat(s) quarantined successfully").arg(threatCount()));
+}
+
+void ThreatDetailsPageState::openFileLocation(const scanning::ThreatInfo &threat) const
+{
+    // A bare file name has no folder; its path is then the best pointer to it.
+    QString folder = folderOfPath(threat.filePath);
+    if (folder.isEmpty())
+        folder = threat.filePath;
+    platform::Clipboard::instance()->setText(folder);
+    showOnEmerald(QStringLiteral("Path copied: ") + folder);
+}
+
+void ThreatDetailsPageState::acknowledgeQuarantine() const
+{
+    showOnEmerald(QStringLiteral("File quarantined successfully"));
+}
+
+void ThreatDetailsPageState::acknowledgeDelete() const
+{
+    showOnEmerald(QStringLiteral("File deleted successfully"));
+}
+
+} // namespace ostrel::threats

@@ -1,0 +1,152 @@
+#include "threats/threat_format.h"
+
+#include <QHash>
+
+namespace ostrel::threats {
+
+namespace {
+
+constexpr qint64 kKibibyte = 1024;
+constexpr qint64 kMebibyte = 1024 * 1024;
+
+const QColor kCritical = QColor(0xE5, 0x39, 0x35);
+const QColor kHigh = QColor(0xFB, 0x8C, 0x00);
+const QColor kMedium = QColor(0xFF, 0xB3, 0x00);
+const QColor kLowCard = QColor(0x05, 0x96, 0x69);
+const QColor kLowChip = QColor(0x14, 0xB8, 0xA6);
+const QColor kUnknown = QColor(0x9E, 0x9E, 0x9E);
+
+// `bytes` / `unit` with one decimal, an exact half rounded up, for bytes >= unit.
+QString oneDecimal(qint64 bytes, qint64 unit)
+{
+    const qint64 whole = bytes / unit;
+    const qint64 rest = bytes % unit;
+    // Tenths of the remainder, rounded half up; exact in integers.
+    const qint64 tenths = whole * 10 + (rest * 20 + unit) / (2 * unit);
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString formattedFileSize(qint64 bytes)
+{
+    if (bytes < kKibibyte)
+        return QString::number(bytes) + QStringLiteral(" B");
+    if (bytes < kMebibyte)
+        return oneDecimal(bytes, kKibibyte) + QStringLiteral(" KB");
+    return oneDecimal(bytes, kMebibyte) + QStringLiteral(" MB");
+}
+
+QString threatIcon(const QString &threatType)
+{
+    static const QHash<QString, QString> icons = {
+        {QStringLiteral("malware"), QStringLiteral("bug_report")},
+        {QStringLiteral("trojan"), QStringLiteral("pest_control")},
+        {QStringLiteral("adware"), QStringLiteral("ad_units")},
+        {QStringLiteral("spyware"), QStringLiteral("visibility")},
+        {QStringLiteral("ransomware"), QStringLiteral("lock")},
+        {QStringLiteral("suspicious"), QStringLiteral("warning")},
+    };
+    return icons.value(threatType.toLower(), QStringLiteral("error"));
+}
+
+QColor severityColor(const QString &severity)
+{
+    const QString key = severity.toLower();
+    if (key == QLatin1String("critical"))
+        return kCritical;
+    if (key == QLatin1String("high"))
+        return kHigh;
+    if (key == QLatin1String("medium"))
+        return kMedium;
+    if (key == QLatin1String("low"))
+        return kLowCard;
+    return kUnknown;
+}
+
+const QStringList &summarySeverities()
+{
+    static const QStringList order = {QStringLiteral("Critical"), QStringLiteral("High"),
+                                      QStringLiteral("Medium"), QStringLiteral("Low")};
+    return order;
+}
+
+QColor summaryChipColor(const QString &severity)
+{
+    if (severity == QLatin1String("Low"))
+        return kLowChip;
+    if (summarySeverities().contains(severity))
+        return severityColor(severity);
+    return kUnknown;
+}
+
+QString threatsDetectedTitle(qsizetype count)
+{
+    return QStringLiteral("%1 Threat%2 Detected").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString folderOfPath(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    if (cut < 0)
+        return {};
+    // A file at the root of a POSIX tree lives in "/", not in "".
+    if (cut == 0 && path.at(0) == QLatin1Char('/'))
+        return QStringLiteral("/");
+    return path.left(cut);
+}
+
+QString reportTime(const scanning::ScanDateTime &when)
+{
+    const scanning::ScanDateTime local = when.toLocal();
+    QString text = QStringLiteral("%1-%2-%3 %4:%5:%6.%7")
+                       .arg(local.year(), 4, 10, QLatin1Char('0'))
+                       .arg(twoDigits(local.month()), twoDigits(local.day()), twoDigits(local.hour()),
+                            twoDigits(local.minute()), twoDigits(local.second()))
+                       .arg(local.microsecond() / 1000, 3, 10, QLatin1Char('0'));
+    if (const int micro = local.microsecond() % 1000; micro != 0)
+        text += QStringLiteral("%1").arg(micro, 3, 10, QLatin1Char('0'));
+    return text;
+}
+
+QString detectionTime(const scanning::ScanDateTime &when)
+{
+    const scanning::ScanDateTime local = when.toLocal();
+    return QStringLiteral("%1-%2-%3 %4:%5")
+        .arg(QString::number(local.year()), twoDigits(local.month()), twoDigits(local.day()),
+             twoDigits(local.hour()), twoDigits(local.minute()));
+}
+
+QString threatReport(const QString &scanType, const scanning::ScanDateTime &scanTime,
+                     qint64 filesScanned, const QList<scanning::ThreatInfo> &threats)
+{
+    QString report;
+    const auto line = [&report](const QString &text) {
+        report += text;
+        report += QLatin1Char('\n');
+    };
+    line(QStringLiteral("=== Ostrel Security Threat Report ==="));
+    line(QStringLiteral("Scan Type: ") + scanType);
+    line(QStringLiteral("Scan Time: ") + reportTime(scanTime));
+    line(QStringLiteral("Files Scanned: ") + QString::number(filesScanned));
+    line(QStringLiteral("Threats Found: ") + QString::number(threats.size()));
+    line({});
+    line(QStringLiteral("=== Detected Threats ==="));
+    qsizetype number = 0;
+    for (const scanning::ThreatInfo &threat : threats) {
+        line({});
+        line(QStringLiteral("%1. %2").arg(++number).arg(threat.fileName));
+        line(QStringLiteral("   Path: ") + threat.filePath);
+        line(QStringLiteral("   Type: ") + threat.threatType);
+        line(QStringLiteral("   Severity: ") + threat.severity);
+        line(QStringLiteral("   Size: ") + formattedFileSize(threat.fileSize));
+    }
+    return report;
+}
+
+} // namespace ostrel::threats

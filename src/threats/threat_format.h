@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include "scanning/scan_records.h"
+
+namespace ostrel::threats {
+
+// Display rules of the threat review screens: pure functions of a threat's
+// fields.
+
+// "512 B", "1.3 KB", "5120.0 MB": below 1024 bytes the count, then KiB or MiB
+// with one decimal, an exact half rounded up. There is no unit above MB.
+QString formattedFileSize(qint64 bytes);
+
+// The Material icon name for a threat kind, any letter case; "error" for an
+// unknown kind.
+QString threatIcon(const QString &threatType);
+
+// The card and sheet colour of a severity, any letter case; grey for an
+// unknown one.
+QColor severityColor(const QString &severity);
+
+// The severities the summary counts (exact, case-sensitive), in its order, and
+// the dot colour of each one's chip.
+const QStringList &summarySeverities();
+QColor summaryChipColor(const QString &severity);
+
+// "1 Threat Detected", "3 Threats Detected".
+QString threatsDetectedTitle(qsizetype count);
+
+// The folder of a file path: everything before its last separator ('\' or
+// '/'). "C:\file.exe" gives "C:", "/file.exe" gives "/", and a bare name has
+// no folder (an empty text).
+QString folderOfPath(const QString &path);
+
+// The report's time: local, "2025-03-07 09:05:03.041", with three more digits
+// when the microseconds are not zero.
+QString reportTime(const scanning::ScanDateTime &when);
+
+// The detail sheet's time: local, "2024-03-05 09:07" (seconds dropped).
+QString detectionTime(const scanning::ScanDateTime &when);
+
+// The plain-text report of one scan's threats, every line ending in "\n".
+QString threatReport(const QString &scanType, const scanning::ScanDateTime &scanTime,
+                     qint64 filesScanned, const QList<scanning::ThreatInfo> &threats);
+
+} // namespace ostrel::threats

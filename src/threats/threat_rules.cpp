@@ -1,0 +1,27 @@
+#include "threats/threat_rules.h"
+
+#include "threats/threat_format.h"
+
+namespace ostrel::threats {
+
+QString ThreatRules::formattedFileSize(qint64 bytes) const
+{
+    return threats::formattedFileSize(bytes);
+}
+
+QString ThreatRules::threatIcon(const QString &threatType) const
+{
+    return threats::threatIcon(threatType);
+}
+
+QColor ThreatRules::severityColor(const QString &severity) const
+{
+    return threats::severityColor(severity);
+}
+
+QString ThreatRules::detectionTime(const scanning::ScanDateTime &when) const
+{
+    return threats::detectionTime(when);
+}
+
+} // namespace ostrel::threats

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include "scanning/scan_records.h"
+
+namespace ostrel::threats {
+
+// The threat display rules for the views (see threat_format.h).
+class ThreatRules : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    explicit ThreatRules(QObject *parent = nullptr) : QObject(parent) {}
+
+    Q_INVOKABLE QString formattedFileSize(qint64 bytes) const;
+    Q_INVOKABLE QString threatIcon(const QString &threatType) const;
+    Q_INVOKABLE QColor severityColor(const QString &severity) const;
+    Q_INVOKABLE QString detectionTime(const ostrel::scanning::ScanDateTime &when) const;
+};
+
+} // namespace ostrel::threats

@@ -1,0 +1,52 @@
+#include <QTest>
+
+#include "settings/speed_quality.h"
+
+using namespace ostrel::settings;
+
+class SpeedQualityTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rating_data();
+    void rating();
+};
+
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(SpeedColorRole)
+
+void SpeedQualityTest::rating_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<std::optional<double>>("speed");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("role");
+
+    const std::optional<double> none;
+    // The label checks the connection first; the colour follows the speed alone.
+    QTest::newRow("disconnected, no figure") << false << none << "No connection" << "onSurfaceVariant";
+    QTest::newRow("disconnected, old figure") << false << std::optional(40.0) << "No connection" << "primary";
+    QTest::newRow("connected, failed download") << true << none << "Measuring..." << "onSurfaceVariant";
+    QTest::newRow("exactly 100") << true << std::optional(100.0) << "Very Fast" << "primary";
+    QTest::newRow("just below 100") << true << std::optional(99.99) << "Fast" << "primary";
+    QTest::newRow("exactly 25") << true << std::optional(25.0) << "Fast" << "primary";
+    QTest::newRow("just below 25") << true << std::optional(24.99) << "Good" << "secondary";
+    QTest::newRow("exactly 10") << true << std::optional(10.0) << "Good" << "secondary";
+    QTest::newRow("just below 10") << true << std::optional(9.99) << "Moderate" << "tertiary";
+    QTest::newRow("exactly 1") << true << std::optional(1.0) << "Moderate" << "tertiary";
+    QTest::newRow("0.5") << true << std::optional(0.5) << "Slow" << "error";
+    QTest::newRow("zero") << true << std::optional(0.0) << "Slow" << "error";
+}
+
+void SpeedQualityTest::rating()
+{
+    QFETCH(bool, connected);
+    QFETCH(std::optional<double>, speed);
+    QFETCH(QString, label);
+    QFETCH(QString, role);
+    QCOMPARE(speedQualityLabel(connected, speed), label);
+    QCOMPARE(roleName(speedColorRole(speed)), role);
+}
+
+QTEST_APPLESS_MAIN(SpeedQualityTest)
+#include "tst_speed_quality.moc"
