@@ -21,6 +21,8 @@ ApplicationWindow {
     Material.background: Theme.scaffoldBackground
     Material.foreground: Theme.onSurface
     color: Theme.scaffoldBackground
+    // Button texts read as written ("Save", "Cancel"), not in capitals.
+    font.capitalization: Font.MixedCase
 
     readonly property alias stack: stack
 
