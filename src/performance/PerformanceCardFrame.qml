@@ -42,6 +42,30 @@ Item {
         color: Theme.surfaceContainerLow
     }
 
+    // The rounded surface is antialiased, so the scene graph blends all of it
+    // and draws everything underneath (page, panel, shadow) as well. Two plain
+    // rectangles of the same colour over its interior, clear of the rounded
+    // corners and the edge ramp, are opaque: the renderer then skips what lies
+    // beneath them. They change no pixel.
+    Rectangle {
+        objectName: "opaqueInterior"
+        x: 1
+        y: surface.radius
+        width: surface.width - 2
+        height: Math.max(0, surface.height - 2 * surface.radius)
+        antialiasing: false
+        color: surface.color
+    }
+    Rectangle {
+        objectName: "opaqueInterior"
+        x: surface.radius
+        y: 1
+        width: Math.max(0, surface.width - 2 * surface.radius)
+        height: surface.height - 2
+        antialiasing: false
+        color: surface.color
+    }
+
     ColumnLayout {
         id: column
         anchors.left: parent.left
