@@ -407,6 +407,7 @@ Page {
         confirmText: "Delete"
         confirmColor: Theme.red600
         confirmFilled: true
+        background: Rectangle { radius: 16; color: Theme.surfaceContainerHigh }
         onConfirmed: {
             if (!sheetPopup.opened)
                 return
