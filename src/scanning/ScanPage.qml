@@ -184,6 +184,17 @@ Page {
             readonly property real columnWidth: Math.min(width - 2 * contentMargin, 880)
             readonly property real columnX: (width - columnWidth) / 2
 
+            // The header grows when the first result arrives (status line,
+            // "Clear" button) without the model resetting, and ListView then
+            // leaves its top above the view. A list resting at its start stays
+            // there.
+            property real restingOriginY: originY
+            onOriginYChanged: {
+                if (!moving && Math.abs(contentY - restingOriginY) < 0.5)
+                    contentY = originY
+                restingOriginY = originY
+            }
+
             header: Item {
                 width: historyList.width
                 implicitHeight: headerColumn.implicitHeight + historyList.contentMargin + 12

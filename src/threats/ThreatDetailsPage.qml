@@ -115,26 +115,67 @@ Page {
                 font.pixelSize: 13
                 elide: Text.ElideRight
             }
-            Flow {
+            // Centred lines of chips, 8 apart and 6 between lines.
+            Item {
                 id: summary
                 objectName: "severitySummary"
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
                 Layout.topMargin: 4
-                Layout.preferredWidth: Math.min(parent.width, chipsWidth)
-                readonly property real chipsWidth: {
-                    let total = 0
-                    for (let i = 0; i < chips.count; ++i)
-                        total += chips.itemAt(i) ? chips.itemAt(i).implicitWidth + (i > 0 ? spacing : 0) : 0
-                    return total
+                implicitHeight: placement.height
+
+                readonly property real chipSpacing: 8
+                readonly property real lineSpacing: 6
+                // Where each chip goes: {x, y} by index, and the height used.
+                property var placement: ({ points: [], height: 0 })
+
+                function relayout() {
+                    const points = []
+                    let lineStart = 0
+                    let lineWidth = 0
+                    let lineHeight = 0
+                    let top = 0
+                    const closeLine = end => {
+                        let x = (summary.width - lineWidth) / 2
+                        for (let j = lineStart; j < end; ++j) {
+                            points[j] = { x: Math.max(0, x), y: top }
+                            x += chips.itemAt(j).implicitWidth + summary.chipSpacing
+                        }
+                    }
+                    for (let i = 0; i < chips.count; ++i) {
+                        const chip = chips.itemAt(i)
+                        if (!chip)
+                            return
+                        const wanted = lineWidth + (i > lineStart ? chipSpacing : 0) + chip.implicitWidth
+                        if (i > lineStart && wanted > width) {
+                            closeLine(i)
+                            top += lineHeight + lineSpacing
+                            lineStart = i
+                            lineWidth = chip.implicitWidth
+                            lineHeight = chip.implicitHeight
+                        } else {
+                            lineWidth = wanted
+                            lineHeight = Math.max(lineHeight, chip.implicitHeight)
+                        }
+                    }
+                    closeLine(chips.count)
+                    placement = { points: points, height: chips.count > 0 ? top + lineHeight : 0 }
                 }
-                spacing: 8
+
+                onWidthChanged: relayout()
+
                 Repeater {
                     id: chips
                     model: details.severitySummary
+                    onItemAdded: summary.relayout()
+                    onItemRemoved: summary.relayout()
                     SeverityChip {
                         required property var modelData
+                        required property int index
+                        x: summary.placement.points[index] ? summary.placement.points[index].x : 0
+                        y: summary.placement.points[index] ? summary.placement.points[index].y : 0
                         label: modelData.label
                         dotColor: modelData.color
+                        onImplicitWidthChanged: summary.relayout()
                     }
                 }
             }
@@ -366,6 +407,7 @@ Page {
         confirmText: "Delete"
         confirmColor: Theme.red600
         confirmFilled: true
+        background: Rectangle { radius: 16; color: Theme.surfaceContainerHigh }
         onConfirmed: {
             if (!sheetPopup.opened)
                 return

@@ -49,6 +49,7 @@ Item {
         }
 
         function cleanup() {
+            root.height = 900
             stack.clear(StackView.Immediate)
             AppTheme.setThemeMode(AppTheme.Light)
         }
@@ -229,6 +230,21 @@ Item {
             compare(dialog.message, "Scanned 0 files. Your system is clean!")
             compare(page.scanState.lastResult.type, "Folder Scan")
             compare(page.scanState.lastResult.targetPath, "/nonexistent-ostrel-folder")
+        }
+
+        function test_loadedHistoryKeepsStatusCardInView() {
+            runQuickScan()
+            mouseClick(findChild(item("noThreatsDialog"), "dialogOk"))
+            stack.pop(StackView.Immediate)
+            // Reopened in a short window, the screen loads the saved entry and
+            // its list header grows while the list is taller than the view.
+            root.height = 480
+            page = stack.push(Routes.scan, {}, StackView.Immediate)
+            tryCompare(page.scanState.scanHistory, "count", 1)
+            tryVerify(() => item("lastScanLine").visible)
+            const list = item("historyList")
+            compare(list.contentY, list.originY)
+            verify(item("securityStatusCard").mapToItem(list, 0, 0).y >= 0)
         }
 
         function test_leavingMidScanIsSilent() {
