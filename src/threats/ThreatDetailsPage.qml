@@ -297,6 +297,7 @@ Page {
         parent: Overlay.overlay
         modal: true
         dim: true
+        Overlay.modal: ModalScrim {}
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: parent ? Math.min(parent.width, 720) : 0

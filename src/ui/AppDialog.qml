@@ -14,6 +14,8 @@ Dialog {
     anchors.centerIn: parent
     modal: true
     focus: true
+    // The Material dark theme dims with a light veil; a scrim darkens in both modes.
+    Overlay.modal: ModalScrim {}
     width: Math.min(parent ? parent.width - 48 : 400, 440)
     closePolicy: dismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
     padding: 24

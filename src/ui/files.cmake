@@ -15,4 +15,5 @@ list(APPEND OSTREL_QML
     ui/ConfirmDialog.qml
     ui/InfoDialog.qml
     ui/ProgressDialog.qml
+    ui/ModalScrim.qml
     ui/PendingPage.qml)
