@@ -15,6 +15,8 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include "qml_eval.h"
 #include <atomic>
 #include <chrono>
 #include <sys/resource.h>
@@ -68,17 +70,6 @@ Share measure(std::chrono::milliseconds duration)
     return {cpuSeconds() - cpuStart, double(wall.nsecsElapsed()) / 1e9, g_frames.load() - framesStart};
 }
 
-bool evaluate(QObject *root, const QString &code)
-{
-    QQmlExpression expression(qmlContext(root), root, code);
-    expression.evaluate();
-    if (expression.hasError()) {
-        QTextStream(stderr) << "bench: " << expression.error().toString() << Qt::endl;
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -97,18 +88,18 @@ int main(int argc, char *argv[])
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { ++g_frames; }, Qt::DirectConnection);
 
     QTextStream out(stdout);
-    if (!evaluate(window, QStringLiteral("stack.replace(null, Routes.home, {}, StackView.Immediate)")))
+    if (!evaluateInRoot(window, QStringLiteral("stack.replace(null, Routes.home, {}, StackView.Immediate)"), "bench"))
         return 1;
     idle(kSettle);
     const Share home = measure(phase);
 
-    if (!evaluate(window, QStringLiteral("stack.push(Routes.devicePerformance)")))
+    if (!evaluateInRoot(window, QStringLiteral("stack.push(Routes.devicePerformance)"), "bench"))
         return 1;
     // For experiments: a QML expression run in the root window once the screen
     // is open, e.g. to hide some of its cards and see what they cost.
     if (qEnvironmentVariableIsSet("BENCH_EVAL")) {
         idle(kEvalDelay);
-        if (!evaluate(window, qEnvironmentVariable("BENCH_EVAL")))
+        if (!evaluateInRoot(window, qEnvironmentVariable("BENCH_EVAL"), "bench"))
             return 1;
     }
     idle(kSettle);

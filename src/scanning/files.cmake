@@ -9,5 +9,4 @@ list(APPEND OSTREL_QML
     scanning/ScanActions.qml
     scanning/HistoryTile.qml
     scanning/ScanHeaderIconButton.qml
-    scanning/RoundedGradientBox.qml
     scanning/AboutOstrelDialog.qml)

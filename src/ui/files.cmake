@@ -15,5 +15,6 @@ list(APPEND OSTREL_QML
     ui/ConfirmDialog.qml
     ui/InfoDialog.qml
     ui/ProgressDialog.qml
+    ui/RoundedGradientBox.qml
     ui/ModalScrim.qml
     ui/PendingPage.qml)

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "qml_eval.h"
+
 #include "app/app_theme.h"
 #include "app/startup.h"
 #include "network/network_service.h"
@@ -28,19 +30,10 @@ Q_IMPORT_QML_PLUGIN(OstrelPlugin)
 
 namespace {
 
-bool evaluate(QObject *root, const QString &code)
-{
-    QQmlExpression expression(qmlContext(root), root, code);
-    expression.evaluate();
-    if (expression.hasError()) {
-        QTextStream(stderr) << "ostrel-screenshot: " << expression.error().toString() << Qt::endl;
-        return false;
-    }
-    return true;
-}
-
 using namespace std::chrono_literals;
 namespace net = ostrel::network;
+
+constexpr const char *kTool = "ostrel-screenshot";
 namespace platform = ostrel::platform;
 
 class FixedConnectivity : public platform::ConnectivityMonitor
@@ -131,7 +124,7 @@ int main(int argc, char *argv[])
 
     const QString screen = parser.value("screen");
     if (screen != QLatin1String("splash")
-        && !evaluate(window, QStringLiteral("stack.replace(null, Routes.%1, {}, StackView.Immediate)").arg(screen)))
+        && !evaluateInRoot(window, QStringLiteral("stack.replace(null, Routes.%1, {}, StackView.Immediate)").arg(screen), kTool))
         return 1;
 
     const QString theme = parser.value("theme");
@@ -143,7 +136,7 @@ int main(int argc, char *argv[])
     QTimer::singleShot(300, window, [&] {
         ostrel::AppTheme::instance()->setThemeMode(mode);
         if (parser.isSet("eval"))
-            evaluate(window, parser.value("eval"));
+            evaluateInRoot(window, parser.value("eval"), kTool);
     });
 
     int status = 0;
