@@ -3,6 +3,7 @@ list(APPEND OSTREL_SOURCES
     ui/arc_item.h ui/arc_item.cpp)
 list(APPEND OSTREL_QML
     ui/Icon.qml
+    ui/AppText.qml
     ui/BrandGradient.qml
     ui/BrandScaffold.qml
     ui/HeaderButton.qml
