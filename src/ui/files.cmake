@@ -20,4 +20,5 @@ list(APPEND OSTREL_QML
     ui/RoundedGradientBox.qml
     ui/ModalScrim.qml
     ui/PendingPage.qml
-    ui/PasswordField.qml)
+    ui/PasswordField.qml
+    ui/FilledButton.qml)
