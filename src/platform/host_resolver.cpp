@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtConcurrent>
 
+#include "platform/background_work.h"
 #include "platform/loopback_guard.h"
 
 namespace ostrel::platform {
@@ -18,7 +19,7 @@ void SystemHostResolver::lookup(const QString &host, Done done)
     }
     // A lookup that outlives the resolver finishes in the background; its
     // answer is dropped (the continuation's context is gone).
-    QtConcurrent::run([host] { return QHostInfo::fromName(host); })
+    QtConcurrent::run(backgroundPool(), [host] { return QHostInfo::fromName(host); })
         .then(this, [self = QPointer(this), done = std::move(done)](const QHostInfo &info) {
             if (!self)
                 return;
