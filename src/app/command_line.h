@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ostrel {
+
+// What the command line asks for. Parsing never prints or exits: the caller
+// shows `output` (standard output for help and version, standard error for
+// a failure) and ends with `exitCode` unless the action is Run.
+struct CommandLine
+{
+    enum class Action { Run, ShowHelp, ShowVersion, Fail };
+
+    Action action = Action::Run;
+    QString renderer; // the --renderer value; empty when not given
+    bool verbose = false;
+    QString output;
+    int exitCode = 0;
+};
+
+// The exit code of a command line that cannot be used.
+inline constexpr int kUsageExitCode = 2;
+
+// Parses the app's arguments (the program name first, Qt's own options
+// already removed by the application object), with the application name and
+// version set on it.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+} // namespace ostrel
