@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QTextStream>
@@ -8,15 +9,35 @@
 
 Q_IMPORT_QML_PLUGIN(OstrelPlugin)
 
+namespace {
+
+// Prints what a command line that does not run the app asks for; its exit code.
+int answer(const ostrel::CommandLine &command)
+{
+    QTextStream(command.action == ostrel::CommandLine::Action::Fail ? stderr : stdout) << command.output;
+    return command.exitCode;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // --help, --version and a bad value are answered before the window system
+    // is reached, so they work without a display. An unknown option may be one
+    // of Qt's own, which only the GUI application object takes out.
+    {
+        QCoreApplication early(argc, argv);
+        ostrel::setApplicationIdentity();
+        const ostrel::CommandLine command = ostrel::parseCommandLine(early.arguments());
+        if (command.action != ostrel::CommandLine::Action::Run && command.unknownOptions.isEmpty())
+            return answer(command);
+    }
+
     QGuiApplication app(argc, argv);
     ostrel::configureApplication(app);
     const ostrel::CommandLine command = ostrel::parseCommandLine(app.arguments());
-    if (command.action != ostrel::CommandLine::Action::Run) {
-        QTextStream(command.action == ostrel::CommandLine::Action::Fail ? stderr : stdout) << command.output;
-        return command.exitCode;
-    }
+    if (command.action != ostrel::CommandLine::Action::Run)
+        return answer(command);
 
     const ostrel::RendererChoice renderer = ostrel::applyRendererChoice(command.renderer);
     if (command.verbose)

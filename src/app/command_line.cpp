@@ -30,9 +30,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
         result.exitCode = kUsageExitCode;
         return result;
     };
-    if (!parser.parse(arguments))
+    if (!parser.parse(arguments)) {
+        result.unknownOptions = parser.unknownOptionNames();
         return fail(parser.errorText() + QStringLiteral("\nSee --help for the options."));
-    if (parser.isSet(help)) {
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.action = CommandLine::Action::ShowHelp;
         result.output = parser.helpText();
         return result;

@@ -17,14 +17,15 @@ struct CommandLine
     bool verbose = false;
     QString output;
     int exitCode = 0;
+    QStringList unknownOptions; // options the parser does not know (a failure)
 };
 
 // The exit code of a command line that cannot be used.
 inline constexpr int kUsageExitCode = 2;
 
-// Parses the app's arguments (the program name first, Qt's own options
-// already removed by the application object), with the application name and
-// version set on it.
+// Parses the app's arguments (the program name first), with the application
+// name and version set on the application object. Qt's own options (-platform
+// and the like) are unknown options until QGuiApplication has taken them out.
 CommandLine parseCommandLine(const QStringList &arguments);
 
 } // namespace ostrel

@@ -49,12 +49,19 @@ std::optional<QString> probeOpenGLRenderer()
 
 } // namespace
 
+void setApplicationIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Ostrel Security"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Kovard Technology"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OSTREL_VERSION));
+}
+
 void configureApplication(QGuiApplication &app)
 {
-    app.setApplicationName(QStringLiteral("Ostrel Security"));
+    setApplicationIdentity();
     app.setApplicationDisplayName(QStringLiteral("Ostrel Security"));
-    app.setOrganizationName(QStringLiteral("Kovard Technology"));
-    app.setApplicationVersion(QStringLiteral(OSTREL_VERSION));
+    // Ties the windows to the installed desktop entry (its icon and name).
+    QGuiApplication::setDesktopFileName(QStringLiteral(OSTREL_APP_ID));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 

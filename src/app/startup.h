@@ -20,6 +20,9 @@ inline constexpr std::chrono::seconds kStartupWaitLimit{4};
 // The steps of process start, shared by the app's main and by the tools that
 // start the app the same way (screenshots, start-up benchmark).
 
+// Application name, organisation, version and desktop file name.
+void setApplicationIdentity();
+
 // Application identity, locale (en-US only), Material style and embedded fonts.
 void configureApplication(QGuiApplication &app);
 
