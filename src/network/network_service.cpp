@@ -33,7 +33,7 @@ struct NetworkService::DownloadRun
 NetworkPlatform NetworkPlatform::system()
 {
     return {std::make_unique<platform::SystemConnectivityMonitor>(),
-            std::make_unique<platform::SystemHostResolver>(),
+            std::make_unique<platform::SystemHostResolver>(kLookupTimeLimit),
             std::make_unique<platform::NetworkHttpClient>(),
             [] { return std::chrono::steady_clock::now(); }};
 }

@@ -3,8 +3,10 @@
 // loopback hosts are reached.
 #include <QGuiApplication>
 #include <QTest>
+#include <QThread>
 
 #include "loopback_http_server.h"
+#include "network/network_settings.h"
 #include "platform/host_resolver.h"
 #include "platform/http_client.h"
 #include "platform/loopback_guard.h"
@@ -97,7 +99,7 @@ private slots:
         QVERIFY(!response.completed());
         QVERIFY(response.error.contains("loopback"));
 
-        platform::SystemHostResolver resolver;
+        platform::SystemHostResolver resolver(network::kLookupTimeLimit);
         std::optional<platform::HostLookup> lookup;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused to reach www\\.example\\.org"));
         resolver.lookup("www.example.org", [&](const platform::HostLookup &answer) { lookup = answer; });
@@ -109,7 +111,7 @@ private slots:
     // The system resolver answers for loopback names without the network.
     void resolvesLocalhost()
     {
-        platform::SystemHostResolver resolver;
+        platform::SystemHostResolver resolver(network::kLookupTimeLimit);
         std::optional<platform::HostLookup> lookup;
         resolver.lookup("localhost", [&](const platform::HostLookup &answer) { lookup = answer; });
         QTRY_VERIFY(lookup.has_value());
@@ -173,6 +175,43 @@ private slots:
         QVERIFY(!refused.completed());
         QVERIFY(refused.error.contains("loopback"));
         QCOMPARE(server.requests(), QStringList({"/local", "/file", "/away"}));
+    }
+
+    // A lookup fails once the time limit passes without an answer; an answer
+    // within the limit is kept. The late answer is dropped.
+    void lookupTimeLimit_data()
+    {
+        QTest::addColumn<int>("answerMs");
+        QTest::addColumn<int>("limitMs");
+        QTest::addColumn<bool>("timedOut");
+
+        QTest::newRow("answer within the limit") << 0 << 5000 << false;
+        QTest::newRow("answer after the limit") << 1000 << 50 << true;
+    }
+    void lookupTimeLimit()
+    {
+        QFETCH(int, answerMs);
+        QFETCH(int, limitMs);
+        QFETCH(bool, timedOut);
+
+        platform::SystemHostResolver resolver(std::chrono::milliseconds(limitMs), [answerMs](const QString &host) {
+            QThread::msleep(answerMs);
+            QHostInfo info;
+            info.setHostName(host);
+            info.setAddresses({QHostAddress(QHostAddress::LocalHost)});
+            return info;
+        });
+        int answers = 0;
+        std::optional<platform::HostLookup> lookup;
+        resolver.lookup("localhost", [&](const platform::HostLookup &answer) {
+            ++answers;
+            lookup = answer;
+        });
+        QTRY_VERIFY(lookup.has_value());
+        QCOMPARE(lookup->error.contains("timed out"), timedOut);
+        QCOMPARE(lookup->addresses.isEmpty(), timedOut);
+        QTest::qWait(answerMs + 100);
+        QCOMPARE(answers, 1);
     }
 };
 
