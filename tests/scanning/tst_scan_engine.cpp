@@ -493,16 +493,7 @@ void TestScanEngine::historyThatDidNotLoadIsKeptBeforeTheFirstSave()
 // Qt's global pool stuck, they still finish.
 void TestScanEngine::backgroundWorkNeedsNoGlobalWorker()
 {
-    QThreadPool *global = QThreadPool::globalInstance();
-    const int threads = global->maxThreadCount();
-    global->setMaxThreadCount(1);
-    QSemaphore stuck;
-    global->start([&stuck] { stuck.acquire(); });
-    const auto release = qScopeGuard([&] {
-        stuck.release();
-        global->waitForDone();
-        global->setMaxThreadCount(threads);
-    });
+    const ostrel::testing::GlobalPoolBlocker blocked;
 
     writeFile(m_tree->path() + "/a.txt");
     ScanPageState state;
