@@ -1,13 +1,20 @@
 // The app's background pool: its own, bounded, and never waited for at quit.
 #include <QCoreApplication>
+#include <QHostInfo>
 #include <QProcess>
 #include <QSemaphore>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <optional>
+
 #include "platform/background_work.h"
+#include "platform/host_resolver.h"
+#include "platform/loopback_guard.h"
+#include "support/test_support.h"
 
 using ostrel::platform::backgroundPool;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -35,11 +42,33 @@ class BackgroundWorkTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        ostrel::platform::restrictToLoopback(true);
+    }
+
     void poolIsOurOwnAndBounded()
     {
         QVERIFY(backgroundPool() != QThreadPool::globalInstance());
         QCOMPARE(backgroundPool(), backgroundPool());
         QVERIFY(backgroundPool()->maxThreadCount() >= 2);
+    }
+
+    // A lookup holds none of Qt's global workers: with all of them stuck, it
+    // still answers (long before its time limit).
+    void lookupsNeedNoGlobalWorker()
+    {
+        const ostrel::testing::GlobalPoolBlocker blocked;
+        ostrel::platform::SystemHostResolver resolver(1h, [](const QString &) {
+            QHostInfo info;
+            info.setAddresses({QHostAddress(QHostAddress::LocalHost)});
+            return info;
+        });
+        std::optional<ostrel::platform::HostLookup> answer;
+        resolver.lookup(QStringLiteral("localhost"), [&](const ostrel::platform::HostLookup &lookup) { answer = lookup; });
+        QTRY_VERIFY(answer.has_value());
+        QVERIFY2(answer->error.isEmpty(), qPrintable(answer->error));
+        QCOMPARE(answer->addresses, QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)});
     }
 
     void quittingDoesNotWaitForRunningWork()

@@ -216,7 +216,9 @@ void TestScanEngine::listingStopsAtUnreadableSubfolder()
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("OSTREL_UNPRIVILEGED_CHILD"), QStringLiteral("1"));
-        env.insert(QStringLiteral("HOME"), QDir::tempPath());
+        // The build's own temporary folder is root's: the child gets the system's.
+        env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
@@ -493,16 +495,7 @@ void TestScanEngine::historyThatDidNotLoadIsKeptBeforeTheFirstSave()
 // Qt's global pool stuck, they still finish.
 void TestScanEngine::backgroundWorkNeedsNoGlobalWorker()
 {
-    QThreadPool *global = QThreadPool::globalInstance();
-    const int threads = global->maxThreadCount();
-    global->setMaxThreadCount(1);
-    QSemaphore stuck;
-    global->start([&stuck] { stuck.acquire(); });
-    const auto release = qScopeGuard([&] {
-        stuck.release();
-        global->waitForDone();
-        global->setMaxThreadCount(threads);
-    });
+    const ostrel::testing::GlobalPoolBlocker blocked;
 
     writeFile(m_tree->path() + "/a.txt");
     ScanPageState state;

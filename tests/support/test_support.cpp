@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include "app/startup.h"
 #include "platform/loopback_guard.h"
@@ -13,6 +14,19 @@ void prepareTestProcess(QGuiApplication &app)
     QStandardPaths::setTestModeEnabled(true);
     platform::restrictToLoopback(true);
     configureApplication(app);
+}
+
+GlobalPoolBlocker::GlobalPoolBlocker() : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QThreadPool::globalInstance()->start([this] { m_stuck.acquire(); });
+}
+
+GlobalPoolBlocker::~GlobalPoolBlocker()
+{
+    m_stuck.release();
+    QThreadPool::globalInstance()->waitForDone();
+    QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
 }
 
 } // namespace ostrel::testing
