@@ -25,6 +25,7 @@ class SnackBar : public QObject
     Q_PROPERTY(QColor background READ background NOTIFY currentChanged)
     Q_PROPERTY(bool hasBackground READ hasBackground NOTIFY currentChanged)
     Q_PROPERTY(ostrel::SnackBar::Behavior behavior READ behavior NOTIFY currentChanged)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius NOTIFY currentChanged)
     Q_PROPERTY(int pending READ pending NOTIFY pendingChanged)
 
 public:
@@ -36,6 +37,8 @@ public:
     static constexpr std::chrono::milliseconds kDefaultDuration{4000};
     // Pause between one message leaving and the next arriving.
     static constexpr std::chrono::milliseconds kGap{250};
+    // Corner radius of a floating message unless the message sets its own.
+    static constexpr qreal kDefaultRadius = 8;
 
     struct Message
     {
@@ -43,6 +46,7 @@ public:
         QColor background; // invalid: the host's default (inverse surface)
         std::chrono::milliseconds duration = kDefaultDuration;
         Behavior behavior = Floating;
+        qreal cornerRadius = kDefaultRadius; // floating messages only
     };
 
     static SnackBar *instance();
@@ -62,6 +66,7 @@ public:
     QColor background() const { return m_current.background; }
     bool hasBackground() const { return m_current.background.isValid(); }
     Behavior behavior() const { return m_current.behavior; }
+    qreal cornerRadius() const { return m_current.cornerRadius; }
     int pending() const { return int(m_queue.size()); }
 
 signals:
