@@ -2,7 +2,9 @@ list(APPEND OSTREL_SOURCES
     network/network_settings.h
     network/network_status.h network/network_status.cpp
     network/network_rules.h network/network_rules.cpp
-    network/network_service.h network/network_service.cpp)
+    network/network_service.h network/network_service.cpp
+    network/wifi_networks.h network/wifi_networks.cpp
+    network/network_status_page_state.h network/network_status_page_state.cpp)
 list(APPEND OSTREL_QML
     network/NetworkStatusPage.qml
     network/NetworkStatusWidget.qml
