@@ -10,4 +10,22 @@ list(APPEND OSTREL_QML
     network/NetworkStatusWidget.qml
     network/NetworkIndicator.qml
     network/SpeedIndicator.qml
-    network/SpeedQualityBar.qml)
+    network/SpeedQualityBar.qml
+    network/NetworkHeaderIconButton.qml
+    network/NetworkTabButton.qml
+    network/StatusTab.qml
+    network/InfoCard.qml
+    network/ResultRow.qml
+    network/TipRow.qml
+    network/ScanTab.qml
+    network/WiFiNetworkTile.qml
+    network/SignalIcon.qml
+    network/NetworkEmptyState.qml
+    network/NetworkDetailsSheet.qml
+    network/DetailSection.qml
+    network/DetailItem.qml
+    network/SavedTab.qml
+    network/SavedNetworkTile.qml
+    network/SavedNetworkSheet.qml
+    network/AddNetworkSheet.qml
+    network/FormFieldLabel.qml)

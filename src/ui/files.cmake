@@ -18,4 +18,7 @@ list(APPEND OSTREL_QML
     ui/ProgressDialog.qml
     ui/RoundedGradientBox.qml
     ui/ModalScrim.qml
-    ui/PendingPage.qml)
+    ui/PendingPage.qml
+    ui/ActionButton.qml
+    ui/BottomSheet.qml
+    ui/PasswordField.qml)
