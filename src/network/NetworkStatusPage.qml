@@ -145,6 +145,16 @@ Page {
                     currentIndex: pages.currentIndex
                     Accessible.name: "Network views"
                     background: Item {}
+                    // The selected tab's own fill marks it; no indicator line.
+                    contentItem: ListView {
+                        model: tabBar.contentModel
+                        currentIndex: tabBar.currentIndex
+                        spacing: tabBar.spacing
+                        orientation: ListView.Horizontal
+                        boundsBehavior: Flickable.StopAtBounds
+                        interactive: false
+                        highlightMoveDuration: 0
+                    }
                     Keys.onLeftPressed: currentIndex = Math.max(0, currentIndex - 1)
                     Keys.onRightPressed: currentIndex = Math.min(count - 1, currentIndex + 1)
 

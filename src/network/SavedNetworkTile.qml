@@ -50,25 +50,28 @@ ItemDelegate {
                 font.pixelSize: 16
                 elide: Text.ElideRight
             }
-            RowLayout {
+            Item {
                 Layout.fillWidth: true
-                spacing: 8
+                implicitHeight: details.implicitHeight
                 AppText {
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    id: details
+                    width: Math.min(implicitWidth, parent.width - (autoMark.visible ? autoMark.width + 8 : 0))
                     text: tile.network.security + "  \u2022  " + tile.network.frequency
                     color: Theme.onSurfaceVariant
                     font.pixelSize: 13
                     elide: Text.ElideRight
                 }
                 Icon {
+                    id: autoMark
                     objectName: "autoConnectMark"
+                    anchors.left: details.right
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: details.verticalCenter
                     visible: tile.network.autoConnect
                     name: "autorenew"
                     size: 14
                     color: Theme.brandEmerald
                 }
-                Item { Layout.fillWidth: true }
             }
         }
         ToolButton {

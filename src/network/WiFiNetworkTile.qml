@@ -39,36 +39,41 @@ ItemDelegate {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 4
-            RowLayout {
+            // The name, cut to leave room for its markers right after it.
+            Item {
                 Layout.fillWidth: true
-                spacing: 0
+                implicitHeight: nameText.implicitHeight
                 AppText {
+                    id: nameText
                     objectName: "networkName"
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    width: Math.min(implicitWidth, parent.width - marks.width - marks.anchors.leftMargin)
                     text: tile.displayName
                     font.pixelSize: 16
                     font.italic: tile.network.isHidden
                     font.weight: tile.network.isConnected ? Font.Bold : Font.Normal
                     elide: Text.ElideRight
                 }
-                Icon {
-                    objectName: "connectedMark"
-                    Layout.leftMargin: 6
-                    visible: tile.network.isConnected
-                    name: "check_circle"
-                    size: 18
-                    color: Theme.brandEmerald
+                Row {
+                    id: marks
+                    anchors.left: nameText.right
+                    anchors.leftMargin: 6
+                    anchors.verticalCenter: nameText.verticalCenter
+                    spacing: 4
+                    Icon {
+                        objectName: "connectedMark"
+                        visible: tile.network.isConnected
+                        name: "check_circle"
+                        size: 18
+                        color: Theme.brandEmerald
+                    }
+                    Icon {
+                        objectName: "lockMark"
+                        visible: tile.network.security !== "Open"
+                        name: "lock"
+                        size: 16
+                        color: Theme.outline
+                    }
                 }
-                Icon {
-                    objectName: "lockMark"
-                    Layout.leftMargin: 4
-                    visible: tile.network.security !== "Open"
-                    name: "lock"
-                    size: 16
-                    color: Theme.outline
-                }
-                Item { Layout.fillWidth: true }
             }
             AppText {
                 id: subtitle
