@@ -37,8 +37,8 @@ public:
     static constexpr std::chrono::milliseconds kDefaultDuration{4000};
     // Pause between one message leaving and the next arriving.
     static constexpr std::chrono::milliseconds kGap{250};
-    // Corner radius of a floating message unless the message sets its own.
-    static constexpr qreal kDefaultRadius = 8;
+    // Corner radius of a floating message unless the sender asks for another.
+    static constexpr qreal kDefaultCornerRadius = 8;
 
     struct Message
     {
@@ -46,16 +46,18 @@ public:
         QColor background; // invalid: the host's default (inverse surface)
         std::chrono::milliseconds duration = kDefaultDuration;
         Behavior behavior = Floating;
-        qreal cornerRadius = kDefaultRadius; // floating messages only
+        qreal cornerRadius = kDefaultCornerRadius; // floating messages only
     };
 
     static SnackBar *instance();
     static SnackBar *create(QQmlEngine *, QJSEngine *);
 
     void show(Message message);
-    // For QML: durationMs <= 0 means the default of 4 s.
+    // For QML: durationMs <= 0 means the default of 4 s; cornerRadius < 0 the
+    // default radius.
     Q_INVOKABLE void show(const QString &text, const QColor &background = QColor(),
-                          int durationMs = 0, ostrel::SnackBar::Behavior behavior = Floating);
+                          int durationMs = 0, ostrel::SnackBar::Behavior behavior = Floating,
+                          qreal cornerRadius = -1);
     // Hides the current message now; the next one follows after the gap.
     Q_INVOKABLE void dismiss();
     // Drops the current and every queued message (tests start clean with it).
