@@ -8,6 +8,7 @@ import Ostrel
 // field shows under it and nothing is added.
 BottomSheet {
     id: sheet
+    title: "Add WiFi Network"
     objectName: "addNetworkSheet"
 
     required property NetworkStatusPageState pageState

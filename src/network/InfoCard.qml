@@ -3,13 +3,19 @@ import QtQuick.Layouts
 import Ostrel
 
 // The current figures of a reading, three tips and when it was taken.
-Rectangle {
+Item {
     id: card
     required property var status
 
     implicitHeight: column.implicitHeight + 40
-    radius: 16
-    color: Theme.surfaceContainerLow
+
+    Shadow { anchors.fill: surface; cornerRadius: 16; blur: 10; offsetY: 3; strength: 0.18 }
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        radius: 16
+        color: Theme.surfaceContainerLow
+    }
 
     ColumnLayout {
         id: column

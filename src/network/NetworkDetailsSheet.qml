@@ -7,6 +7,7 @@ import Ostrel
 // network of the same name, "Connect" and "Copy Info".
 BottomSheet {
     id: sheet
+    title: "Network Details"
     objectName: "networkDetailsSheet"
 
     // The wifiNetwork shown, and the savedWiFiNetwork of the same name (or

@@ -8,6 +8,7 @@ import Ostrel
 // "Share QR".
 BottomSheet {
     id: sheet
+    title: hasNetwork ? network.ssid : ""
     objectName: "savedNetworkSheet"
 
     property var network: null // a savedWiFiNetwork

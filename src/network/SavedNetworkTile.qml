@@ -21,12 +21,17 @@ ItemDelegate {
     Accessible.name: network.ssid
     Accessible.description: network.security + ", " + network.frequency
 
-    background: Rectangle {
-        radius: 12
-        color: tile.down ? Theme.surfaceContainerHigh : tile.hovered || tile.visualFocus
-                          ? Theme.surfaceContainer : Theme.surfaceContainerLow
-        border.width: tile.visualFocus ? 2 : 0
-        border.color: Theme.brandEmerald
+    background: Item {
+        Shadow { anchors.fill: surface; cornerRadius: 12; blur: 6; offsetY: 2; strength: 0.12 }
+        Rectangle {
+            id: surface
+            anchors.fill: parent
+            radius: 12
+            color: tile.down ? Theme.surfaceContainerHigh : tile.hovered || tile.visualFocus
+                              ? Theme.surfaceContainer : Theme.surfaceContainerLow
+            border.width: tile.visualFocus ? 2 : 0
+            border.color: Theme.brandEmerald
+        }
     }
 
     contentItem: RowLayout {

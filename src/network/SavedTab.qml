@@ -57,6 +57,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: 16
         radius: 16
+        elevated: true
         implicitHeight: 56
         text: "Add Network"
         iconName: "add"

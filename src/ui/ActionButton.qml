@@ -15,6 +15,8 @@ AbstractButton {
     property bool filled: false
     property bool busy: false
     property real radius: 12
+    // A floating button casts a soft shadow.
+    property bool elevated: false
     readonly property color foreground: filled ? accentText : accent
 
     implicitHeight: Math.max(48, row.implicitHeight + topPadding + bottomPadding)
@@ -38,6 +40,15 @@ AbstractButton {
     background: Rectangle {
         radius: button.radius
         color: button.filled ? button.accent : Theme.transparent
+        Shadow {
+            z: -1
+            visible: button.elevated
+            anchors.fill: parent
+            cornerRadius: button.radius
+            blur: 10
+            offsetY: 4
+            strength: 0.25
+        }
         border.width: button.filled ? 0 : 1.5
         border.color: button.accent
         Rectangle {
