@@ -544,7 +544,7 @@ Item {
             keyClick(Qt.Key_B)
             compare(field.text, "lab")
             const password = child("passwordField", s.contentItem)
-            password.forceActiveFocus()
+            child("passwordFieldInput", s.contentItem).forceActiveFocus()
             for (let i = 0; i < 8; ++i)
                 keyClick(Qt.Key_X)
             compare(password.text, "xxxxxxxx")
