@@ -1,6 +1,262 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Ostrel
 
-PendingPage {
+// The network status screen: a header band with the speed-test button, and
+// three tabs: the live status with current figures, a simulated Wi-Fi scan,
+// and the saved networks of this visit.
+Page {
+    id: page
     objectName: "networkStatusPage"
-    pageTitle: "Network Status"
+
+    readonly property alias pageState: networkState
+    readonly property bool canGoBack: StackView.view !== null && StackView.view.depth > 1
+    readonly property bool testing: NetworkService.isTestingSpeed
+    property alias currentTab: tabBar.currentIndex
+
+    function runSpeedTest() {
+        if (networkState.runSpeedTest())
+            speedTestDialog.open()
+    }
+
+    function showNetworkDetails(network: var) {
+        networkSheet.show(network, networkState.savedNetworkFor(network.ssid))
+    }
+
+    function showSavedNetworkDetails(network: var) {
+        savedSheet.show(network)
+    }
+
+    function showAddNetworkDialog() {
+        addSheet.open()
+    }
+
+    function deleteSavedNetwork(index: int, network: var) {
+        forgetDialog.index = index
+        forgetDialog.ssid = network.ssid
+        forgetDialog.open()
+    }
+
+    // The screen leaves: flows still waiting end without touching it.
+    function leave() {
+        networkState.close()
+        for (const popup of [speedTestDialog, forgetDialog, networkSheet, savedSheet, addSheet])
+            popup.close()
+    }
+
+    StackView.onRemoved: leave()
+    Component.onDestruction: networkState.close()
+
+    NetworkStatusPageState {
+        id: networkState
+        onSpeedTestFinished: speedTestDialog.close()
+    }
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    BrandScaffold {
+        id: scaffold
+        anchors.fill: parent
+        bandHeight: height * 0.28
+        panelTop: height * 0.24
+
+        header: ColumnLayout {
+            anchors.fill: parent
+            anchors.bottomMargin: parent.height * (1 - 0.24 / 0.28)
+            spacing: 8
+
+            RowLayout {
+                Layout.fillWidth: true
+                ToolButton {
+                    objectName: "backButton"
+                    visible: page.canGoBack
+                    Accessible.name: "Back"
+                    ToolTip.text: "Back"
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 500
+                    contentItem: Icon { name: "arrow_back"; color: Theme.white }
+                    onClicked: page.StackView.view.pop()
+                }
+                Item { Layout.fillWidth: true; implicitHeight: 44 }
+                NetworkHeaderIconButton {
+                    objectName: "speedTestButton"
+                    iconName: "speed"
+                    tooltip: "Run Speed Test"
+                    busy: page.testing
+                    onActivated: page.runSpeedTest()
+                }
+            }
+            Item { Layout.fillHeight: true }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Rectangle {
+                    implicitWidth: 48
+                    implicitHeight: 48
+                    radius: 14
+                    color: Theme.whiteAlpha(30 / 255)
+                    Icon { anchors.centerIn: parent; name: "network_check"; size: 28; color: Theme.white }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    AppText {
+                        objectName: "title"
+                        Layout.fillWidth: true
+                        text: "Network Status"
+                        heading: true
+                        color: Theme.white
+                        font.pixelSize: 22
+                        font.weight: Font.Bold
+                        elide: Text.ElideRight
+                    }
+                    AppText {
+                        objectName: "subtitle"
+                        Layout.fillWidth: true
+                        text: networkState.isScanning ? "Scanning networks..." : "Monitor your connection"
+                        color: Theme.whiteAlpha(200 / 255)
+                        font.pixelSize: 13
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: 20
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                implicitHeight: tabBar.implicitHeight + 8
+                radius: 16
+                color: Theme.withAlpha(Theme.brandEmerald, 20 / 255)
+
+                TabBar {
+                    id: tabBar
+                    objectName: "tabBar"
+                    anchors.fill: parent
+                    anchors.margins: 4
+                    spacing: 4
+                    currentIndex: pages.currentIndex
+                    Accessible.name: "Network views"
+                    background: Item {}
+                    // The selected tab's own fill marks it; no indicator line.
+                    contentItem: ListView {
+                        model: tabBar.contentModel
+                        currentIndex: tabBar.currentIndex
+                        spacing: tabBar.spacing
+                        orientation: ListView.Horizontal
+                        boundsBehavior: Flickable.StopAtBounds
+                        interactive: false
+                        highlightMoveDuration: 0
+                    }
+                    Keys.onLeftPressed: currentIndex = Math.max(0, currentIndex - 1)
+                    Keys.onRightPressed: currentIndex = Math.min(count - 1, currentIndex + 1)
+
+                    NetworkTabButton { objectName: "statusTabButton"; text: "Status"; iconName: "network_check" }
+                    NetworkTabButton { objectName: "scanTabButton"; text: "Scan"; iconName: "wifi_find" }
+                    NetworkTabButton { objectName: "savedTabButton"; text: "Saved"; iconName: "save" }
+                }
+            }
+
+            SwipeView {
+                id: pages
+                objectName: "tabPages"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.topMargin: 8
+                currentIndex: tabBar.currentIndex
+                clip: true
+
+                StatusTab {
+                    objectName: "statusTab"
+                    pageState: networkState
+                }
+                ScanTab {
+                    objectName: "scanTab"
+                    pageState: networkState
+                    onNetworkChosen: network => page.showNetworkDetails(network)
+                }
+                SavedTab {
+                    objectName: "savedTab"
+                    pageState: networkState
+                    onDetailsRequested: network => page.showSavedNetworkDetails(network)
+                    onForgetRequested: (index, network) => page.deleteSavedNetwork(index, network)
+                    onAddRequested: page.showAddNetworkDialog()
+                }
+            }
+        }
+    }
+
+    ProgressDialog {
+        id: speedTestDialog
+        objectName: "speedTestDialog"
+        title: "Speed Test"
+        message: "Testing network speed..."
+        width: Math.min(parent ? parent.width - 48 : 320, 320)
+        contentItem: ColumnLayout {
+            spacing: 16
+            Spinner {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 36
+                Layout.preferredHeight: 36
+                color: Theme.primary
+                running: speedTestDialog.visible
+            }
+            AppText {
+                Layout.fillWidth: true
+                text: speedTestDialog.message
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: Theme.onSurfaceVariant
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: forgetDialog
+        objectName: "forgetDialog"
+        property int index: -1
+        property string ssid
+        title: "Forget Network?"
+        message: "Remove \"" + ssid + "\" from saved networks? You will need to enter the password again to reconnect."
+        confirmText: "Forget"
+        destructive: true
+        onConfirmed: networkState.forgetSavedNetwork(index, ssid)
+    }
+
+    NetworkDetailsSheet {
+        id: networkSheet
+        onConnectRequested: network => {
+            close()
+            networkState.connectToNetwork(network)
+        }
+        onCopyRequested: network => {
+            networkState.copyNetworkInfo(network)
+            close()
+        }
+    }
+
+    SavedNetworkSheet {
+        id: savedSheet
+        onConnectRequested: network => {
+            close()
+            networkState.connectToSavedNetwork(network)
+        }
+        onShareRequested: {
+            close()
+            networkState.shareQrCode()
+        }
+        onCopyPasswordRequested: network => networkState.copyPassword(network)
+    }
+
+    AddNetworkSheet {
+        id: addSheet
+        pageState: networkState
+    }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Ostrel
 
@@ -34,11 +33,14 @@ Item {
         anchors.fill: parent
         padding: 16
 
-        background: Rectangle {
-            radius: 16
-            color: Theme.surfaceContainerLow
-            layer.enabled: true
-            layer.effect: ElevationEffect { elevation: 2 }
+        background: Item {
+            Shadow { anchors.fill: cardSurface; cornerRadius: 16; blur: 10; offsetY: 3; strength: 0.18 }
+            Rectangle {
+                id: cardSurface
+                anchors.fill: parent
+                radius: 16
+                color: Theme.surfaceContainerLow
+            }
         }
 
         contentItem: ColumnLayout {

@@ -2,10 +2,30 @@ list(APPEND OSTREL_SOURCES
     network/network_settings.h
     network/network_status.h network/network_status.cpp
     network/network_rules.h network/network_rules.cpp
-    network/network_service.h network/network_service.cpp)
+    network/network_service.h network/network_service.cpp
+    network/wifi_networks.h network/wifi_networks.cpp
+    network/network_status_page_state.h network/network_status_page_state.cpp)
 list(APPEND OSTREL_QML
     network/NetworkStatusPage.qml
     network/NetworkStatusWidget.qml
     network/NetworkIndicator.qml
     network/SpeedIndicator.qml
-    network/SpeedQualityBar.qml)
+    network/SpeedQualityBar.qml
+    network/NetworkHeaderIconButton.qml
+    network/NetworkTabButton.qml
+    network/StatusTab.qml
+    network/InfoCard.qml
+    network/ResultRow.qml
+    network/TipRow.qml
+    network/ScanTab.qml
+    network/WiFiNetworkTile.qml
+    network/SignalIcon.qml
+    network/NetworkEmptyState.qml
+    network/NetworkDetailsSheet.qml
+    network/DetailSection.qml
+    network/DetailItem.qml
+    network/SavedTab.qml
+    network/SavedNetworkTile.qml
+    network/SavedNetworkSheet.qml
+    network/AddNetworkSheet.qml
+    network/FormFieldLabel.qml)

@@ -2,6 +2,8 @@
 
 #include <QJSEngine>
 
+#include "network/wifi_networks.h"
+
 namespace ostrel::network {
 
 NetworkRules *NetworkRules::create(QQmlEngine *, QJSEngine *)
@@ -28,6 +30,51 @@ NetworkRules::Tone NetworkRules::qualityTone(const NetworkStatus &status)
 QString NetworkRules::qualityLabel(const NetworkStatus &status)
 {
     return network::qualityLabel(status.isConnected(), status.downloadSpeed());
+}
+
+QString NetworkRules::lastCheckedText(const QDateTime &checked)
+{
+    return network::lastCheckedText(checked);
+}
+
+QString NetworkRules::formatDate(const QDateTime &date)
+{
+    return network::formatDate(date.toLocalTime().date());
+}
+
+QString NetworkRules::bandText(int frequencyMhz)
+{
+    return network::bandText(frequencyMhz);
+}
+
+int NetworkRules::signalLevel(int dbm)
+{
+    return network::signalLevel(dbm);
+}
+
+QString NetworkRules::signalQuality(int dbm)
+{
+    return network::signalQuality(dbm);
+}
+
+QString NetworkRules::signalIconName(int dbm)
+{
+    return network::signalIconName(network::signalLevel(dbm));
+}
+
+NetworkRules::Tone NetworkRules::signalTone(int dbm)
+{
+    switch (network::signalTone(network::signalLevel(dbm))) {
+    case SignalTone::Strong: return Primary;
+    case SignalTone::Fair: return Tertiary;
+    case SignalTone::Weak: break;
+    }
+    return Error;
+}
+
+QString NetworkRules::maskedPassword(const QString &password)
+{
+    return network::maskedPassword(password);
 }
 
 } // namespace ostrel::network

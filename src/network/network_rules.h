@@ -11,7 +11,7 @@ class QJSEngine;
 
 namespace ostrel::network {
 
-// The connection-quality rules of network_status.h for the status views.
+// The display rules of network_status.h and wifi_networks.h for the views.
 class NetworkRules : public QObject
 {
     Q_OBJECT
@@ -28,6 +28,19 @@ public:
     Q_INVOKABLE static double qualityFraction(const ostrel::network::NetworkStatus &status);
     Q_INVOKABLE static ostrel::network::NetworkRules::Tone qualityTone(const ostrel::network::NetworkStatus &status);
     Q_INVOKABLE static QString qualityLabel(const ostrel::network::NetworkStatus &status);
+
+    // "Last Checked: 2025-03-01 14:05:09.120" (readings carry no microseconds).
+    Q_INVOKABLE static QString lastCheckedText(const QDateTime &checked);
+    // "5/3/2025"; empty for an invalid date.
+    Q_INVOKABLE static QString formatDate(const QDateTime &date);
+    Q_INVOKABLE static QString bandText(int frequencyMhz);
+    Q_INVOKABLE static int signalLevel(int dbm);
+    Q_INVOKABLE static QString signalQuality(int dbm);
+    Q_INVOKABLE static QString signalIconName(int dbm);
+    // How strong a signal looks: Primary strong, Tertiary fair, Error weak.
+    Q_INVOKABLE static ostrel::network::NetworkRules::Tone signalTone(int dbm);
+    // One bullet per character.
+    Q_INVOKABLE static QString maskedPassword(const QString &password);
 
 private:
     NetworkRules() = default;

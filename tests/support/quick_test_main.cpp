@@ -7,6 +7,12 @@
 
 #include "support/test_support.h"
 
+// A screen test that needs more before QML runs names a header declaring
+// `bool prepareScreenTest()` in OSTREL_SCREEN_TEST_SETUP.
+#ifdef OSTREL_SCREEN_TEST_SETUP
+#include OSTREL_SCREEN_TEST_SETUP
+#endif
+
 Q_IMPORT_QML_PLUGIN(OstrelPlugin)
 
 class Setup : public QObject
@@ -16,6 +22,10 @@ public slots:
     void applicationAvailable()
     {
         ostrel::testing::prepareTestProcess(*qGuiApp);
+#ifdef OSTREL_SCREEN_TEST_SETUP
+        if (!prepareScreenTest())
+            qFatal("The screen test could not be set up");
+#endif
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

@@ -1,0 +1,221 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel
+
+// The add-network form. It starts afresh at each opening and checks its
+// fields only when "Save Network" is pressed; the first failing rule of each
+// field shows under it and nothing is added.
+BottomSheet {
+    id: sheet
+    title: "Add WiFi Network"
+    objectName: "addNetworkSheet"
+
+    required property NetworkStatusPageState pageState
+    property string nameErrorText: ""
+    property string passwordErrorText: ""
+
+    function reset() {
+        nameField.text = ""
+        passwordField.text = ""
+        passwordField.revealed = false
+        securityBox.currentIndex = securityBox.find(pageState.defaultSecurity)
+        bandBox.currentIndex = bandBox.find(pageState.defaultBand)
+        autoConnectSwitch.checked = true
+        nameErrorText = ""
+        passwordErrorText = ""
+    }
+
+    function save() {
+        nameErrorText = pageState.nameError(nameField.text)
+        passwordErrorText = pageState.passwordError(passwordField.text, securityBox.currentValue)
+        if (nameErrorText.length > 0 || passwordErrorText.length > 0)
+            return
+        if (pageState.addNetwork(nameField.text, passwordField.text, securityBox.currentValue,
+                                 bandBox.currentValue, autoConnectSwitch.checked))
+            close()
+    }
+
+    fitContent: true
+    maxFraction: 1.0
+    onAboutToShow: reset()
+    onOpened: nameField.forceActiveFocus()
+    // Nothing typed outlives the sheet.
+    onClosed: reset()
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            spacing: 12
+            Icon { name: "add_circle"; size: 28; color: Theme.primary }
+            AppText {
+                Layout.fillWidth: true
+                text: "Add WiFi Network"
+                heading: true
+                font.pixelSize: 22
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+            }
+        }
+
+        FormFieldLabel {
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            iconName: "wifi"
+            text: "Network Name (SSID)"
+        }
+        TextField {
+            id: nameField
+            objectName: "nameField"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            placeholderText: "Enter WiFi network name"
+            Accessible.name: "Network Name (SSID)"
+            selectByMouse: true
+            Keys.onReturnPressed: passwordField.forceActiveFocus()
+        }
+        AppText {
+            objectName: "nameError"
+            visible: text.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            text: sheet.nameErrorText
+            color: Theme.error
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.AlertMessage
+        }
+
+        FormFieldLabel {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            iconName: "key"
+            text: "Password"
+        }
+        PasswordField {
+            id: passwordField
+            objectName: "passwordField"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            accessibleName: "Password"
+            placeholderText: "Enter WiFi password"
+        }
+        AppText {
+            objectName: "passwordError"
+            visible: text.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            text: sheet.passwordErrorText
+            color: Theme.error
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.AlertMessage
+        }
+
+        FormFieldLabel {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            iconName: "shield"
+            text: "Security Type"
+        }
+        ComboBox {
+            id: securityBox
+            objectName: "securityBox"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            model: sheet.pageState.securityChoices
+            Accessible.name: "Security Type"
+        }
+
+        FormFieldLabel {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            iconName: "radio"
+            text: "Frequency Band"
+        }
+        ComboBox {
+            id: bandBox
+            objectName: "bandBox"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            model: sheet.pageState.bandChoices
+            Accessible.name: "Frequency Band"
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            Layout.leftMargin: 24
+            Layout.rightMargin: 12
+            spacing: 12
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                AppText {
+                    Layout.fillWidth: true
+                    text: "Auto-connect"
+                    font.pixelSize: 16
+                    elide: Text.ElideRight
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    text: "Connect automatically when in range"
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 13
+                    wrapMode: Text.Wrap
+                }
+            }
+            Switch {
+                id: autoConnectSwitch
+                objectName: "autoConnectSwitch"
+                checked: true
+                Accessible.name: "Auto-connect"
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 24
+            spacing: 12
+            ActionButton {
+                objectName: "cancelButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Cancel"
+                accent: Theme.primary
+                onActivated: sheet.close()
+            }
+            ActionButton {
+                objectName: "saveNetworkButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 2
+                text: "Save Network"
+                iconName: "save"
+                filled: true
+                accent: Theme.primary
+                accentText: Theme.onPrimary
+                onActivated: sheet.save()
+            }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// A titled group of detail rows in a network sheet. Each entry of `items` is
+// {icon, label, value, isPassword}; a password value is never shown.
+ColumnLayout {
+    id: section
+    required property string title
+    required property var items
+
+    spacing: 0
+    AppText {
+        Layout.fillWidth: true
+        Layout.bottomMargin: 12
+        text: section.title
+        heading: true
+        color: Theme.primary
+        font.pixelSize: 14
+        font.weight: Font.Bold
+    }
+    Repeater {
+        model: section.items
+        DetailItem {
+            required property var modelData
+            Layout.fillWidth: true
+            Layout.bottomMargin: 12
+            iconName: modelData.icon
+            label: modelData.label
+            value: modelData.value
+            isPassword: modelData.isPassword === true
+        }
+    }
+}

@@ -1,0 +1,21 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// The label above a field of the add-network form, with the field's icon.
+RowLayout {
+    id: label
+    required property string iconName
+    required property string text
+
+    spacing: 8
+    Icon { name: label.iconName; size: 18; color: Theme.onSurfaceVariant }
+    AppText {
+        Layout.fillWidth: true
+        text: label.text
+        color: Theme.onSurfaceVariant
+        font.pixelSize: 13
+        font.weight: Font.Medium
+        elide: Text.ElideRight
+    }
+}

@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// The current figures of a reading, three tips and when it was taken.
+Item {
+    id: card
+    required property var status
+
+    implicitHeight: column.implicitHeight + 40
+
+    Shadow { anchors.fill: surface; cornerRadius: 16; blur: 10; offsetY: 3; strength: 0.18 }
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        radius: 16
+        color: Theme.surfaceContainerLow
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 8
+            spacing: 12
+            Rectangle {
+                implicitWidth: 36
+                implicitHeight: 36
+                radius: 10
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Theme.brandEmerald }
+                    GradientStop { position: 1; color: Theme.brandGreen }
+                }
+                Icon { anchors.centerIn: parent; name: "speed"; size: 20; color: Theme.white }
+            }
+            AppText {
+                Layout.fillWidth: true
+                text: "Current Network Stats"
+                heading: true
+                font.pixelSize: 16
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+            }
+        }
+
+        ResultRow {
+            objectName: "connectionTypeRow"
+            Layout.fillWidth: true
+            iconName: "wifi"
+            label: "Connection Type"
+            value: card.status.connectionType
+        }
+        ResultRow {
+            objectName: "downloadRow"
+            Layout.fillWidth: true
+            iconName: "download"
+            label: "Download Speed"
+            value: card.status.formattedDownloadSpeed
+        }
+        ResultRow {
+            objectName: "latencyRow"
+            Layout.fillWidth: true
+            iconName: "timer"
+            label: "Latency"
+            value: card.status.formattedLatency
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.bottomMargin: 8
+            implicitHeight: 1
+            color: Theme.withAlpha(Theme.outline, 50 / 255)
+        }
+        AppText {
+            Layout.fillWidth: true
+            text: "Tips for a Stable Connection"
+            heading: true
+            font.weight: Font.Bold
+            wrapMode: Text.Wrap
+        }
+        TipRow {
+            Layout.fillWidth: true
+            iconName: "router"
+            text: "Place routers centrally, away from obstructions."
+        }
+        TipRow {
+            Layout.fillWidth: true
+            iconName: "system_update"
+            text: "Keep firmware and OS patches current."
+        }
+        TipRow {
+            Layout.fillWidth: true
+            iconName: "security"
+            text: "Use WPA3 encryption for best security."
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.bottomMargin: 8
+            implicitHeight: 1
+            color: Theme.withAlpha(Theme.outline, 50 / 255)
+        }
+        AppText {
+            objectName: "lastCheckedText"
+            Layout.fillWidth: true
+            text: NetworkRules.lastCheckedText(card.status.lastChecked)
+            color: Theme.outline
+            font.pixelSize: 12
+            elide: Text.ElideRight
+        }
+    }
+}

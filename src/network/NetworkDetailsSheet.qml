@@ -1,0 +1,157 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel
+
+// The details of one scanned network, with the saved credentials of a saved
+// network of the same name, "Connect" and "Copy Info".
+BottomSheet {
+    id: sheet
+    title: "Network Details"
+    objectName: "networkDetailsSheet"
+
+    // The wifiNetwork shown, and the savedWiFiNetwork of the same name (or
+    // undefined) as the saved list stood when the sheet opened.
+    property var network: null
+    property var saved: undefined
+    readonly property bool hasNetwork: network !== null && network !== undefined
+    readonly property bool hasSaved: saved !== undefined && saved !== null
+
+    signal connectRequested(var network)
+    signal copyRequested(var network)
+
+    function show(chosen: var, savedEntry: var) {
+        network = chosen
+        saved = savedEntry
+        open()
+    }
+
+    initialFraction: 0.6
+    minFraction: 0.4
+    maxFraction: 0.9
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        Item { Layout.preferredHeight: 8 }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            spacing: 16
+            SignalIcon {
+                Layout.alignment: Qt.AlignTop
+                signalStrength: sheet.hasNetwork ? sheet.network.signalStrength : 0
+                size: 32
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    AppText {
+                        objectName: "sheetTitle"
+                        width: Math.min(implicitWidth, parent.width)
+                        text: !sheet.hasNetwork ? "" : sheet.network.isHidden ? "[Hidden Network]" : sheet.network.ssid
+                        heading: true
+                        font.pixelSize: 22
+                        font.weight: Font.Bold
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                    Rectangle {
+                        objectName: "connectedChip"
+                        visible: sheet.hasNetwork && sheet.network.isConnected
+                        implicitWidth: chipText.implicitWidth + 20
+                        implicitHeight: 28
+                        radius: 8
+                        color: Theme.withAlpha(Theme.green500, 30 / 255)
+                        AppText {
+                            id: chipText
+                            anchors.centerIn: parent
+                            text: "Connected"
+                            font.pixelSize: 12
+                            font.weight: Font.Medium
+                        }
+                    }
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    text: sheet.hasNetwork ? sheet.network.security : ""
+                    color: Theme.primary
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        DetailSection {
+            objectName: "networkDetailsSection"
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            title: "Network Details"
+            items: {
+                if (!sheet.hasNetwork)
+                    return []
+                const n = sheet.network
+                const rows = [
+                    { icon: "router", label: "BSSID (MAC)", value: n.bssid },
+                    { icon: "signal_cellular_alt", label: "Signal Strength",
+                      value: n.signalStrength + " dBm (" + NetworkRules.signalQuality(n.signalStrength) + ")" },
+                    { icon: "radio", label: "Frequency",
+                      value: n.frequency + " MHz (" + NetworkRules.bandText(n.frequency) + ")" },
+                    { icon: "tune", label: "Channel", value: String(n.channel) },
+                    { icon: "lock", label: "Security", value: n.security },
+                ]
+                if (n.isHidden)
+                    rows.push({ icon: "visibility_off", label: "Hidden", value: "Yes (SSID not broadcast)" })
+                return rows
+            }
+        }
+
+        DetailSection {
+            objectName: "savedCredentialsSection"
+            visible: sheet.hasSaved
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            title: "Saved Credentials"
+            items: !sheet.hasSaved ? [] : [
+                { icon: "key", label: "Password", value: "", isPassword: true },
+                { icon: "calendar_today", label: "Saved On", value: NetworkRules.formatDate(sheet.saved.savedAt) },
+            ]
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            Layout.margins: 24
+            spacing: 12
+            ActionButton {
+                objectName: "connectButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: sheet.hasNetwork && sheet.network.isConnected ? "Connected" : "Connect"
+                iconName: "wifi"
+                accent: Theme.primary
+                onActivated: sheet.connectRequested(sheet.network)
+            }
+            ActionButton {
+                objectName: "copyInfoButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Copy Info"
+                iconName: "content_copy"
+                filled: true
+                accent: Theme.primary
+                accentText: Theme.onPrimary
+                onActivated: sheet.copyRequested(sheet.network)
+            }
+        }
+    }
+}

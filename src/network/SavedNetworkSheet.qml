@@ -1,0 +1,168 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel
+
+// The details of one saved network: its settings, the password (hidden until
+// the eye button shows it, copied only by the copy button), "Connect" and
+// "Share QR".
+BottomSheet {
+    id: sheet
+    title: hasNetwork ? network.ssid : ""
+    objectName: "savedNetworkSheet"
+
+    property var network: null // a savedWiFiNetwork
+    property bool showPassword: false
+    readonly property bool hasNetwork: network !== null && network !== undefined
+    readonly property string password: hasNetwork ? network.password : ""
+
+    signal connectRequested(var network)
+    signal shareRequested(var network)
+    signal copyPasswordRequested(var network)
+
+    function show(chosen: var) {
+        network = chosen
+        showPassword = false
+        open()
+    }
+
+    fitContent: true
+    maxFraction: 1.0
+    onClosed: showPassword = false
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        Icon {
+            Layout.topMargin: 8
+            Layout.leftMargin: 24
+            name: "wifi"
+            size: 32
+            color: Theme.primary
+        }
+        AppText {
+            objectName: "sheetTitle"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 8
+            text: sheet.hasNetwork ? sheet.network.ssid : ""
+            heading: true
+            font.pixelSize: 22
+            font.weight: Font.Bold
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+        }
+
+        DetailSection {
+            objectName: "networkInformationSection"
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            title: "Network Information"
+            items: !sheet.hasNetwork ? [] : [
+                { icon: "shield", label: "Security", value: sheet.network.security },
+                { icon: "radio", label: "Frequency", value: sheet.network.frequency },
+                { icon: "calendar_today", label: "Saved On", value: NetworkRules.formatDate(sheet.network.savedAt) },
+                { icon: "autorenew", label: "Auto-Connect", value: sheet.network.autoConnect ? "Enabled" : "Disabled" },
+            ]
+        }
+
+        Rectangle {
+            objectName: "passwordCard"
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            implicitHeight: passwordColumn.implicitHeight + 32
+            radius: 12
+            color: Theme.withAlpha(Theme.primaryContainer, 50 / 255)
+
+            ColumnLayout {
+                id: passwordColumn
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 8
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+                    Icon { name: "key"; color: Theme.primary }
+                    AppText {
+                        Layout.fillWidth: true
+                        text: "Password"
+                        font.weight: Font.Medium
+                    }
+                    ToolButton {
+                        objectName: "showPasswordButton"
+                        Accessible.name: sheet.showPassword ? "Hide password" : "Show password"
+                        ToolTip.text: Accessible.name
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 500
+                        contentItem: Icon {
+                            name: sheet.showPassword ? "visibility_off" : "visibility"
+                            color: Theme.onSurfaceVariant
+                        }
+                        onClicked: sheet.showPassword = !sheet.showPassword
+                    }
+                    ToolButton {
+                        objectName: "copyPasswordButton"
+                        Accessible.name: "Copy password"
+                        ToolTip.text: Accessible.name
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 500
+                        contentItem: Icon { name: "content_copy"; color: Theme.onSurfaceVariant }
+                        onClicked: sheet.copyPasswordRequested(sheet.network)
+                    }
+                }
+                // Selectable while shown; while hidden it holds only bullets,
+                // so neither the screen nor assistive technology has the password.
+                TextEdit {
+                    objectName: "passwordText"
+                    Layout.fillWidth: true
+                    readOnly: true
+                    selectByMouse: sheet.showPassword
+                    activeFocusOnPress: sheet.showPassword
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.WrapAnywhere
+                    text: sheet.showPassword ? sheet.password : NetworkRules.maskedPassword(sheet.password)
+                    color: Theme.onSurface
+                    selectionColor: Theme.primary
+                    selectedTextColor: Theme.onPrimary
+                    font.family: "monospace"
+                    font.pixelSize: 16
+                    font.weight: Font.Medium
+                    font.letterSpacing: sheet.showPassword ? 0 : 2
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 24
+            spacing: 12
+            ActionButton {
+                objectName: "connectButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Connect"
+                iconName: "wifi"
+                accent: Theme.primary
+                onActivated: sheet.connectRequested(sheet.network)
+            }
+            ActionButton {
+                objectName: "shareQrButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Share QR"
+                iconName: "qr_code"
+                accent: Theme.primary
+                onActivated: sheet.shareRequested(sheet.network)
+            }
+        }
+    }
+}

@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel
+
+// One saved network: name, security and band, an auto-connect mark and a
+// menu with "View Details" and "Forget". Tapping the row opens its details.
+ItemDelegate {
+    id: tile
+    required property savedWiFiNetwork network
+    required property int index
+
+    signal forgetRequested()
+
+    implicitHeight: Math.max(72, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: 16
+    rightPadding: 8
+    topPadding: 12
+    bottomPadding: 12
+    Accessible.role: Accessible.Button
+    Accessible.name: network.ssid
+    Accessible.description: network.security + ", " + network.frequency
+
+    background: Item {
+        Shadow { anchors.fill: surface; cornerRadius: 12; blur: 6; offsetY: 2; strength: 0.12 }
+        Rectangle {
+            id: surface
+            anchors.fill: parent
+            radius: 12
+            color: tile.down ? Theme.surfaceContainerHigh : tile.hovered || tile.visualFocus
+                              ? Theme.surfaceContainer : Theme.surfaceContainerLow
+            border.width: tile.visualFocus ? 2 : 0
+            border.color: Theme.brandEmerald
+        }
+    }
+
+    contentItem: RowLayout {
+        id: row
+        spacing: 16
+
+        Rectangle {
+            implicitWidth: 40
+            implicitHeight: 40
+            radius: 10
+            color: Theme.withAlpha(Theme.brandEmerald, 25 / 255)
+            Icon { anchors.centerIn: parent; name: "wifi"; color: Theme.brandEmerald }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            AppText {
+                objectName: "networkName"
+                Layout.fillWidth: true
+                text: tile.network.ssid
+                font.pixelSize: 16
+                elide: Text.ElideRight
+            }
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: details.implicitHeight
+                AppText {
+                    id: details
+                    width: Math.min(implicitWidth, parent.width - (autoMark.visible ? autoMark.width + 8 : 0))
+                    text: tile.network.security + "  \u2022  " + tile.network.frequency
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 13
+                    elide: Text.ElideRight
+                }
+                Icon {
+                    id: autoMark
+                    objectName: "autoConnectMark"
+                    anchors.left: details.right
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: details.verticalCenter
+                    visible: tile.network.autoConnect
+                    name: "autorenew"
+                    size: 14
+                    color: Theme.brandEmerald
+                }
+            }
+        }
+        ToolButton {
+            id: menuButton
+            objectName: "menuButton"
+            Accessible.name: "More options for " + tile.network.ssid
+            ToolTip.text: "More options"
+            ToolTip.visible: hovered
+            ToolTip.delay: 500
+            contentItem: Icon { name: "more_vert"; color: Theme.onSurfaceVariant }
+            onClicked: menu.open()
+
+            Menu {
+                id: menu
+                objectName: "tileMenu"
+                y: menuButton.height
+                MenuItem {
+                    objectName: "viewDetailsItem"
+                    text: "View Details"
+                    implicitHeight: 48
+                    Accessible.name: text
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Icon { name: "info"; size: 20; color: Theme.onSurfaceVariant }
+                        AppText { Layout.fillWidth: true; text: "View Details" }
+                    }
+                    onTriggered: tile.clicked()
+                }
+                MenuItem {
+                    objectName: "forgetItem"
+                    text: "Forget"
+                    implicitHeight: 48
+                    Accessible.name: text
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Icon { name: "delete"; size: 20; color: Theme.error }
+                        AppText { Layout.fillWidth: true; text: "Forget"; color: Theme.error }
+                    }
+                    onTriggered: tile.forgetRequested()
+                }
+            }
+        }
+    }
+}

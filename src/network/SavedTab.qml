@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel
+
+// The Saved tab: the saved networks (or a notice when there are none) under
+// the "Add Network" floating button.
+Item {
+    id: tab
+    required property NetworkStatusPageState pageState
+    readonly property int count: pageState.savedNetworks.length
+
+    signal detailsRequested(var network)
+    signal forgetRequested(int index, var network)
+    signal addRequested()
+
+    ListView {
+        id: list
+        objectName: "savedList"
+        anchors.fill: parent
+        visible: tab.count > 0
+        clip: true
+        leftMargin: 16
+        rightMargin: 16
+        topMargin: 16
+        bottomMargin: 80
+        spacing: 8
+        model: tab.pageState.savedNetworks
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        Accessible.role: Accessible.List
+        Accessible.name: "Saved networks"
+        ScrollIndicator.vertical: ScrollIndicator {}
+        delegate: SavedNetworkTile {
+            required property var modelData
+            objectName: "savedTile" + index
+            width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+            network: modelData
+            onClicked: tab.detailsRequested(modelData)
+            onForgetRequested: tab.forgetRequested(index, modelData)
+        }
+    }
+
+    NetworkEmptyState {
+        objectName: "savedEmptyState"
+        visible: tab.count === 0
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 360)
+        iconName: "wifi_off"
+        title: "No saved networks"
+        hint: "Tap + to add a network manually"
+    }
+
+    ActionButton {
+        objectName: "addNetworkButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        radius: 16
+        elevated: true
+        implicitHeight: 56
+        text: "Add Network"
+        iconName: "add"
+        filled: true
+        onActivated: tab.addRequested()
+    }
+}

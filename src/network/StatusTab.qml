@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel
+
+// The Status tab: the live network card, the current figures with tips, and
+// "Refresh Status" (busy while the service measures).
+Flickable {
+    id: tab
+    required property NetworkStatusPageState pageState
+    readonly property bool testing: NetworkService.isTestingSpeed
+
+    contentHeight: column.implicitHeight + 48
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollIndicator.vertical: ScrollIndicator {}
+
+    ColumnLayout {
+        id: column
+        x: 24
+        y: 24
+        width: tab.width - 48
+        spacing: 0
+
+        NetworkStatusWidget {
+            objectName: "statusWidget"
+            Layout.fillWidth: true
+        }
+        InfoCard {
+            objectName: "infoCard"
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            status: NetworkService.currentStatus
+        }
+        ActionButton {
+            objectName: "refreshStatusButton"
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            text: "Refresh Status"
+            iconName: "refresh"
+            filled: true
+            busy: tab.testing
+            verticalPadding: 14
+            onActivated: tab.pageState.refresh()
+        }
+    }
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <chrono>
+
+#include "network/network_service.h"
+#include "network/wifi_networks.h"
+
+namespace ostrel::network {
+
+// State of the network status screen: the simulated Wi-Fi scan, the saved
+// networks of this visit and the two speed-test actions. The view creates it
+// and calls close() when the screen leaves the navigation stack; from then on
+// no timer or service answer touches the screen or shows a message.
+class NetworkStatusPageState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
+    // wifiNetwork values, in scan order.
+    Q_PROPERTY(QVariantList networks READ networksVariant NOTIFY networksChanged)
+    // savedWiFiNetwork values, in list order.
+    Q_PROPERTY(QVariantList savedNetworks READ savedNetworksVariant NOTIFY savedNetworksChanged)
+    Q_PROPERTY(QStringList securityChoices READ securityChoices CONSTANT)
+    Q_PROPERTY(QStringList bandChoices READ bandChoices CONSTANT)
+    Q_PROPERTY(QString defaultSecurity READ defaultSecurity CONSTANT)
+    Q_PROPERTY(QString defaultBand READ defaultBand CONSTANT)
+
+public:
+    static constexpr std::chrono::milliseconds kScanDuration{2000};
+
+    explicit NetworkStatusPageState(QObject *parent = nullptr);
+
+    bool isScanning() const { return m_scanning; }
+    const QList<WiFiNetwork> &networks() const { return m_networks; }
+    const QList<SavedWiFiNetwork> &savedNetworks() const { return m_saved; }
+    bool isClosed() const { return m_closed; }
+
+    // The service whose figures the screen shows; the app's instance unless replaced.
+    NetworkService *service() const { return m_service; }
+    void setService(NetworkService *service) { m_service = service; }
+
+    // Places the sample saved networks, replacing the list (done at set-up).
+    Q_INVOKABLE void loadSavedNetworks();
+    // Two seconds of "scanning", then the six sample networks and a message.
+    // Does nothing while a scan runs.
+    Q_INVOKABLE void scanForNetworks();
+    // Measures again (no new connectivity reading) and says so. Does nothing
+    // while the service is measuring.
+    Q_INVOKABLE void refresh();
+    // Starts a speed test and answers true: the view shows its progress
+    // dialog until speedTestFinished. False (and nothing happens) while the
+    // service is measuring already.
+    Q_INVOKABLE bool runSpeedTest();
+    // The screen has left the navigation stack: pending flows end silently.
+    Q_INVOKABLE void close();
+
+    // Messages of this screen: floating, 16 from the edges, radius 10.
+    Q_INVOKABLE void showSnackBar(const QString &text) const;
+
+    // The saved entry named exactly `ssid`, or undefined.
+    Q_INVOKABLE QVariant savedNetworkFor(const QString &ssid) const;
+    // The Scan tab's sheet actions.
+    Q_INVOKABLE void connectToNetwork(const ostrel::network::WiFiNetwork &network) const;
+    Q_INVOKABLE void copyNetworkInfo(const ostrel::network::WiFiNetwork &network) const;
+    // The saved-network sheet's actions.
+    Q_INVOKABLE void connectToSavedNetwork(const ostrel::network::SavedWiFiNetwork &network) const;
+    Q_INVOKABLE void copyPassword(const ostrel::network::SavedWiFiNetwork &network) const;
+    Q_INVOKABLE void shareQrCode() const;
+
+    // Add-network form rules against the list as it is now ("" when valid).
+    Q_INVOKABLE QString nameError(const QString &name) const;
+    Q_INVOKABLE QString passwordError(const QString &password, const QString &security) const;
+    // Appends a network (name trimmed, password as typed) and confirms.
+    // Refuses (false, nothing added) what the form rules refuse.
+    Q_INVOKABLE bool addNetwork(const QString &ssid, const QString &password, const QString &security,
+                                const QString &frequency, bool autoConnect);
+    // Removes the entry at `index` once the user confirmed, provided it is
+    // still the entry named `ssid`; false when nothing was removed.
+    Q_INVOKABLE bool forgetSavedNetwork(int index, const QString &ssid);
+
+signals:
+    void isScanningChanged();
+    void networksChanged();
+    void savedNetworksChanged();
+    // The speed test started by runSpeedTest is over (the screen still open).
+    void speedTestFinished();
+
+private:
+    QVariantList networksVariant() const;
+    QVariantList savedNetworksVariant() const;
+    static QStringList securityChoices() { return network::securityChoices(); }
+    static QStringList bandChoices() { return network::bandChoices(); }
+    static QString defaultSecurity() { return kDefaultSecurity; }
+    static QString defaultBand() { return kDefaultBand; }
+    void finishScan();
+    void setScanning(bool scanning);
+
+    QPointer<NetworkService> m_service;
+    QTimer m_scanTimer;
+    bool m_scanning = false;
+    bool m_closed = false;
+    QList<WiFiNetwork> m_networks;
+    QList<SavedWiFiNetwork> m_saved;
+};
+
+} // namespace ostrel::network

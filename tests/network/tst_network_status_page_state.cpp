@@ -1,0 +1,256 @@
+// The network screen's state over a service whose downloads come from a
+// loopback server: the simulated scan, the speed-test actions, adding and
+// forgetting saved networks, and a screen closed while a flow waits.
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "loopback_http_server.h"
+#include "network/network_status_page_state.h"
+#include "network_fakes.h"
+#include "platform/clipboard.h"
+#include "support/test_support.h"
+#include "ui/snack_bar.h"
+
+using namespace ostrel;
+using namespace ostrel::network;
+using platform::ConnectionKind;
+
+namespace {
+
+QStringList savedNames(const NetworkStatusPageState &state)
+{
+    QStringList names;
+    for (const SavedWiFiNetwork &entry : state.savedNetworks())
+        names.append(entry.ssid());
+    return names;
+}
+
+} // namespace
+
+class NetworkStatusPageStateTest : public QObject
+{
+    Q_OBJECT
+
+    testing::LoopbackHttpServer m_server;
+    std::unique_ptr<NetworkService> m_service;
+    testing::FakeConnectivityMonitor *m_monitor = nullptr;
+    testing::FakeHostResolver *m_resolver = nullptr;
+    std::unique_ptr<NetworkStatusPageState> m_state;
+
+    // A service reading `kinds`, its first check done.
+    void startService(const platform::ConnectionKinds &kinds)
+    {
+        m_monitor = new testing::FakeConnectivityMonitor;
+        m_resolver = new testing::FakeHostResolver;
+        m_monitor->reading.kinds = kinds;
+        NetworkPlatform platform{std::unique_ptr<platform::ConnectivityMonitor>(m_monitor),
+                                 std::unique_ptr<platform::HostResolver>(m_resolver),
+                                 std::make_unique<platform::NetworkHttpClient>(), testing::SteppingClock{}};
+        m_service = std::make_unique<NetworkService>(
+            std::move(platform), NetworkEndpoints{"probe.localhost", {m_server.url("/a"), m_server.url("/b")},
+                                                  std::chrono::seconds(2)});
+        m_service->setDiagnosticOutput([](const QString &) {});
+        QSignalSpy finished(m_service.get(), &NetworkService::initializeFinished);
+        m_service->initialize();
+        QVERIFY(m_service->isInitializeFinished() || finished.wait());
+        m_state->setService(m_service.get());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testing::prepareTestProcess(*qGuiApp);
+        m_server.route("/a", {200, QByteArray(12'000, 'a')});
+        m_server.route("/b", {200, QByteArray(8'000, 'b')});
+    }
+
+    void init()
+    {
+        SnackBar::instance()->clear();
+        m_state = std::make_unique<NetworkStatusPageState>();
+    }
+
+    void cleanup()
+    {
+        m_state.reset();
+        m_service.reset();
+        SnackBar::instance()->clear();
+    }
+
+    void setUpState()
+    {
+        QVERIFY(!m_state->isScanning());
+        QVERIFY(m_state->networks().isEmpty());
+        QCOMPARE(savedNames(*m_state), QStringList({"Home_Network_5G", "Office_WiFi", "CoffeeShop_Guest"}));
+        // A second set-up replaces the list rather than adding to it.
+        m_state->loadSavedNetworks();
+        QCOMPARE(m_state->savedNetworks().size(), 3);
+    }
+
+    // A scan pressed twice in a row runs once: one list, one message.
+    void scan()
+    {
+        m_state->scanForNetworks();
+        QVERIFY(m_state->isScanning());
+        m_state->scanForNetworks();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->isScanning(), 5000);
+        QCOMPARE(m_state->networks(), simulatedScanResult());
+        QCOMPARE(SnackBar::instance()->text(), "Found 6 networks");
+        QCOMPARE(SnackBar::instance()->cornerRadius(), 10.0);
+        QCOMPARE(SnackBar::instance()->pending(), 0); // one message, not two
+    }
+
+    void scanOfAClosedScreen()
+    {
+        QSignalSpy networks(m_state.get(), &NetworkStatusPageState::networksChanged);
+        m_state->scanForNetworks();
+        m_state->close();
+        QTest::qWait(int(NetworkStatusPageState::kScanDuration.count()) + 500);
+        QCOMPARE(networks.size(), 0);
+        QVERIFY(!SnackBar::instance()->isShowing());
+        // Destroyed while scanning: nothing runs afterwards.
+        auto other = std::make_unique<NetworkStatusPageState>();
+        other->scanForNetworks();
+        other.reset();
+        QTest::qWait(int(NetworkStatusPageState::kScanDuration.count()) + 500);
+        QVERIFY(!SnackBar::instance()->isShowing());
+    }
+
+    // Pressed again while measuring, neither action starts anything.
+    void speedTest()
+    {
+        startService({ConnectionKind::Wifi});
+        m_resolver->held = true;
+        QSignalSpy finished(m_state.get(), &NetworkStatusPageState::speedTestFinished);
+        QVERIFY(m_state->runSpeedTest());
+        QVERIFY(m_service->isTestingSpeed());
+        QVERIFY(!m_state->runSpeedTest());
+        m_state->refresh();
+        m_resolver->release();
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.size(), 1);
+        // 20,000 bytes in 250 ms, times two; the look-up took 250 ms.
+        QCOMPARE(SnackBar::instance()->text(), "Speed: 1.3 Mbps | Latency: 250 ms");
+        QTest::qWait(100);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(SnackBar::instance()->pending(), 0);
+    }
+
+    void refresh()
+    {
+        startService({ConnectionKind::Wifi});
+        m_state->refresh();
+        QTRY_COMPARE(SnackBar::instance()->text(), "Network status refreshed");
+    }
+
+    // Disconnected: nothing is measured, the message reports what is held.
+    void speedTestDisconnected()
+    {
+        startService({});
+        QSignalSpy finished(m_state.get(), &NetworkStatusPageState::speedTestFinished);
+        QVERIFY(m_state->runSpeedTest());
+        QVERIFY(finished.wait());
+        QCOMPARE(SnackBar::instance()->text(), "Speed: -- Mbps | Latency: -- ms");
+        QVERIFY(m_resolver->hosts.isEmpty());
+    }
+
+    void speedTestOfAClosedScreen()
+    {
+        startService({ConnectionKind::Wifi});
+        m_resolver->held = true;
+        QSignalSpy finished(m_state.get(), &NetworkStatusPageState::speedTestFinished);
+        QVERIFY(m_state->runSpeedTest());
+        m_state->refresh(); // ignored: the service measures already
+        m_state->close();
+        QSignalSpy published(m_service.get(), &NetworkService::statusPublished);
+        m_resolver->release();
+        QTRY_VERIFY(!m_service->isTestingSpeed());
+        QTest::qWait(100);
+        QCOMPARE(finished.size(), 0);
+        QVERIFY(!SnackBar::instance()->isShowing());
+
+        // Destroyed while measuring: the answer finds no screen.
+        m_state = std::make_unique<NetworkStatusPageState>();
+        m_state->setService(m_service.get());
+        QVERIFY(m_state->runSpeedTest());
+        m_state.reset();
+        m_resolver->release();
+        QTRY_VERIFY(!m_service->isTestingSpeed());
+        QVERIFY(!SnackBar::instance()->isShowing());
+    }
+
+    void addNetwork_data()
+    {
+        QTest::addColumn<QString>("ssid");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("security");
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("trimmed") << "  Library " << " pass word " << "WPA2" << true << "Library";
+        QTest::newRow("other case") << "office_wifi" << "" << "Open" << true << "office_wifi";
+        QTest::newRow("markup") << "<b>x</b>" << "<b>x</b>" << "WPA3" << true << "<b>x</b>";
+        QTest::newRow("saved name") << " Office_WiFi" << "abcdefgh" << "WPA2" << false << "";
+        QTest::newRow("spaces only") << "   " << "abcdefgh" << "WPA2" << false << "";
+        QTest::newRow("short password") << "Library" << "abcde" << "Open" << false << "";
+        QTest::newRow("unknown security") << "Library" << "abcdefgh" << "WPA9" << false << "";
+    }
+    void addNetwork()
+    {
+        QFETCH(QString, ssid);
+        QFETCH(QString, password);
+        QFETCH(QString, security);
+        QFETCH(bool, added);
+        QFETCH(QString, stored);
+        QCOMPARE(m_state->addNetwork(ssid, password, security, "5 GHz", false), added);
+        if (!added) {
+            QCOMPARE(m_state->savedNetworks().size(), 3);
+            QVERIFY(!SnackBar::instance()->isShowing());
+            return;
+        }
+        QCOMPARE(m_state->savedNetworks().size(), 4);
+        const SavedWiFiNetwork last = m_state->savedNetworks().last();
+        QCOMPARE(last.ssid(), stored);
+        QCOMPARE(last.password(), password);
+        QCOMPARE(last.security(), security);
+        QCOMPARE(last.frequency(), "5 GHz");
+        QCOMPARE(last.autoConnect(), false);
+        QCOMPARE(SnackBar::instance()->text(), QString("Network \"%1\" added successfully").arg(stored));
+    }
+
+    void forget()
+    {
+        // Not the entry named: nothing happens.
+        QVERIFY(!m_state->forgetSavedNetwork(1, "Home_Network_5G"));
+        QVERIFY(!m_state->forgetSavedNetwork(3, "CoffeeShop_Guest"));
+        QVERIFY(!m_state->forgetSavedNetwork(-1, "Home_Network_5G"));
+        QCOMPARE(m_state->savedNetworks().size(), 3);
+        // The second of three.
+        QVERIFY(m_state->forgetSavedNetwork(1, "Office_WiFi"));
+        QCOMPARE(savedNames(*m_state), QStringList({"Home_Network_5G", "CoffeeShop_Guest"}));
+        QCOMPARE(SnackBar::instance()->text(), "Network forgotten");
+        QVERIFY(!m_state->savedNetworkFor("Office_WiFi").isValid());
+        // The last, then the only one.
+        QVERIFY(m_state->forgetSavedNetwork(1, "CoffeeShop_Guest"));
+        QVERIFY(m_state->forgetSavedNetwork(0, "Home_Network_5G"));
+        QVERIFY(m_state->savedNetworks().isEmpty());
+        // A closed screen changes nothing.
+        m_state->loadSavedNetworks();
+        m_state->close();
+        QVERIFY(!m_state->forgetSavedNetwork(0, "Home_Network_5G"));
+        QCOMPARE(m_state->savedNetworks().size(), 3);
+    }
+
+    void copies()
+    {
+        m_state->copyNetworkInfo(simulatedScanResult().at(5));
+        QCOMPARE(platform::Clipboard::instance()->text(),
+                 "SSID: Hidden_Network\nBSSID: AA:BB:CC:DD:EE:06\nSecurity: WPA3\nChannel: 149");
+        QCOMPARE(SnackBar::instance()->text(), "Network details copied");
+        m_state->copyPassword(m_state->savedNetworks().at(2));
+        QCOMPARE(platform::Clipboard::instance()->text(), "walnut7183");
+    }
+};
+
+QTEST_MAIN(NetworkStatusPageStateTest)
+#include "tst_network_status_page_state.moc"
