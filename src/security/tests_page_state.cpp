@@ -176,37 +176,38 @@ void TestsPageState::endSession(const QString &id, const QString &deviceName)
 
 void TestsPageState::endOtherSessions()
 {
-    if (m_isLoggingOut)
-        return;
-    setLoggingOut(true);
-    QTimer::singleShot(kLogoutDelay, this, [this] {
-        // Filters the list as it is now: sessions ended meanwhile stay gone.
-        m_sessions = currentSessionsOnly(m_sessions);
-        emit sessionsChanged();
-        setLoggingOut(false);
-        showSnackBar(QStringLiteral("All other sessions have been terminated"));
-    });
+    simulate(m_isLoggingOut, &TestsPageState::setLoggingOut, kLogoutDelay,
+             QStringLiteral("All other sessions have been terminated"), [this] {
+                 // Filters the list as it is now: sessions ended meanwhile stay gone.
+                 m_sessions = currentSessionsOnly(m_sessions);
+                 emit sessionsChanged();
+             });
 }
 
 void TestsPageState::startExport()
 {
-    if (m_isExporting)
-        return;
-    setExporting(true);
-    QTimer::singleShot(kExportDelay, this, [this] {
-        setExporting(false);
-        showSnackBar(QStringLiteral("Export started. You will receive a notification when ready."));
-    });
+    simulate(m_isExporting, &TestsPageState::setExporting, kExportDelay,
+             QStringLiteral("Export started. You will receive a notification when ready."));
 }
 
 void TestsPageState::startAccountDeletion()
 {
-    if (m_isDeletingAccount)
+    simulate(m_isDeletingAccount, &TestsPageState::setDeletingAccount, kDeletionDelay,
+             QStringLiteral("Account deletion requested. Check your email for confirmation."));
+}
+
+void TestsPageState::simulate(bool running, void (TestsPageState::*setFlag)(bool), std::chrono::milliseconds delay,
+                              const QString &message, std::function<void()> finish)
+{
+    // Its tile shows a spinner instead of the button meanwhile; never twice at once.
+    if (running)
         return;
-    setDeletingAccount(true);
-    QTimer::singleShot(kDeletionDelay, this, [this] {
-        setDeletingAccount(false);
-        showSnackBar(QStringLiteral("Account deletion requested. Check your email for confirmation."));
+    (this->*setFlag)(true);
+    QTimer::singleShot(delay, this, [this, setFlag, message, finish] {
+        if (finish)
+            finish();
+        (this->*setFlag)(false);
+        showSnackBar(message);
     });
 }
 

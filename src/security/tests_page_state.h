@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
+#include <functional>
 
 #include "security/security_format.h"
 
@@ -152,6 +153,10 @@ signals:
     void settingsChanged();
 
 private:
+    // Sets the operation's flag, waits, runs `finish`, clears the flag and
+    // shows the message. Does nothing while the operation already runs.
+    void simulate(bool running, void (TestsPageState::*setFlag)(bool), std::chrono::milliseconds delay,
+                  const QString &message, std::function<void()> finish = {});
     void setSaving(bool saving);
     void setLoggingOut(bool loggingOut);
     void setExporting(bool exporting);
