@@ -164,7 +164,7 @@ void TestsPageState::saveSettingWithFeedback(const QString &settingName)
 void TestsPageState::showSnackBar(const QString &message)
 {
     SnackBar::instance()->show({message, AppTheme::instance()->scheme().primary(), SnackBar::kDefaultDuration,
-                                SnackBar::Floating});
+                                SnackBar::Floating, kSnackBarCornerRadius});
 }
 
 void TestsPageState::endSession(const QString &id, const QString &deviceName)

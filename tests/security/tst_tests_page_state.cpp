@@ -320,6 +320,7 @@ void TestsPageStateTest::messagesAreFloatingOnPrimary()
     QCOMPARE(bar->text(), QStringLiteral("Calling Security Desk..."));
     QCOMPARE(bar->behavior(), SnackBar::Floating);
     QCOMPARE(bar->background(), ostrel::AppTheme::instance()->scheme().primary());
+    QCOMPARE(bar->cornerRadius(), 10.0);
 }
 
 int main(int argc, char *argv[])
