@@ -131,6 +131,56 @@ Page {
         onActivated: page.goBack()
     }
 
+    // A switch drawn from plain shapes: the Material switch draws its thumb
+    // with a shader effect, which the software renderer leaves out.
+    component FlatSwitch: Switch {
+        id: flatSwitch
+        padding: 0
+        hoverEnabled: true
+        indicator: Item {
+            implicitWidth: 44
+            implicitHeight: 28
+            x: flatSwitch.leftPadding + (flatSwitch.availableWidth - width) / 2
+            y: flatSwitch.topPadding + (flatSwitch.availableHeight - height) / 2
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: 36
+                height: 14
+                radius: 7
+                color: flatSwitch.checked ? Theme.withAlpha(Theme.primary, 0.5)
+                                          : Theme.withAlpha(Theme.onSurface, 0.3)
+            }
+            Rectangle {
+                id: halo
+                width: 40
+                height: 40
+                radius: 20
+                x: thumb.x + thumb.width / 2 - width / 2
+                y: thumb.y + thumb.height / 2 - height / 2
+                color: flatSwitch.checked ? Theme.primary : Theme.onSurface
+                opacity: flatSwitch.pressed ? 0.16 : flatSwitch.visualFocus ? 0.14 : flatSwitch.hovered ? 0.08 : 0
+            }
+            Shadow {
+                anchors.fill: thumb
+                cornerRadius: thumb.radius
+                blur: 3
+                offsetY: 1
+                strength: 0.3
+            }
+            Rectangle {
+                id: thumb
+                width: 20
+                height: 20
+                radius: 10
+                y: (parent.height - height) / 2
+                x: flatSwitch.checked ? parent.width - width : 0
+                color: flatSwitch.checked ? Theme.primary : (Theme.dark ? Theme.grey400 : Theme.grey50)
+                Behavior on x { NumberAnimation { duration: 120 } }
+            }
+        }
+    }
+
     // A switch row: flipping the switch (or tapping the row) asks for the
     // change with `switched`; the switch shows `isOn`.
     component SwitchTile: SecurityTile {
@@ -141,7 +191,7 @@ Page {
 
         rowClickable: true
         onRowClicked: switchTile.switched(!switchTile.isOn)
-        trailing: Switch {
+        trailing: FlatSwitch {
             objectName: switchTile.switchName
             padding: 0
             checked: switchTile.isOn
