@@ -54,8 +54,9 @@ Page {
 
     // Account.
 
+    // The dialog checks, waits and reports success itself.
     function showChangePasswordDialog() {
-        // The change-password dialog opens from here once it is part of the app.
+        changePasswordDialog.open()
     }
 
     // Sessions.
@@ -927,6 +928,11 @@ Page {
         }
         onConfirmed: settle(true)
         onDeclined: settle(false)
+    }
+
+    ChangePasswordDialog {
+        id: changePasswordDialog
+        objectName: "changePasswordDialog"
     }
 
     DeleteAccountDialog {

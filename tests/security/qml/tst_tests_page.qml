@@ -491,6 +491,17 @@ Item {
             compare(messages(1), ["Opening report form..."])
         }
 
+        function test_updateOpensTheChangePasswordDialog() {
+            open()
+            clickNamed("changePasswordButton")
+            const dialog = child("changePasswordDialog")
+            waitForOpened(dialog)
+            compare(dialog.title, "Change Password")
+            keyClick(Qt.Key_Escape)
+            waitForClosed(dialog)
+            expectNoMessage(300)
+        }
+
         function test_policyDialogs_data() {
             return [
                 { tag: "privacy", button: "privacyPolicyButton", title: "Privacy Policy",
