@@ -1,4 +1,26 @@
-list(APPEND OSTREL_QML security/TestsPage.qml)
+list(APPEND OSTREL_SOURCES
+    security/security_format.h security/security_format.cpp
+    security/security_rules.h security/security_rules.cpp
+    security/tests_page_state.h security/tests_page_state.cpp)
+list(APPEND OSTREL_QML
+    security/TestsPage.qml
+    security/SectionCard.qml
+    security/SecurityTile.qml
+    security/SecurityButton.qml
+    security/SecurityComboBox.qml
+    security/IconBadge.qml
+    security/GuidanceChip.qml
+    security/FilterChip.qml
+    security/Checklist.qml
+    security/SessionTile.qml
+    security/SessionList.qml
+    security/SheetRow.qml
+    security/ContactIconButton.qml
+    security/SessionSheet.qml
+    security/EmergencyContactsSheet.qml
+    security/SecurityTipsSheet.qml
+    security/ReportIssueSheet.qml
+    security/DeleteAccountDialog.qml)
 
 # --- Change-password dialog: begin ---
 list(APPEND OSTREL_SOURCES

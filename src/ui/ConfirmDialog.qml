@@ -15,6 +15,8 @@ AppDialog {
     // A filled (raised) confirm button: confirmTextColor on confirmColor.
     property bool confirmFilled: false
     property color confirmTextColor: Theme.white
+    // The confirm button can be held back until the dialog's content allows it.
+    property bool confirmEnabled: true
 
     signal confirmed()
     signal declined()
@@ -42,6 +44,7 @@ AppDialog {
             text: dialog.confirmText
             flat: !dialog.confirmFilled
             highlighted: dialog.confirmFilled
+            enabled: dialog.confirmEnabled
             Accessible.name: text
             Material.foreground: dialog.confirmFilled ? dialog.confirmTextColor : dialog.confirmColor
             Material.accent: dialog.confirmColor

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// A list of points, each behind a tick in a circle, the text wrapping beside it.
+ColumnLayout {
+    id: checklist
+    required property var items
+
+    spacing: 6
+
+    Repeater {
+        model: checklist.items
+
+        RowLayout {
+            required property string modelData
+            Layout.fillWidth: true
+            spacing: 8
+
+            Icon {
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 1
+                name: "check_circle"
+                outlined: true
+                size: 16
+                color: Theme.secondary
+            }
+            AppText {
+                Layout.fillWidth: true
+                text: modelData
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                color: Theme.onSurfaceVariant
+            }
+        }
+    }
+}

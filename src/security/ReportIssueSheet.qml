@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// How to reach the security team: the contact address (copied on a tap) or
+// the in-app form.
+BottomSheet {
+    id: sheet
+    required property string contactAddress
+
+    signal emailChosen()
+    signal formChosen()
+
+    title: "Report a Security Issue"
+    fitContent: true
+    draggable: false
+    bottomPadding: 24 + Qt.inputMethod.keyboardRectangle.height
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        AppText {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.bottomMargin: 16
+            heading: true
+            text: "Report a Security Issue"
+            wrapMode: Text.Wrap
+            font.pixelSize: 22
+        }
+        SheetRow {
+            objectName: "reportEmailRow"
+            Layout.fillWidth: true
+            clickable: true
+            iconName: "email"
+            title: "Email"
+            subtitle: sheet.contactAddress
+            onClicked: {
+                sheet.close()
+                sheet.emailChosen()
+            }
+        }
+        SheetRow {
+            objectName: "reportFormRow"
+            Layout.fillWidth: true
+            clickable: true
+            iconName: "description"
+            title: "In-app form"
+            subtitle: "Submit with reproduction steps"
+            onClicked: {
+                sheet.close()
+                sheet.formChosen()
+            }
+        }
+        AppText {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 16
+            text: "Please include reproduction steps and screenshots if possible."
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            color: Theme.onSurfaceVariant
+        }
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// Five short security tips in a sheet that opens at 60 % of the window and
+// is dragged between 40 % and 90 %.
+BottomSheet {
+    id: sheet
+
+    readonly property var tips: [
+        { icon: "verified_user", title: "Verify identities",
+          description: "Always confirm who you are sharing sensitive data with." },
+        { icon: "lock", title: "Lock devices",
+          description: "Never leave devices unattended without locking them." },
+        { icon: "report_problem", title: "Report suspicious activity",
+          description: "If something seems off, report it immediately." },
+        { icon: "system_update", title: "Keep software updated",
+          description: "Install security patches as soon as they are available." },
+        { icon: "wifi_lock", title: "Use secure networks",
+          description: "Avoid public Wi-Fi for sensitive operations." }
+    ]
+
+    title: "Security Tips"
+    initialFraction: 0.6
+    minFraction: 0.4
+    maxFraction: 0.9
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        AppText {
+            Layout.fillWidth: true
+            Layout.margins: 24
+            Layout.topMargin: 12
+            heading: true
+            text: "Security Tips"
+            font.pixelSize: 22
+            wrapMode: Text.Wrap
+        }
+
+        Repeater {
+            model: sheet.tips
+
+            ColumnLayout {
+                id: tip
+                required property var modelData
+                required property int index
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                spacing: 0
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 12
+                    Layout.bottomMargin: 11
+                    visible: tip.index > 0
+                    implicitHeight: 1
+                    color: Theme.outlineVariant
+                }
+                RowLayout {
+                    objectName: "tip" + tip.index
+                    Layout.fillWidth: true
+                    spacing: 16
+                    Icon {
+                        Layout.alignment: Qt.AlignTop
+                        name: tip.modelData.icon
+                        color: Theme.primary
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 4
+                        AppText {
+                            objectName: "tipTitle"
+                            Layout.fillWidth: true
+                            text: tip.modelData.title
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                        }
+                        AppText {
+                            Layout.fillWidth: true
+                            text: tip.modelData.description
+                            wrapMode: Text.Wrap
+                            color: Theme.onSurfaceVariant
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

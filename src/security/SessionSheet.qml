@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel
+
+// The options of one session: its device, last activity and location, and
+// for a device other than this one, "End this session".
+BottomSheet {
+    id: sheet
+    // { id, name, location, lastActive, isCurrent }; set before open().
+    property var session: ({ id: "", name: "", location: "", lastActive: "", isCurrent: false })
+
+    // The sheet has closed; the session's confirmation comes next.
+    signal endRequested(var session)
+
+    title: session.name
+    fitContent: true
+    draggable: false
+
+    function openFor(record: var) {
+        session = record
+        open()
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 4
+            spacing: 16
+
+            Icon {
+                name: sheet.session.isCurrent ? "smartphone" : "devices_other"
+                size: 32
+                color: Theme.primary
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                AppText {
+                    objectName: "sessionSheetName"
+                    Layout.fillWidth: true
+                    heading: true
+                    text: sheet.session.name
+                    elide: Text.ElideRight
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    text: sheet.session.location
+                    elide: Text.ElideRight
+                    color: Theme.onSurfaceVariant
+                }
+            }
+            Rectangle {
+                objectName: "sessionSheetCurrentChip"
+                visible: sheet.session.isCurrent
+                implicitWidth: chipText.implicitWidth + 24
+                implicitHeight: 32
+                radius: 8
+                color: SecurityRules.tintColor(Theme.primary, 0.12)
+                AppText {
+                    id: chipText
+                    anchors.centerIn: parent
+                    text: "Current"
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                }
+            }
+        }
+
+        Item { Layout.preferredHeight: 16 }
+
+        SheetRow {
+            objectName: "sessionSheetLastActive"
+            Layout.fillWidth: true
+            iconName: "schedule"
+            title: "Last active"
+            subtitle: sheet.session.lastActive
+        }
+        SheetRow {
+            objectName: "sessionSheetLocation"
+            Layout.fillWidth: true
+            iconName: "location_on"
+            title: "Location"
+            subtitle: sheet.session.location
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.bottomMargin: 8
+            visible: !sheet.session.isCurrent
+            implicitHeight: 1
+            color: Theme.outlineVariant
+        }
+        SheetRow {
+            objectName: "endThisSessionRow"
+            Layout.fillWidth: true
+            visible: !sheet.session.isCurrent
+            clickable: true
+            iconName: "logout"
+            iconColor: Theme.error
+            title: "End this session"
+            titleColor: Theme.error
+            onClicked: {
+                const record = sheet.session
+                sheet.close()
+                sheet.endRequested(record)
+            }
+        }
+    }
+}

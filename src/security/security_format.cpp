@@ -1,0 +1,103 @@
+#include "security/security_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ostrel::security {
+
+QList<DeviceSession> sampleSessions()
+{
+    return {
+        {QStringLiteral("1"), QStringLiteral("Pixel 8 Pro"), QStringLiteral("San Francisco, US"),
+         QStringLiteral("Active now"), true},
+        {QStringLiteral("2"), QStringLiteral("iPad Air"), QStringLiteral("Austin, US"),
+         QStringLiteral("1 hour ago"), false},
+        {QStringLiteral("3"), QStringLiteral("Web Login \u00B7 Edge"), QStringLiteral("New York, US"),
+         QStringLiteral("Yesterday"), false},
+    };
+}
+
+QList<EmergencyContact> sampleEmergencyContacts()
+{
+    return {
+        {QStringLiteral("Security Desk"), QStringLiteral("+1 555-0100")},
+        {QStringLiteral("On-Call Supervisor"), QStringLiteral("+1 555-0101")},
+    };
+}
+
+OrderedMap<bool> defaultTwoFactorMethods()
+{
+    return {
+        {QStringLiteral("SMS"), true},
+        {QStringLiteral("Authenticator app"), true},
+        {QStringLiteral("Backup codes"), true},
+    };
+}
+
+OrderedMap<bool> defaultPermissions()
+{
+    return {
+        {QStringLiteral("Location"), true},
+        {QStringLiteral("Camera"), true},
+        {QStringLiteral("Microphone"), false},
+        {QStringLiteral("Storage"), true},
+    };
+}
+
+OrderedMap<QString> defaultPermissionReasons()
+{
+    return {
+        {QStringLiteral("Location"), QStringLiteral("Required for nearby device detection and geotagged incidents.")},
+        {QStringLiteral("Camera"), QStringLiteral("Needed to capture evidence photos or videos securely.")},
+        {QStringLiteral("Microphone"), QStringLiteral("Only used for voice notes inside incident reports.")},
+        {QStringLiteral("Storage"), QStringLiteral("Allows encrypted export and offline access to reports.")},
+    };
+}
+
+QColor tintColor(const QColor &color, double factor)
+{
+    const double alpha = std::round(color.alphaF() * 255.0 * factor);
+    QColor tinted = color;
+    tinted.setAlpha(int(std::clamp(alpha, 0.0, 255.0)));
+    return tinted;
+}
+
+QList<DeviceSession> sessionsWithout(const QList<DeviceSession> &sessions, const QString &id)
+{
+    QList<DeviceSession> kept;
+    for (const DeviceSession &session : sessions) {
+        if (session.id != id)
+            kept.append(session);
+    }
+    return kept;
+}
+
+QList<DeviceSession> currentSessionsOnly(const QList<DeviceSession> &sessions)
+{
+    QList<DeviceSession> kept;
+    for (const DeviceSession &session : sessions) {
+        if (session.isCurrent)
+            kept.append(session);
+    }
+    return kept;
+}
+
+int otherSessionCount(const QList<DeviceSession> &sessions)
+{
+    return int(std::count_if(sessions.begin(), sessions.end(),
+                             [](const DeviceSession &session) { return !session.isCurrent; }));
+}
+
+QString activeSessionsSubtitle(int count)
+{
+    return QStringLiteral("%1 device(s) currently signed in.").arg(count);
+}
+
+QString logoutOtherDevicesSubtitle(int otherCount)
+{
+    if (otherCount == 0)
+        return QStringLiteral("No other active sessions.");
+    return QStringLiteral("Force sign-out from %1 other device(s).").arg(otherCount);
+}
+
+} // namespace ostrel::security

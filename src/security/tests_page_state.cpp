@@ -1,0 +1,277 @@
+#include "security/tests_page_state.h"
+
+#include <QTimer>
+
+#include "app/app_theme.h"
+#include "network/network_settings.h"
+#include "platform/clipboard.h"
+#include "ui/snack_bar.h"
+
+namespace ostrel::security {
+
+TestsPageState::TestsPageState(QObject *parent) : QObject(parent) {}
+
+QVariantList TestsPageState::twoFactorMethodList() const
+{
+    QVariantList list;
+    for (const auto &[name, enabled] : m_twoFactorMethods.entries())
+        list.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("enabled"), enabled}});
+    return list;
+}
+
+QVariantList TestsPageState::permissionList() const
+{
+    QVariantList list;
+    for (const auto &[name, granted] : m_permissions.entries()) {
+        list.append(QVariantMap{{QStringLiteral("name"), name},
+                                {QStringLiteral("granted"), granted},
+                                {QStringLiteral("reason"), m_permissionReasons.value(name).value_or(QString())}});
+    }
+    return list;
+}
+
+QVariantList TestsPageState::sessionList() const
+{
+    QVariantList list;
+    for (const DeviceSession &session : m_sessions) {
+        list.append(QVariantMap{{QStringLiteral("id"), session.id},
+                                {QStringLiteral("name"), session.name},
+                                {QStringLiteral("location"), session.location},
+                                {QStringLiteral("lastActive"), session.lastActive},
+                                {QStringLiteral("isCurrent"), session.isCurrent}});
+    }
+    return list;
+}
+
+QVariantList TestsPageState::emergencyContactList() const
+{
+    QVariantList list;
+    for (const EmergencyContact &contact : m_emergencyContacts)
+        list.append(QVariantMap{{QStringLiteral("name"), contact.name}, {QStringLiteral("phone"), contact.phone}});
+    return list;
+}
+
+int TestsPageState::otherSessionCount() const
+{
+    return security::otherSessionCount(m_sessions);
+}
+
+QString TestsPageState::activeSessionsSubtitle() const
+{
+    return security::activeSessionsSubtitle(sessionCount());
+}
+
+QString TestsPageState::logoutOtherDevicesSubtitle() const
+{
+    return security::logoutOtherDevicesSubtitle(otherSessionCount());
+}
+
+QStringList TestsPageState::sessionTimeoutOptions()
+{
+    return {QStringLiteral("1 min"), QStringLiteral("5 min"), QStringLiteral("15 min"), QStringLiteral("30 min")};
+}
+
+QStringList TestsPageState::lockMethodOptions()
+{
+    return {QStringLiteral("PIN"), QStringLiteral("Pattern"), QStringLiteral("Fingerprint / Face")};
+}
+
+QString TestsPageState::securityContactAddress()
+{
+    return QString::fromLatin1(network::kSecurityContactAddress);
+}
+
+QString TestsPageState::feedbackName(Setting setting)
+{
+    switch (setting) {
+    case LoginAlerts: return {};
+    case RememberedDevices: return QStringLiteral("Remembered devices");
+    case AppLock: return QStringLiteral("App lock");
+    case HideNotificationContent: return QStringLiteral("Notification privacy");
+    case ScreenshotProtection: return QStringLiteral("Screenshot protection");
+    case ClipboardProtection: return QStringLiteral("Clipboard protection");
+    case DataAccessLog: return QStringLiteral("Data access log");
+    case SecureBackup: return QStringLiteral("Secure backup");
+    }
+    return {};
+}
+
+void TestsPageState::setSwitch(Setting setting, bool on)
+{
+    bool *field = nullptr;
+    switch (setting) {
+    case LoginAlerts: field = &m_loginAlerts; break;
+    case RememberedDevices: field = &m_rememberedDevices; break;
+    case AppLock: field = &m_appLockEnabled; break;
+    case HideNotificationContent: field = &m_hideNotificationContent; break;
+    case ScreenshotProtection: field = &m_screenshotProtection; break;
+    case ClipboardProtection: field = &m_clipboardProtection; break;
+    case DataAccessLog: field = &m_dataAccessLog; break;
+    case SecureBackup: field = &m_secureBackup; break;
+    }
+    if (!field)
+        return;
+    *field = on;
+    emit settingsChanged();
+    const QString name = feedbackName(setting);
+    if (!name.isEmpty())
+        saveSettingWithFeedback(name);
+}
+
+void TestsPageState::chooseSessionTimeout(const QString &timeout)
+{
+    m_sessionTimeout = timeout;
+    emit settingsChanged();
+    saveSettingWithFeedback(QStringLiteral("Session timeout"));
+}
+
+void TestsPageState::chooseLockMethod(const QString &method)
+{
+    m_lockMethod = method;
+    emit settingsChanged();
+    saveSettingWithFeedback(QStringLiteral("Lock method"));
+}
+
+void TestsPageState::setTwoFactorMethod(const QString &method, bool enabled)
+{
+    // Only the methods offered have chips; the set of methods never grows.
+    if (!m_twoFactorMethods.contains(method))
+        return;
+    m_twoFactorMethods.insert(method, enabled);
+    emit twoFactorMethodsChanged();
+}
+
+void TestsPageState::setPermission(const QString &permission, bool granted)
+{
+    if (!m_permissions.contains(permission))
+        return;
+    m_permissions.insert(permission, granted);
+    emit permissionsChanged();
+    saveSettingWithFeedback(permission + QStringLiteral(" permission"));
+}
+
+void TestsPageState::saveSettingWithFeedback(const QString &settingName)
+{
+    // One flag for all saves: when saves overlap, the first to finish hides the
+    // spinner, and each still posts its own message to the queue.
+    setSaving(true);
+    QTimer::singleShot(kSaveDelay, this, [this, settingName] {
+        setSaving(false);
+        showSnackBar(settingName + QStringLiteral(" updated"));
+    });
+}
+
+void TestsPageState::showSnackBar(const QString &message)
+{
+    SnackBar::instance()->show({message, AppTheme::instance()->scheme().primary(), SnackBar::kDefaultDuration,
+                                SnackBar::Floating, kSnackBarCornerRadius});
+}
+
+void TestsPageState::endSession(const QString &id, const QString &deviceName)
+{
+    m_sessions = sessionsWithout(m_sessions, id);
+    emit sessionsChanged();
+    showSnackBar(QStringLiteral("Session ended for ") + deviceName);
+}
+
+void TestsPageState::endOtherSessions()
+{
+    simulate(m_isLoggingOut, &TestsPageState::setLoggingOut, kLogoutDelay,
+             QStringLiteral("All other sessions have been terminated"), [this] {
+                 // Filters the list as it is now: sessions ended meanwhile stay gone.
+                 m_sessions = currentSessionsOnly(m_sessions);
+                 emit sessionsChanged();
+             });
+}
+
+void TestsPageState::startExport()
+{
+    simulate(m_isExporting, &TestsPageState::setExporting, kExportDelay,
+             QStringLiteral("Export started. You will receive a notification when ready."));
+}
+
+void TestsPageState::startAccountDeletion()
+{
+    simulate(m_isDeletingAccount, &TestsPageState::setDeletingAccount, kDeletionDelay,
+             QStringLiteral("Account deletion requested. Check your email for confirmation."));
+}
+
+void TestsPageState::simulate(bool running, void (TestsPageState::*setFlag)(bool), std::chrono::milliseconds delay,
+                              const QString &message, std::function<void()> finish)
+{
+    // Its tile shows a spinner instead of the button meanwhile; never twice at once.
+    if (running)
+        return;
+    (this->*setFlag)(true);
+    QTimer::singleShot(delay, this, [this, setFlag, message, finish] {
+        if (finish)
+            finish();
+        (this->*setFlag)(false);
+        showSnackBar(message);
+    });
+}
+
+void TestsPageState::openAppSettings()
+{
+    showSnackBar(QStringLiteral("Opening system app settings..."));
+}
+
+void TestsPageState::callContact(const QString &contactName)
+{
+    showSnackBar(QStringLiteral("Calling ") + contactName + QStringLiteral("..."));
+}
+
+void TestsPageState::addContact()
+{
+    showSnackBar(QStringLiteral("Add contact (not implemented)"));
+}
+
+void TestsPageState::editContact()
+{
+    showSnackBar(QStringLiteral("Edit contact (not implemented)"));
+}
+
+void TestsPageState::copySecurityContact()
+{
+    platform::Clipboard::instance()->setText(securityContactAddress());
+    showSnackBar(QStringLiteral("Email copied to clipboard"));
+}
+
+void TestsPageState::openReportForm()
+{
+    showSnackBar(QStringLiteral("Opening report form..."));
+}
+
+void TestsPageState::setSaving(bool saving)
+{
+    if (m_isSaving == saving)
+        return;
+    m_isSaving = saving;
+    emit isSavingChanged();
+}
+
+void TestsPageState::setLoggingOut(bool loggingOut)
+{
+    if (m_isLoggingOut == loggingOut)
+        return;
+    m_isLoggingOut = loggingOut;
+    emit isLoggingOutChanged();
+}
+
+void TestsPageState::setExporting(bool exporting)
+{
+    if (m_isExporting == exporting)
+        return;
+    m_isExporting = exporting;
+    emit isExportingChanged();
+}
+
+void TestsPageState::setDeletingAccount(bool deleting)
+{
+    if (m_isDeletingAccount == deleting)
+        return;
+    m_isDeletingAccount = deleting;
+    emit isDeletingAccountChanged();
+}
+
+} // namespace ostrel::security

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <chrono>
+#include <functional>
+
+#include "security/security_format.h"
+
+namespace ostrel::security {
+
+// State of the security center. It owns every value the screen shows, kept in
+// memory only while the screen is open; saving, logging out, exporting and the
+// deletion request are simulated with fixed delays and end with a message.
+// The delays run on timers whose context is this object, so a closed screen
+// never runs the rest of a flow.
+class TestsPageState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoggingOut READ isLoggingOut NOTIFY isLoggingOutChanged)
+    Q_PROPERTY(bool isExporting READ isExporting NOTIFY isExportingChanged)
+    Q_PROPERTY(bool isDeletingAccount READ isDeletingAccount NOTIFY isDeletingAccountChanged)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
+
+    // [{ name, enabled }] in map order.
+    Q_PROPERTY(QVariantList twoFactorMethods READ twoFactorMethodList NOTIFY twoFactorMethodsChanged)
+    // [{ name, granted, reason }] in map order; reason is "" where there is none.
+    Q_PROPERTY(QVariantList permissions READ permissionList NOTIFY permissionsChanged)
+    // [{ id, name, location, lastActive, isCurrent }] in list order.
+    Q_PROPERTY(QVariantList sessions READ sessionList NOTIFY sessionsChanged)
+    Q_PROPERTY(int sessionCount READ sessionCount NOTIFY sessionsChanged)
+    Q_PROPERTY(int otherSessionCount READ otherSessionCount NOTIFY sessionsChanged)
+    Q_PROPERTY(QString activeSessionsSubtitle READ activeSessionsSubtitle NOTIFY sessionsChanged)
+    Q_PROPERTY(QString logoutOtherDevicesSubtitle READ logoutOtherDevicesSubtitle NOTIFY sessionsChanged)
+    // [{ name, phone }] in list order.
+    Q_PROPERTY(QVariantList emergencyContacts READ emergencyContactList CONSTANT)
+
+    Q_PROPERTY(bool loginAlerts READ loginAlerts NOTIFY settingsChanged)
+    Q_PROPERTY(bool rememberedDevices READ rememberedDevices NOTIFY settingsChanged)
+    Q_PROPERTY(bool appLockEnabled READ appLockEnabled NOTIFY settingsChanged)
+    Q_PROPERTY(QString lockMethod READ lockMethod NOTIFY settingsChanged)
+    Q_PROPERTY(bool hideNotificationContent READ hideNotificationContent NOTIFY settingsChanged)
+    Q_PROPERTY(bool screenshotProtection READ screenshotProtection NOTIFY settingsChanged)
+    Q_PROPERTY(bool clipboardProtection READ clipboardProtection NOTIFY settingsChanged)
+    Q_PROPERTY(QString sessionTimeout READ sessionTimeout NOTIFY settingsChanged)
+    Q_PROPERTY(bool dataAccessLog READ dataAccessLog NOTIFY settingsChanged)
+    Q_PROPERTY(bool secureBackup READ secureBackup NOTIFY settingsChanged)
+
+    Q_PROPERTY(QStringList sessionTimeoutOptions READ sessionTimeoutOptions CONSTANT)
+    Q_PROPERTY(QStringList lockMethodOptions READ lockMethodOptions CONSTANT)
+    Q_PROPERTY(QString securityContactAddress READ securityContactAddress CONSTANT)
+    Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
+
+public:
+    // The switches of the screen; each stores its value at once and, all but
+    // the login alerts, then runs a simulated save with its feedback name.
+    enum Setting {
+        LoginAlerts,
+        RememberedDevices,
+        AppLock,
+        HideNotificationContent,
+        ScreenshotProtection,
+        ClipboardProtection,
+        DataAccessLog,
+        SecureBackup,
+    };
+    Q_ENUM(Setting)
+
+    static constexpr std::chrono::milliseconds kSaveDelay{500};
+    static constexpr std::chrono::milliseconds kLogoutDelay{1000};
+    static constexpr std::chrono::milliseconds kExportDelay{2000};
+    static constexpr std::chrono::milliseconds kDeletionDelay{2000};
+    // Messages of this screen float with these rounder corners.
+    static constexpr qreal kSnackBarCornerRadius = 10;
+    // The section list fades in over this time when the screen opens.
+    static constexpr std::chrono::milliseconds kFadeDuration{300};
+
+    explicit TestsPageState(QObject *parent = nullptr);
+
+    bool isLoggingOut() const { return m_isLoggingOut; }
+    bool isExporting() const { return m_isExporting; }
+    bool isDeletingAccount() const { return m_isDeletingAccount; }
+    bool isSaving() const { return m_isSaving; }
+
+    const OrderedMap<bool> &twoFactorMethods() const { return m_twoFactorMethods; }
+    const OrderedMap<bool> &permissions() const { return m_permissions; }
+    const OrderedMap<QString> &permissionReasons() const { return m_permissionReasons; }
+    const QList<DeviceSession> &sessions() const { return m_sessions; }
+    const QList<EmergencyContact> &emergencyContacts() const { return m_emergencyContacts; }
+
+    QVariantList twoFactorMethodList() const;
+    QVariantList permissionList() const;
+    QVariantList sessionList() const;
+    QVariantList emergencyContactList() const;
+    int sessionCount() const { return int(m_sessions.size()); }
+    int otherSessionCount() const;
+    QString activeSessionsSubtitle() const;
+    QString logoutOtherDevicesSubtitle() const;
+
+    bool loginAlerts() const { return m_loginAlerts; }
+    bool rememberedDevices() const { return m_rememberedDevices; }
+    bool appLockEnabled() const { return m_appLockEnabled; }
+    QString lockMethod() const { return m_lockMethod; }
+    bool hideNotificationContent() const { return m_hideNotificationContent; }
+    bool screenshotProtection() const { return m_screenshotProtection; }
+    bool clipboardProtection() const { return m_clipboardProtection; }
+    QString sessionTimeout() const { return m_sessionTimeout; }
+    bool dataAccessLog() const { return m_dataAccessLog; }
+    bool secureBackup() const { return m_secureBackup; }
+
+    static QStringList sessionTimeoutOptions();
+    static QStringList lockMethodOptions();
+    static QString securityContactAddress();
+    static int fadeDuration() { return int(kFadeDuration.count()); }
+    // The name a switch's save reports ("{setting} updated"); empty for none.
+    static QString feedbackName(Setting setting);
+
+    // Switches and selectors.
+    Q_INVOKABLE void setSwitch(ostrel::security::TestsPageState::Setting setting, bool on);
+    Q_INVOKABLE void chooseSessionTimeout(const QString &timeout);
+    Q_INVOKABLE void chooseLockMethod(const QString &method);
+    Q_INVOKABLE void setTwoFactorMethod(const QString &method, bool enabled);
+    Q_INVOKABLE void setPermission(const QString &permission, bool granted);
+
+    // The simulated save: header spinner for a moment, then "{setting} updated".
+    Q_INVOKABLE void saveSettingWithFeedback(const QString &settingName);
+    // A floating message on the primary colour.
+    Q_INVOKABLE void showSnackBar(const QString &message);
+
+    // Actions the screen runs once the user has confirmed them.
+    Q_INVOKABLE void endSession(const QString &id, const QString &deviceName);
+    Q_INVOKABLE void endOtherSessions();
+    Q_INVOKABLE void startExport();
+    Q_INVOKABLE void startAccountDeletion();
+
+    // Actions without confirmation.
+    Q_INVOKABLE void openAppSettings();
+    Q_INVOKABLE void callContact(const QString &contactName);
+    Q_INVOKABLE void addContact();
+    Q_INVOKABLE void editContact();
+    Q_INVOKABLE void copySecurityContact();
+    Q_INVOKABLE void openReportForm();
+
+signals:
+    void isLoggingOutChanged();
+    void isExportingChanged();
+    void isDeletingAccountChanged();
+    void isSavingChanged();
+    void twoFactorMethodsChanged();
+    void permissionsChanged();
+    void sessionsChanged();
+    void settingsChanged();
+
+private:
+    // Sets the operation's flag, waits, runs `finish`, clears the flag and
+    // shows the message. Does nothing while the operation already runs.
+    void simulate(bool running, void (TestsPageState::*setFlag)(bool), std::chrono::milliseconds delay,
+                  const QString &message, std::function<void()> finish = {});
+    void setSaving(bool saving);
+    void setLoggingOut(bool loggingOut);
+    void setExporting(bool exporting);
+    void setDeletingAccount(bool deleting);
+
+    bool m_isLoggingOut = false;
+    bool m_isExporting = false;
+    bool m_isDeletingAccount = false;
+    bool m_isSaving = false;
+    OrderedMap<bool> m_twoFactorMethods = defaultTwoFactorMethods();
+    OrderedMap<bool> m_permissions = defaultPermissions();
+    OrderedMap<QString> m_permissionReasons = defaultPermissionReasons();
+    QList<DeviceSession> m_sessions = sampleSessions();
+    QList<EmergencyContact> m_emergencyContacts = sampleEmergencyContacts();
+    bool m_loginAlerts = true;
+    bool m_rememberedDevices = false;
+    bool m_appLockEnabled = true;
+    QString m_lockMethod = QStringLiteral("Fingerprint / Face");
+    bool m_hideNotificationContent = true;
+    bool m_screenshotProtection = true;
+    bool m_clipboardProtection = true;
+    QString m_sessionTimeout = QStringLiteral("5 min");
+    bool m_dataAccessLog = false;
+    bool m_secureBackup = true;
+};
+
+} // namespace ostrel::security

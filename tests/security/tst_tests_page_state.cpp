@@ -1,0 +1,334 @@
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "app/app_theme.h"
+#include "network/network_settings.h"
+#include "platform/clipboard.h"
+#include "security/tests_page_state.h"
+#include "support/test_support.h"
+#include "ui/snack_bar.h"
+
+using namespace ostrel::security;
+using ostrel::SnackBar;
+
+namespace {
+
+// Longest simulated wait plus a margin.
+constexpr int kSettleMs = 2600;
+
+QString entryName(const QVariant &entry)
+{
+    return entry.toMap().value(QStringLiteral("name")).toString();
+}
+
+bool switchValue(const TestsPageState &state, TestsPageState::Setting setting)
+{
+    switch (setting) {
+    case TestsPageState::LoginAlerts: return state.loginAlerts();
+    case TestsPageState::RememberedDevices: return state.rememberedDevices();
+    case TestsPageState::AppLock: return state.appLockEnabled();
+    case TestsPageState::HideNotificationContent: return state.hideNotificationContent();
+    case TestsPageState::ScreenshotProtection: return state.screenshotProtection();
+    case TestsPageState::ClipboardProtection: return state.clipboardProtection();
+    case TestsPageState::DataAccessLog: return state.dataAccessLog();
+    case TestsPageState::SecureBackup: return state.secureBackup();
+    }
+    return false;
+}
+
+// The messages in the order the messenger shows them: the current one, then
+// each queued one as the current is dismissed.
+QStringList drainMessages()
+{
+    SnackBar *bar = SnackBar::instance();
+    QStringList texts;
+    while (bar->isShowing() || bar->pending() > 0) {
+        if (!QTest::qWaitFor([bar] { return bar->isShowing(); }, 2000))
+            break;
+        texts.append(bar->text());
+        bar->dismiss();
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestsPageStateTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { SnackBar::instance()->clear(); }
+    void cleanup() { SnackBar::instance()->clear(); }
+
+    void defaults();
+    void switches_data();
+    void switches();
+    void overlappingSavesShowEveryMessageInOrder();
+    void flippingOneSwitchManyTimes();
+    void selectorsSaveEvenTheSameChoice();
+    void permissionsSaveUnderTheirName();
+    void twoFactorMethodsMayAllBeOff();
+    void endSessionDropsItById();
+    void logoutFiltersTheListOfThatMoment();
+    void exportAndDeletionRunSideBySide();
+    void closedScreenRunsNothingAfterTheWait();
+    void reportSheetActions();
+    void messagesAreFloatingOnPrimary();
+};
+
+void TestsPageStateTest::defaults()
+{
+    TestsPageState state;
+    QVERIFY(!state.isLoggingOut());
+    QVERIFY(!state.isExporting());
+    QVERIFY(!state.isDeletingAccount());
+    QVERIFY(!state.isSaving());
+    QVERIFY(state.loginAlerts());
+    QVERIFY(!state.rememberedDevices());
+    QVERIFY(state.appLockEnabled());
+    QCOMPARE(state.lockMethod(), QStringLiteral("Fingerprint / Face"));
+    QVERIFY(state.hideNotificationContent());
+    QVERIFY(state.screenshotProtection());
+    QVERIFY(state.clipboardProtection());
+    QCOMPARE(state.sessionTimeout(), QStringLiteral("5 min"));
+    QVERIFY(!state.dataAccessLog());
+    QVERIFY(state.secureBackup());
+
+    const QVariantList methods = state.twoFactorMethodList();
+    QCOMPARE(methods.size(), 3);
+    QCOMPARE(entryName(methods.at(0)), QStringLiteral("SMS"));
+    QCOMPARE(entryName(methods.at(1)), QStringLiteral("Authenticator app"));
+    QCOMPARE(entryName(methods.at(2)), QStringLiteral("Backup codes"));
+    for (const QVariant &method : methods)
+        QVERIFY(method.toMap().value(QStringLiteral("enabled")).toBool());
+
+    const QVariantList permissions = state.permissionList();
+    const QStringList names{QStringLiteral("Location"), QStringLiteral("Camera"), QStringLiteral("Microphone"),
+                            QStringLiteral("Storage")};
+    const QList<bool> granted{true, true, false, true};
+    QCOMPARE(permissions.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QVariantMap entry = permissions.at(i).toMap();
+        QCOMPARE(entry.value(QStringLiteral("name")).toString(), names.at(i));
+        QCOMPARE(entry.value(QStringLiteral("granted")).toBool(), granted.at(i));
+    }
+    QCOMPARE(permissions.at(2).toMap().value(QStringLiteral("reason")).toString(),
+             QStringLiteral("Only used for voice notes inside incident reports."));
+
+    const QVariantList sessions = state.sessionList();
+    QCOMPARE(sessions.size(), 3);
+    QCOMPARE(entryName(sessions.at(0)), QStringLiteral("Pixel 8 Pro"));
+    QVERIFY(sessions.at(0).toMap().value(QStringLiteral("isCurrent")).toBool());
+    QCOMPARE(sessions.at(1).toMap().value(QStringLiteral("lastActive")).toString(), QStringLiteral("1 hour ago"));
+    QCOMPARE(sessions.at(2).toMap().value(QStringLiteral("location")).toString(), QStringLiteral("New York, US"));
+    QCOMPARE(state.activeSessionsSubtitle(), QStringLiteral("3 device(s) currently signed in."));
+    QCOMPARE(state.logoutOtherDevicesSubtitle(), QStringLiteral("Force sign-out from 2 other device(s)."));
+
+    const QVariantList contacts = state.emergencyContactList();
+    QCOMPARE(contacts.size(), 2);
+    QCOMPARE(entryName(contacts.at(0)), QStringLiteral("Security Desk"));
+    QCOMPARE(contacts.at(1).toMap().value(QStringLiteral("phone")).toString(), QStringLiteral("+1 555-0101"));
+}
+
+void TestsPageStateTest::switches_data()
+{
+    QTest::addColumn<TestsPageState::Setting>("setting");
+    QTest::addColumn<QString>("message"); // empty: stores only
+    QTest::newRow("login alerts") << TestsPageState::LoginAlerts << QString();
+    QTest::newRow("remembered devices") << TestsPageState::RememberedDevices << "Remembered devices updated";
+    QTest::newRow("app lock") << TestsPageState::AppLock << "App lock updated";
+    QTest::newRow("notifications") << TestsPageState::HideNotificationContent << "Notification privacy updated";
+    QTest::newRow("screenshots") << TestsPageState::ScreenshotProtection << "Screenshot protection updated";
+    QTest::newRow("clipboard") << TestsPageState::ClipboardProtection << "Clipboard protection updated";
+    QTest::newRow("access log") << TestsPageState::DataAccessLog << "Data access log updated";
+    QTest::newRow("backup") << TestsPageState::SecureBackup << "Secure backup updated";
+}
+
+void TestsPageStateTest::switches()
+{
+    QFETCH(TestsPageState::Setting, setting);
+    QFETCH(QString, message);
+    TestsPageState state;
+    const bool before = switchValue(state, setting);
+    QSignalSpy saving(&state, &TestsPageState::isSavingChanged);
+
+    state.setSwitch(setting, !before);
+    QCOMPARE(switchValue(state, setting), !before); // stored at once
+    if (message.isEmpty()) {
+        QVERIFY(!state.isSaving());
+        QTest::qWait(int(TestsPageState::kSaveDelay.count()) + 200);
+        QCOMPARE(saving.count(), 0);
+        QVERIFY(!SnackBar::instance()->isShowing());
+        return;
+    }
+    QVERIFY(state.isSaving());
+    QVERIFY(!SnackBar::instance()->isShowing());
+    QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
+    QCOMPARE(drainMessages(), QStringList{message});
+}
+
+void TestsPageStateTest::overlappingSavesShowEveryMessageInOrder()
+{
+    TestsPageState state;
+    state.setSwitch(TestsPageState::ClipboardProtection, false);
+    QTest::qWait(100);
+    state.setSwitch(TestsPageState::ScreenshotProtection, false);
+    // One flag: it drops when the first save finishes, with the second still running.
+    QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
+    QCOMPARE(SnackBar::instance()->text(), QStringLiteral("Clipboard protection updated"));
+    QTRY_COMPARE_WITH_TIMEOUT(SnackBar::instance()->pending(), 1, 2000);
+    QCOMPARE(drainMessages(), (QStringList{QStringLiteral("Clipboard protection updated"),
+                                           QStringLiteral("Screenshot protection updated")}));
+}
+
+void TestsPageStateTest::flippingOneSwitchManyTimes()
+{
+    TestsPageState state;
+    constexpr int kFlips = 7;
+    for (int i = 0; i < kFlips; ++i)
+        state.setSwitch(TestsPageState::DataAccessLog, !state.dataAccessLog());
+    QVERIFY(state.dataAccessLog()); // off at start, seven flips later on
+    QTRY_COMPARE_WITH_TIMEOUT(SnackBar::instance()->pending(), kFlips - 1, 2000);
+    QVERIFY(!state.isSaving());
+    QCOMPARE(drainMessages(), QStringList(kFlips, QStringLiteral("Data access log updated")));
+}
+
+void TestsPageStateTest::selectorsSaveEvenTheSameChoice()
+{
+    TestsPageState state;
+    state.chooseSessionTimeout(QStringLiteral("5 min"));
+    QCOMPARE(state.sessionTimeout(), QStringLiteral("5 min"));
+    QVERIFY(state.isSaving());
+    QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
+    QCOMPARE(drainMessages(), QStringList{QStringLiteral("Session timeout updated")});
+
+    state.setSwitch(TestsPageState::AppLock, false);
+    state.chooseLockMethod(QStringLiteral("PIN"));
+    state.setSwitch(TestsPageState::AppLock, true);
+    QCOMPARE(state.lockMethod(), QStringLiteral("PIN")); // kept while the lock was off
+    QTRY_COMPARE_WITH_TIMEOUT(SnackBar::instance()->pending(), 2, 2000);
+    QCOMPARE(drainMessages(), (QStringList{QStringLiteral("App lock updated"), QStringLiteral("Lock method updated"),
+                                           QStringLiteral("App lock updated")}));
+}
+
+void TestsPageStateTest::permissionsSaveUnderTheirName()
+{
+    TestsPageState state;
+    state.setPermission(QStringLiteral("Camera"), false);
+    QCOMPARE(state.permissions().value(QStringLiteral("Camera")), std::optional<bool>(false));
+    QCOMPARE(state.permissions().keys().at(1), QStringLiteral("Camera")); // keeps its place
+    QVERIFY(state.isSaving());
+    QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
+    QCOMPARE(drainMessages(), QStringList{QStringLiteral("Camera permission updated")});
+
+    state.setPermission(QStringLiteral("Bluetooth"), true); // not offered: ignored
+    QCOMPARE(state.permissions().size(), 4);
+    QVERIFY(!state.isSaving());
+}
+
+void TestsPageStateTest::twoFactorMethodsMayAllBeOff()
+{
+    TestsPageState state;
+    QSignalSpy changed(&state, &TestsPageState::twoFactorMethodsChanged);
+    for (const QString &method : state.twoFactorMethods().keys())
+        state.setTwoFactorMethod(method, false);
+    QCOMPARE(changed.count(), 3);
+    for (const auto &[name, enabled] : state.twoFactorMethods().entries())
+        QVERIFY2(!enabled, qPrintable(name));
+    QCOMPARE(state.twoFactorMethods().keys().first(), QStringLiteral("SMS"));
+    QVERIFY(!state.isSaving());
+    QTest::qWait(int(TestsPageState::kSaveDelay.count()) + 200);
+    QVERIFY(!SnackBar::instance()->isShowing());
+}
+
+void TestsPageStateTest::endSessionDropsItById()
+{
+    TestsPageState state;
+    state.endSession(QStringLiteral("2"), QStringLiteral("iPad Air"));
+    QCOMPARE(state.sessionCount(), 2);
+    QCOMPARE(state.otherSessionCount(), 1);
+    QCOMPARE(SnackBar::instance()->text(), QStringLiteral("Session ended for iPad Air"));
+    state.endSession(QStringLiteral("3"), QStringLiteral("Web Login \u00B7 Edge"));
+    QCOMPARE(state.logoutOtherDevicesSubtitle(), QStringLiteral("No other active sessions."));
+    QCOMPARE(state.activeSessionsSubtitle(), QStringLiteral("1 device(s) currently signed in."));
+}
+
+void TestsPageStateTest::logoutFiltersTheListOfThatMoment()
+{
+    TestsPageState state;
+    state.endOtherSessions();
+    QVERIFY(state.isLoggingOut());
+    QCOMPARE(state.sessionCount(), 3); // nothing leaves before the wait ends
+    state.endSession(QStringLiteral("3"), QStringLiteral("Web Login \u00B7 Edge"));
+    QCOMPARE(state.sessionCount(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!state.isLoggingOut(), 3000);
+    QCOMPARE(state.sessionCount(), 1);
+    QCOMPARE(entryName(state.sessionList().at(0)), QStringLiteral("Pixel 8 Pro"));
+    QCOMPARE(drainMessages(), (QStringList{QStringLiteral("Session ended for Web Login \u00B7 Edge"),
+                                           QStringLiteral("All other sessions have been terminated")}));
+}
+
+void TestsPageStateTest::exportAndDeletionRunSideBySide()
+{
+    TestsPageState state;
+    state.startExport();
+    state.startAccountDeletion();
+    QVERIFY(state.isExporting());
+    QVERIFY(state.isDeletingAccount());
+    QTRY_VERIFY_WITH_TIMEOUT(!state.isExporting() && !state.isDeletingAccount(), 4000);
+    QTRY_COMPARE_WITH_TIMEOUT(SnackBar::instance()->pending(), 1, 2000);
+    QCOMPARE(drainMessages(),
+             (QStringList{QStringLiteral("Export started. You will receive a notification when ready."),
+                          QStringLiteral("Account deletion requested. Check your email for confirmation.")}));
+    QCOMPARE(state.sessionCount(), 3); // nothing else changes
+}
+
+void TestsPageStateTest::closedScreenRunsNothingAfterTheWait()
+{
+    auto state = std::make_unique<TestsPageState>();
+    state->setSwitch(TestsPageState::ClipboardProtection, false);
+    state->endOtherSessions();
+    state->startExport();
+    state->startAccountDeletion();
+    state.reset();
+    QTest::qWait(kSettleMs);
+    QVERIFY(!SnackBar::instance()->isShowing());
+    QCOMPARE(SnackBar::instance()->pending(), 0);
+}
+
+void TestsPageStateTest::reportSheetActions()
+{
+    auto *clipboard = ostrel::platform::Clipboard::instance();
+    clipboard->setText(QStringLiteral("before"));
+    TestsPageState state;
+    state.openReportForm();
+    QCOMPARE(clipboard->text(), QStringLiteral("before"));
+    state.copySecurityContact();
+    QCOMPARE(clipboard->text(), QString::fromLatin1(ostrel::network::kSecurityContactAddress));
+    QCOMPARE(drainMessages(), (QStringList{QStringLiteral("Opening report form..."),
+                                           QStringLiteral("Email copied to clipboard")}));
+}
+
+void TestsPageStateTest::messagesAreFloatingOnPrimary()
+{
+    TestsPageState state;
+    state.callContact(QStringLiteral("Security Desk"));
+    SnackBar *bar = SnackBar::instance();
+    QCOMPARE(bar->text(), QStringLiteral("Calling Security Desk..."));
+    QCOMPARE(bar->behavior(), SnackBar::Floating);
+    QCOMPARE(bar->background(), ostrel::AppTheme::instance()->scheme().primary());
+    QCOMPARE(bar->cornerRadius(), 10.0);
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    ostrel::testing::prepareTestProcess(app);
+    TestsPageStateTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tests_page_state.moc"
