@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Ostrel
 
@@ -37,8 +36,7 @@ Item {
         background: Rectangle {
             radius: 16
             color: Theme.surfaceContainerLow
-            layer.enabled: true
-            layer.effect: ElevationEffect { elevation: 2 }
+            Shadow { anchors.fill: parent; z: -1; cornerRadius: 16; blur: 5; offsetY: 2; strength: 0.2 }
         }
 
         contentItem: ColumnLayout {
