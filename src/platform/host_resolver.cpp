@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtConcurrent>
 
+#include "platform/background_work.h"
 #include "platform/loopback_guard.h"
 
 namespace ostrel::platform {
@@ -30,7 +31,7 @@ void SystemHostResolver::lookup(const QString &host, Done done)
     });
     // A lookup that outlives the resolver finishes in the background; its
     // answer is dropped (the continuation's context is gone).
-    QtConcurrent::run([resolve = m_blockingLookup, host] { return resolve(host); })
+    QtConcurrent::run(backgroundPool(), [resolve = m_blockingLookup, host] { return resolve(host); })
         .then(this, [self = QPointer(this), pending](const QHostInfo &info) {
             const Done callback = std::exchange(*pending, {});
             if (!self || !callback)

@@ -1,7 +1,8 @@
 list(APPEND OSTREL_SOURCES
     ui/snack_bar.h ui/snack_bar.cpp
     ui/arc_item.h ui/arc_item.cpp
-    ui/shadow_images.h ui/shadow_images.cpp)
+    ui/shadow_images.h ui/shadow_images.cpp
+    ui/password_input.h ui/password_input.cpp)
 list(APPEND OSTREL_QML
     ui/Icon.qml
     ui/AppText.qml
@@ -21,4 +22,6 @@ list(APPEND OSTREL_QML
     ui/ModalScrim.qml
     ui/Shadow.qml
     ui/BottomSheet.qml
-    ui/PendingPage.qml)
+    ui/PendingPage.qml
+    ui/PasswordField.qml
+    ui/FilledButton.qml)

@@ -1,0 +1,186 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ostrel
+
+// "Change Password": the current password, a new one with its strength meter
+// and requirement chips, and its confirmation. "Change Password" checks the
+// fields in order and reports the first problem in an error snack bar;
+// otherwise the change is simulated for a second, "Password changed
+// successfully" is posted and the dialog closes with accepted(). "Cancel",
+// Escape and a tap outside close it with nothing, also during the wait.
+//
+// Each opening starts empty with every text hidden; the texts and the state
+// holding them are dropped when the dialog closes.
+AppDialog {
+    id: dialog
+    title: "Change Password"
+    width: Math.min(parent ? parent.width - 48 : 440, 440)
+    topPadding: 8
+
+    readonly property var dialogState: body.item ? body.item.dialogState : null
+    readonly property bool changing: dialogState !== null && dialogState.isChanging
+
+    function submit(): void {
+        if (dialogState && !dialogState.isChanging)
+            dialogState.changePassword()
+    }
+
+    onAboutToShow: body.active = true
+    // Typing starts in the first field.
+    onOpened: {
+        if (body.item)
+            body.item.focusFirstField()
+    }
+    onAboutToHide: {
+        if (dialogState)
+            dialogState.abandon()
+    }
+    onClosed: body.active = false
+
+    contentItem: Loader {
+        id: body
+        active: false
+        focus: true
+        sourceComponent: Flickable {
+            id: form
+            readonly property alias dialogState: state
+
+            function focusFirstField(): void {
+                currentField.input.forceActiveFocus()
+            }
+
+            // The column takes the height it needs, up to what the window leaves.
+            implicitHeight: Math.min(column.implicitHeight,
+                                     dialog.parent ? dialog.parent.height - 220 : column.implicitHeight)
+            implicitWidth: column.implicitWidth
+            contentHeight: column.implicitHeight
+            contentWidth: width
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            ChangePasswordDialogState {
+                id: state
+                currentPassword: currentField.text
+                newPassword: newField.text
+                confirmPassword: confirmField.text
+                obscureCurrent: !currentField.revealed
+                obscureNew: !newField.revealed
+                obscureConfirm: !confirmField.revealed
+                onSucceeded: dialog.accept()
+            }
+
+            ColumnLayout {
+                id: column
+                width: form.width
+                spacing: 0
+
+                PasswordField {
+                    id: currentField
+                    objectName: "currentPasswordField"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 12
+                    placeholderText: "Current password"
+                    focus: true
+                    onAccepted: dialog.submit()
+                }
+
+                PasswordField {
+                    id: newField
+                    objectName: "newPasswordField"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 16
+                    placeholderText: "New password"
+                    onAccepted: dialog.submit()
+                }
+
+                RowLayout {
+                    objectName: "strengthRow"
+                    visible: newField.text.length > 0
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    spacing: 12
+
+                    LinearProgress {
+                        objectName: "strengthMeter"
+                        Layout.fillWidth: true
+                        implicitHeight: 6
+                        radius: 4
+                        value: state.passwordStrength
+                        barColor: state.strengthColor
+                        trackColor: Theme.surfaceContainerHighest
+                        Accessible.name: "Password strength"
+                        Accessible.description: state.strengthLabel
+                    }
+                    AppText {
+                        objectName: "strengthLabel"
+                        text: state.strengthLabel
+                        font.pixelSize: 12
+                        font.weight: Font.DemiBold
+                        color: state.strengthColor
+                    }
+                }
+
+                // 6 between chips, 4 between lines: the flow spaces by 4 and
+                // each chip keeps 2 more to its right.
+                Flow {
+                    objectName: "requirementChips"
+                    visible: newField.text.length > 0
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    spacing: 4
+
+                    Repeater {
+                        objectName: "requirementRepeater"
+                        model: state.requirements
+                        delegate: Item {
+                            id: slot
+                            required property var modelData
+                            required property int index
+                            readonly property alias chip: chip
+                            width: chip.implicitWidth + 2
+                            height: chip.implicitHeight
+                            RequirementChip {
+                                id: chip
+                                objectName: "requirement" + slot.index
+                                label: slot.modelData.label
+                                met: slot.modelData.met
+                            }
+                        }
+                    }
+                }
+
+                PasswordField {
+                    id: confirmField
+                    objectName: "confirmPasswordField"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 16
+                    Layout.bottomMargin: 4
+                    placeholderText: "Confirm new password"
+                    onAccepted: dialog.submit()
+                }
+            }
+        }
+    }
+
+    footer: DialogButtonRow {
+        Button {
+            objectName: "changePasswordCancel"
+            text: "Cancel"
+            flat: true
+            enabled: !dialog.changing
+            Accessible.name: text
+            Material.foreground: Theme.primary
+            onClicked: dialog.close()
+        }
+        FilledButton {
+            objectName: "changePasswordSubmit"
+            text: "Change Password"
+            enabled: !dialog.changing
+            busy: dialog.changing
+            onClicked: dialog.submit()
+        }
+    }
+}

@@ -1,0 +1,100 @@
+#include "security/password_rules.h"
+
+#include <algorithm>
+
+#include "app/theme.h"
+
+namespace ostrel::security {
+
+namespace {
+
+constexpr double kLengthStep = 0.2;
+constexpr double kClassStep = 0.15;
+constexpr double kFairFrom = 0.3;
+constexpr double kGoodFrom = 0.6;
+constexpr double kStrongFrom = 0.8;
+
+bool containsInRange(const QString &text, char16_t first, char16_t last)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [=](QChar c) { return c.unicode() >= first && c.unicode() <= last; });
+}
+
+} // namespace
+
+bool containsUppercase(const QString &text) { return containsInRange(text, u'A', u'Z'); }
+bool containsLowercase(const QString &text) { return containsInRange(text, u'a', u'z'); }
+bool containsDigit(const QString &text) { return containsInRange(text, u'0', u'9'); }
+
+bool containsSymbol(const QString &text)
+{
+    const std::u16string_view symbols(kPasswordSymbols);
+    return std::any_of(text.cbegin(), text.cend(),
+                       [&](QChar c) { return symbols.find(c.unicode()) != std::u16string_view::npos; });
+}
+
+double passwordStrength(const QString &password)
+{
+    if (password.isEmpty())
+        return 0.0;
+    const qsizetype length = password.size();
+    double strength = length >= kMinimumPasswordLength ? kLengthStep : 0.0;
+    if (length >= kLongPasswordLength)
+        strength += kLengthStep;
+    if (containsUppercase(password))
+        strength += kClassStep;
+    if (containsLowercase(password))
+        strength += kClassStep;
+    if (containsDigit(password))
+        strength += kClassStep;
+    if (containsSymbol(password))
+        strength += kClassStep;
+    return std::clamp(strength, 0.0, 1.0);
+}
+
+QString strengthLabel(double strength)
+{
+    if (strength < kFairFrom)
+        return QStringLiteral("Weak");
+    if (strength < kGoodFrom)
+        return QStringLiteral("Fair");
+    if (strength < kStrongFrom)
+        return QStringLiteral("Good");
+    return QStringLiteral("Strong");
+}
+
+QColor strengthColor(double strength)
+{
+    if (strength < kFairFrom)
+        return QColor::fromRgba(Theme::kRed500);
+    if (strength < kGoodFrom)
+        return QColor::fromRgba(Theme::kOrange500);
+    if (strength < kStrongFrom)
+        return QColor::fromRgba(Theme::kYellow700);
+    return QColor::fromRgba(Theme::kGreen500);
+}
+
+QList<PasswordRequirement> passwordRequirements(const QString &password)
+{
+    return {
+        {QStringLiteral("12+ chars"), password.size() >= kLongPasswordLength},
+        {QStringLiteral("Uppercase"), containsUppercase(password)},
+        {QStringLiteral("Number"), containsDigit(password)},
+        {QStringLiteral("Symbol"), containsSymbol(password)},
+    };
+}
+
+QString passwordChangeError(const QString &current, const QString &newPassword, const QString &confirmation)
+{
+    if (current.isEmpty())
+        return QStringLiteral("Please enter your current password");
+    if (newPassword.size() < kMinimumPasswordLength)
+        return QStringLiteral("New password must be at least 8 characters");
+    if (newPassword != confirmation)
+        return QStringLiteral("Passwords do not match");
+    if (passwordStrength(newPassword) < kAcceptedPasswordStrength)
+        return QStringLiteral("Please choose a stronger password");
+    return {};
+}
+
+} // namespace ostrel::security

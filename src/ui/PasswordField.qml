@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls
+import Ostrel
+
+// An outlined Material text field for a secret, with an eye button inside it
+// that shows or hides the text. The text stays hidden behind bullets, also for
+// assistive technology (PasswordInput), until the user reveals it; it never
+// goes to the clipboard. The label sits inside the field while it is empty and
+// unfocused, and on its top edge otherwise.
+//
+//     PasswordField { objectName: "newPasswordField"; accessibleName: "New password"
+//                     placeholderText: "New password" }
+//
+// The input is "<objectName>Input", the eye button "<objectName>Eye".
+Control {
+    id: field
+
+    property alias text: input.text
+    property string placeholderText
+    property string accessibleName: placeholderText
+    property bool revealed: false
+    // The colour the field sits on: the label on the top edge cuts the outline
+    // with it. Dialogs are the usual host.
+    property color surfaceColor: Theme.surfaceContainerHigh
+    readonly property alias input: input
+    readonly property bool floatLabel: input.activeFocus || input.length > 0 || input.preeditText.length > 0
+
+    signal accepted()
+
+    function clear(): void {
+        input.clear()
+    }
+
+    implicitWidth: 280
+    implicitHeight: 56
+    leftPadding: 16
+    rightPadding: 4
+    topPadding: 4
+    bottomPadding: 4
+    hoverEnabled: true
+    font.pixelSize: 16
+
+    background: Rectangle {
+        radius: 4
+        color: Theme.transparent
+        border.width: input.activeFocus ? 2 : 1
+        border.color: !field.enabled ? Theme.outlineVariant
+                                     : input.activeFocus ? Theme.primary
+                                                         : field.hovered ? Theme.onSurface : Theme.outline
+    }
+
+    contentItem: Item {
+        implicitHeight: 48
+
+        PasswordInput {
+            id: input
+            objectName: field.objectName.length > 0 ? field.objectName + "Input" : ""
+            anchors.left: parent.left
+            anchors.right: eye.left
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            height: parent.height
+            verticalAlignment: TextInput.AlignVCenter
+            clip: true
+            focus: true
+            activeFocusOnTab: true
+            accessibleName: field.accessibleName
+            revealed: field.revealed
+            font: field.font
+            color: field.enabled ? Theme.onSurface : Theme.onSurfaceVariant
+            selectionColor: Theme.primary
+            selectedTextColor: Theme.onPrimary
+            inputMethodHints: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+            onAccepted: field.accepted()
+        }
+
+        // The label: placeholder inside the empty field, title on its top
+        // edge, where a patch of the surface colour cuts the outline.
+        Rectangle {
+            visible: field.floatLabel
+            color: field.surfaceColor
+            x: label.x - 4
+            y: label.y
+            width: label.width + 8
+            height: label.height
+        }
+        AppText {
+            id: label
+            text: field.placeholderText
+            elide: Text.ElideRight
+            width: Math.min(implicitWidth, input.width)
+            y: field.floatLabel ? -field.topPadding - height / 2 : (parent.height - height) / 2
+            font.pixelSize: field.floatLabel ? 12 : field.font.pixelSize
+            color: field.enabled && input.activeFocus ? Theme.primary : Theme.onSurfaceVariant
+            // The input carries the same words as its accessible name.
+            Accessible.ignored: true
+
+            Behavior on y { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+            Behavior on font.pixelSize { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+        }
+
+        ToolButton {
+            id: eye
+            objectName: field.objectName.length > 0 ? field.objectName + "Eye" : ""
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44
+            height: 44
+            padding: 0
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: field.revealed ? "Hide password" : "Show password"
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: Accessible.name
+            contentItem: Item {
+                Icon {
+                    anchors.centerIn: parent
+                    name: field.revealed ? "visibility_off" : "visibility"
+                    size: 22
+                    color: Theme.onSurfaceVariant
+                }
+            }
+            onClicked: field.revealed = !field.revealed
+        }
+    }
+}
