@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Ostrel
 
 // The brand for two seconds: puts the theme back to light after its first
@@ -42,13 +41,12 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 140
             Layout.preferredHeight: 140
-            DropShadow {
+            Shadow {
                 anchors.fill: logoCircle
-                source: logoCircle
-                verticalOffset: 8
-                radius: 20
-                samples: 41
-                color: Theme.blackAlpha(0.25)
+                offsetY: 8
+                blur: 20
+                cornerRadius: logoCircle.radius
+                strength: 0.25
             }
             Rectangle {
                 id: logoCircle

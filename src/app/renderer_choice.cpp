@@ -53,12 +53,15 @@ bool isSoftwareRasterizer(const QString &glRendererName)
     return false;
 }
 
-RendererChoice chooseRenderer(const QString &optionValue, const QString &backendVariable, const OpenGLProbe &probe)
+RendererChoice chooseRenderer(const QString &optionValue, const QString &backendVariable, bool gpuDevicePresent,
+                              const OpenGLProbe &probe)
 {
     if (const auto chosen = rendererFromOptionValue(optionValue))
         return {*chosen, QStringLiteral("chosen with --renderer %1").arg(optionValue)};
     if (!backendVariable.isEmpty())
         return {Renderer::Environment, QStringLiteral("QT_QUICK_BACKEND=%1 decides").arg(backendVariable)};
+    if (!gpuDevicePresent)
+        return {Renderer::Software, QStringLiteral("no GPU device, so OpenGL would be a software rasterizer")};
     const std::optional<QString> glRenderer = probe();
     if (!glRenderer)
         return {Renderer::Software, QStringLiteral("OpenGL cannot start")};

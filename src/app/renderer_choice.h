@@ -43,7 +43,10 @@ using OpenGLProbe = std::function<std::optional<QString>()>;
 
 // The renderer for this start. A valid --renderer value wins (an empty
 // `optionValue` means the option was not given), then a non-empty
-// QT_QUICK_BACKEND; only without either is `probe` called.
-RendererChoice chooseRenderer(const QString &optionValue, const QString &backendVariable, const OpenGLProbe &probe);
+// QT_QUICK_BACKEND. Without either, a machine with no GPU device gets the
+// software renderer at once; only with one is `probe` called (it loads the
+// OpenGL driver, which costs start-up time).
+RendererChoice chooseRenderer(const QString &optionValue, const QString &backendVariable, bool gpuDevicePresent,
+                              const OpenGLProbe &probe);
 
 } // namespace ostrel

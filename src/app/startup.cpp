@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QFont>
 #include <QFontDatabase>
@@ -47,6 +49,19 @@ std::optional<QString> probeOpenGLRenderer()
     return result;
 }
 
+// Whether the machine has a device node that a GPU driver renders through:
+// a DRM render node, or the proprietary NVIDIA driver's control device.
+// Without one, OpenGL can only be a software rasterizer.
+bool gpuDevicePresent()
+{
+#ifdef Q_OS_LINUX
+    return !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty()
+           || QFileInfo::exists(QStringLiteral("/dev/nvidiactl"));
+#else
+    return true;
+#endif
+}
+
 } // namespace
 
 void setApplicationIdentity()
@@ -77,7 +92,7 @@ void configureApplication(QGuiApplication &app)
 RendererChoice applyRendererChoice(const QString &optionValue)
 {
     const RendererChoice choice =
-        chooseRenderer(optionValue, qEnvironmentVariable("QT_QUICK_BACKEND"), probeOpenGLRenderer);
+        chooseRenderer(optionValue, qEnvironmentVariable("QT_QUICK_BACKEND"), gpuDevicePresent(), probeOpenGLRenderer);
     if (choice.renderer == Renderer::Software) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     } else if (choice.renderer == Renderer::OpenGL) {

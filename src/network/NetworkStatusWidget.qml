@@ -33,14 +33,10 @@ Item {
         anchors.fill: parent
         padding: 16
 
-        background: Item {
-            Shadow { anchors.fill: cardSurface; cornerRadius: 16; blur: 10; offsetY: 3; strength: 0.18 }
-            Rectangle {
-                id: cardSurface
-                anchors.fill: parent
-                radius: 16
-                color: Theme.surfaceContainerLow
-            }
+        background: Rectangle {
+            radius: 16
+            color: Theme.surfaceContainerLow
+            Shadow { anchors.fill: parent; z: -1; cornerRadius: 16; blur: 5; offsetY: 2; strength: 0.2 }
         }
 
         contentItem: ColumnLayout {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Ostrel
 
 // A card for one sampled figure (CPU, memory): its value at the heading's
@@ -97,16 +96,17 @@ PerformanceCardFrame {
                 color: Theme.withAlpha(card.color, 30 / 255)
             }
 
-            RectangularGlow {
+            Shadow {
                 x: fill.x
-                y: fill.y + 2
+                y: fill.y
                 width: fill.width
                 height: fill.height
                 visible: fill.width > 0
-                glowRadius: 6
-                spread: 0
-                cornerRadius: fill.radius + glowRadius
-                color: Theme.withAlpha(card.color, 80 / 255)
+                blur: 6
+                offsetY: 2
+                cornerRadius: fill.radius
+                color: card.color
+                strength: 80 / 255
             }
 
             Rectangle {

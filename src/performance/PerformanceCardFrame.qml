@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Ostrel
 
 // The look every card of the performance screen shares: a rounded card
@@ -24,15 +23,15 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: title
 
-    RectangularGlow {
+    Shadow {
         x: surface.x
-        y: surface.y + 4
+        y: surface.y
         width: surface.width
         height: surface.height
-        glowRadius: 10
-        spread: 0
-        cornerRadius: surface.radius + glowRadius
-        color: Theme.blackAlpha(10 / 255)
+        blur: 10
+        offsetY: 4
+        cornerRadius: surface.radius
+        strength: 10 / 255
     }
 
     Rectangle {

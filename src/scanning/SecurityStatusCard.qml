@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Ostrel
 
 // The protection status derived from the newest scan, with the progress of a
@@ -24,13 +23,13 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: title.text
 
-    RectangularGlow {
+    Shadow {
         anchors.fill: surface
         anchors.topMargin: 3
-        glowRadius: 8
-        spread: 0.1
-        cornerRadius: surface.radius + glowRadius
-        color: Theme.blackAlpha(Theme.dark ? 0.4 : 0.1)
+        blur: 8
+        offsetY: 0
+        cornerRadius: surface.radius
+        strength: Theme.dark ? 0.4 : 0.1
     }
     Rectangle {
         id: surface

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Ostrel
 
 // One threat of the list: its kind's icon on the severity colour, the file
@@ -20,14 +19,15 @@ AbstractButton {
     Accessible.description: threatInfo.threatType + ", " + threatInfo.severity
 
     background: Item {
-        RectangularGlow {
+        Shadow {
             anchors.fill: shape
             anchors.topMargin: 2
             anchors.bottomMargin: -2
-            glowRadius: 4
-            spread: 0.1
-            cornerRadius: shape.radius + glowRadius
-            color: Theme.withAlpha(card.severityColor, 20 / 255)
+            blur: 4
+            offsetY: 0
+            cornerRadius: shape.radius
+            color: card.severityColor
+            strength: 20 / 255
         }
         Rectangle {
             id: shape

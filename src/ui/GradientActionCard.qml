@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Ostrel
 
 // A tappable card filled with a left-to-right two-colour gradient under a soft
@@ -29,13 +28,13 @@ AbstractButton {
     hoverEnabled: true
 
     background: Item {
-        RectangularGlow {
+        Shadow {
             anchors.fill: shape
             anchors.topMargin: 6
-            glowRadius: 10
-            spread: 0.1
-            cornerRadius: card.radius + glowRadius
-            color: Theme.blackAlpha(0.16)
+            blur: 10
+            offsetY: 0
+            cornerRadius: card.radius
+            strength: 0.16
         }
         Rectangle {
             id: shape

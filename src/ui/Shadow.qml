@@ -19,7 +19,11 @@ Item {
     property color color: Theme.black
 
     readonly property int roundedRadius: Math.round(Math.min(cornerRadius, width / 2, height / 2))
-    readonly property int patchBorder: ShadowImages.border(roundedRadius, blur)
+    // Never more than half the drawn size: overlapping borders are drawn
+    // differently by the two renderers. A smaller border cuts the patch's
+    // flat middle out, which keeps a small card's (or a circle's) outline.
+    readonly property int patchBorder: Math.min(ShadowImages.border(roundedRadius, blur),
+                                                Math.floor((Math.min(width, height) + 2 * blur) / 2))
 
     Accessible.ignored: true
 

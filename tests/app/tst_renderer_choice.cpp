@@ -23,6 +23,7 @@ private slots:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("backendVariable");
+        QTest::addColumn<bool>("gpuDevice");
         QTest::addColumn<QString>("glRenderer");
         QTest::addColumn<Renderer>("expected");
         QTest::addColumn<bool>("probed");
@@ -30,26 +31,30 @@ private slots:
 
         const QString llvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
         const QString gpu = "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)";
-        QTest::newRow("llvmpipe") << "" << "" << llvmpipe << Renderer::Software << true << "software rasterizer";
-        QTest::newRow("softpipe") << "" << "" << "softpipe" << Renderer::Software << true << "softpipe";
-        QTest::newRow("swrast") << "" << "" << "Mesa DRI swrast" << Renderer::Software << true << "swrast";
-        QTest::newRow("SwiftShader") << "" << "" << "Google SwiftShader" << Renderer::Software << true << "SwiftShader";
-        QTest::newRow("Windows GDI") << "" << "" << "GDI Generic" << Renderer::Software << true << "GDI";
-        QTest::newRow("GPU") << "" << "" << gpu << Renderer::OpenGL << true << "GPU";
-        QTest::newRow("Intel GPU") << "" << "" << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << Renderer::OpenGL << true << "GPU";
-        QTest::newRow("no OpenGL") << "" << "" << kNoOpenGL << Renderer::Software << true << "cannot start";
-        QTest::newRow("QT_QUICK_BACKEND on a GPU") << "" << "software" << gpu << Renderer::Environment << false << "QT_QUICK_BACKEND=software";
-        QTest::newRow("QT_QUICK_BACKEND without OpenGL") << "" << "rhi" << kNoOpenGL << Renderer::Environment << false << "QT_QUICK_BACKEND=rhi";
-        QTest::newRow("option software on a GPU") << "software" << "" << gpu << Renderer::Software << false << "--renderer software";
-        QTest::newRow("option opengl on llvmpipe") << "opengl" << "" << llvmpipe << Renderer::OpenGL << false << "--renderer opengl";
-        QTest::newRow("option over QT_QUICK_BACKEND") << "opengl" << "software" << llvmpipe << Renderer::OpenGL << false << "--renderer opengl";
-        QTest::newRow("option software over QT_QUICK_BACKEND") << "software" << "rhi" << gpu << Renderer::Software << false << "--renderer";
-        QTest::newRow("bad option value is no choice") << "vulkan" << "" << gpu << Renderer::OpenGL << true << "GPU";
+        QTest::newRow("llvmpipe") << "" << "" << true << llvmpipe << Renderer::Software << true << "software rasterizer";
+        QTest::newRow("softpipe") << "" << "" << true << "softpipe" << Renderer::Software << true << "softpipe";
+        QTest::newRow("swrast") << "" << "" << true << "Mesa DRI swrast" << Renderer::Software << true << "swrast";
+        QTest::newRow("SwiftShader") << "" << "" << true << "Google SwiftShader" << Renderer::Software << true << "SwiftShader";
+        QTest::newRow("Windows GDI") << "" << "" << true << "GDI Generic" << Renderer::Software << true << "GDI";
+        QTest::newRow("GPU") << "" << "" << true << gpu << Renderer::OpenGL << true << "GPU";
+        QTest::newRow("Intel GPU") << "" << "" << true << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << Renderer::OpenGL << true << "GPU";
+        QTest::newRow("no OpenGL") << "" << "" << true << kNoOpenGL << Renderer::Software << true << "cannot start";
+        QTest::newRow("QT_QUICK_BACKEND on a GPU") << "" << "software" << true << gpu << Renderer::Environment << false << "QT_QUICK_BACKEND=software";
+        QTest::newRow("QT_QUICK_BACKEND without OpenGL") << "" << "rhi" << true << kNoOpenGL << Renderer::Environment << false << "QT_QUICK_BACKEND=rhi";
+        QTest::newRow("option software on a GPU") << "software" << "" << true << gpu << Renderer::Software << false << "--renderer software";
+        QTest::newRow("option opengl on llvmpipe") << "opengl" << "" << true << llvmpipe << Renderer::OpenGL << false << "--renderer opengl";
+        QTest::newRow("option over QT_QUICK_BACKEND") << "opengl" << "software" << true << llvmpipe << Renderer::OpenGL << false << "--renderer opengl";
+        QTest::newRow("option software over QT_QUICK_BACKEND") << "software" << "rhi" << true << gpu << Renderer::Software << false << "--renderer";
+        QTest::newRow("no GPU device") << "" << "" << false << gpu << Renderer::Software << false << "no GPU device";
+        QTest::newRow("no GPU device, option opengl") << "opengl" << "" << false << llvmpipe << Renderer::OpenGL << false << "--renderer";
+        QTest::newRow("no GPU device, QT_QUICK_BACKEND") << "" << "rhi" << false << llvmpipe << Renderer::Environment << false << "QT_QUICK_BACKEND";
+        QTest::newRow("bad option value is no choice") << "vulkan" << "" << true << gpu << Renderer::OpenGL << true << "GPU";
     }
     void choice()
     {
         QFETCH(QString, option);
         QFETCH(QString, backendVariable);
+        QFETCH(bool, gpuDevice);
         QFETCH(QString, glRenderer);
         QFETCH(Renderer, expected);
         QFETCH(bool, probed);
@@ -62,7 +67,7 @@ private slots:
                 return std::nullopt;
             return glRenderer;
         };
-        const ostrel::RendererChoice choice = ostrel::chooseRenderer(option, backendVariable, probe);
+        const ostrel::RendererChoice choice = ostrel::chooseRenderer(option, backendVariable, gpuDevice, probe);
         QCOMPARE(choice.renderer, expected);
         QCOMPARE(probes, probed ? 1 : 0);
         QVERIFY2(choice.reason.contains(reasonPart), qPrintable(choice.reason));
