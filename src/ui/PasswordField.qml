@@ -92,8 +92,6 @@ Control {
             y: field.floatLabel ? -field.topPadding - height / 2 : (parent.height - height) / 2
             font.pixelSize: field.floatLabel ? 12 : field.font.pixelSize
             color: field.enabled && input.activeFocus ? Theme.primary : Theme.onSurfaceVariant
-            // The input carries the same words as its accessible name.
-            Accessible.ignored: true
 
             Behavior on y { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
             Behavior on font.pixelSize { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
