@@ -63,7 +63,8 @@ Page {
         }
 
         Item { Layout.preferredHeight: 28 }
-        Text {
+        AppText {
+            heading: true
             Layout.alignment: Qt.AlignHCenter
             text: "OstrEL"
             color: Theme.white
@@ -72,7 +73,7 @@ Page {
             font.letterSpacing: 2
         }
         Item { Layout.preferredHeight: 6 }
-        Text {
+        AppText {
             Layout.alignment: Qt.AlignHCenter
             text: "Security Suite"
             color: Theme.whiteAlpha(0.9)
@@ -80,7 +81,7 @@ Page {
             font.letterSpacing: 1
         }
         Item { Layout.preferredHeight: 36 }
-        Text {
+        AppText {
             Layout.alignment: Qt.AlignHCenter
             text: "Protecting your device..."
             color: Theme.whiteAlpha(0.8)
@@ -95,7 +96,7 @@ Page {
             color: Theme.white
         }
         Item { Layout.preferredHeight: 48 }
-        Text {
+        AppText {
             Layout.alignment: Qt.AlignHCenter
             text: "KOVARD TECHNOLOGY"
             color: Theme.whiteAlpha(0.6)

@@ -25,14 +25,14 @@ PerformanceCardFrame {
         required property string value
         Layout.fillWidth: true
         spacing: 12
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: row.label
             color: Theme.outline
             font.pixelSize: 14
             elide: Text.ElideRight
         }
-        Text {
+        AppText {
             objectName: "detailValue"
             text: row.value
             color: Theme.onSurface
@@ -41,7 +41,7 @@ PerformanceCardFrame {
         }
     }
 
-    trailing: Text {
+    trailing: AppText {
         objectName: "cardValue"
         text: card.value
         color: card.color
@@ -63,14 +63,14 @@ PerformanceCardFrame {
 
         RowLayout {
             Layout.fillWidth: true
-            Text {
+            AppText {
                 text: "0%"
                 color: Theme.outline
                 font.pixelSize: 11
                 font.weight: Font.Medium
             }
             Item { Layout.fillWidth: true }
-            Text {
+            AppText {
                 text: "100%"
                 color: Theme.outline
                 font.pixelSize: 11
@@ -81,6 +81,8 @@ PerformanceCardFrame {
         Item {
             id: track
             objectName: "progressTrack"
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: card.title + " " + Math.round(Math.max(0, Math.min(1, card.progress)) * 100) + "%"
             Layout.fillWidth: true
             Layout.preferredHeight: 8
 

@@ -33,7 +33,7 @@ ColumnLayout {
                 anchors.centerIn: parent
                 spacing: 8
                 Icon { name: button.iconName; size: 20; color: button.enabled ? Theme.white : Theme.onSurfaceVariant }
-                Text {
+                AppText {
                     text: button.text
                     color: button.enabled ? Theme.white : Theme.onSurfaceVariant
                     font.pixelSize: 15

@@ -44,7 +44,7 @@ AbstractButton {
                 size: 20
                 color: button.filled ? Theme.white : button.accent
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: button.text
                 textFormat: Text.PlainText

@@ -17,7 +17,8 @@ AbstractButton {
     padding: 16
     hoverEnabled: true
     Accessible.name: threatInfo.fileName
-    Accessible.description: threatInfo.threatType + ", " + threatInfo.severity
+    Accessible.description: threatInfo.threatType + ", " + threatInfo.severity + ", " + threatInfo.filePath
+                            + ", " + ThreatRules.formattedFileSize(threatInfo.fileSize)
 
     background: Item {
         RectangularGlow {
@@ -63,7 +64,7 @@ AbstractButton {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             spacing: 5
-            Text {
+            AppText {
                 objectName: "fileName"
                 Layout.fillWidth: true
                 text: card.threatInfo.fileName
@@ -81,7 +82,7 @@ AbstractButton {
                     implicitHeight: typeTag.implicitHeight + 4
                     radius: 6
                     color: Theme.withAlpha(card.severityColor, 25 / 255)
-                    Text {
+                    AppText {
                         id: typeTag
                         anchors.centerIn: parent
                         text: card.threatInfo.threatType
@@ -96,7 +97,7 @@ AbstractButton {
                     implicitHeight: severityTag.implicitHeight + 4
                     radius: 6
                     color: card.severityColor
-                    Text {
+                    AppText {
                         id: severityTag
                         anchors.centerIn: parent
                         text: card.threatInfo.severity
@@ -107,7 +108,7 @@ AbstractButton {
                     }
                 }
             }
-            Text {
+            AppText {
                 objectName: "filePath"
                 Layout.fillWidth: true
                 text: card.threatInfo.filePath
@@ -122,7 +123,7 @@ AbstractButton {
         ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
             spacing: 4
-            Text {
+            AppText {
                 objectName: "fileSize"
                 Layout.alignment: Qt.AlignRight
                 text: ThreatRules.formattedFileSize(card.threatInfo.fileSize)

@@ -26,6 +26,7 @@ AbstractButton {
     implicitHeight: Math.max(96, content.implicitHeight + 40)
     padding: 20
     Accessible.name: title
+    Accessible.description: subtitle
     hoverEnabled: true
 
     background: Item {
@@ -80,7 +81,7 @@ AbstractButton {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             spacing: 4
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: card.title
                 color: Theme.white
@@ -88,7 +89,7 @@ AbstractButton {
                 font.bold: true
                 wrapMode: Text.Wrap
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: card.subtitle
                 color: Theme.whiteAlpha(card.subtitleOpacity)

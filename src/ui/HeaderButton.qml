@@ -25,7 +25,7 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 6
             Icon { name: button.iconName; size: 18; color: Theme.white }
-            Text {
+            AppText {
                 text: button.text
                 color: Theme.white
                 font.pixelSize: 14
