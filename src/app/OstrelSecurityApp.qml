@@ -35,4 +35,5 @@ ApplicationWindow {
     }
 
     SnackBarHost {}
+    FocusRing { window: root }
 }

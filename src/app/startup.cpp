@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include "network/network_service.h"
+#include "ui/keyboard_support.h"
 
 namespace ostrel {
 
@@ -41,6 +42,7 @@ void configureApplication(QGuiApplication &app)
     QFont font(QStringLiteral("Roboto"));
     font.setPointSizeF(app.font().pointSizeF());
     app.setFont(font);
+    KeyboardSupport::install(&app);
 }
 
 void awaitNetworkService()

@@ -136,7 +136,8 @@ Page {
                 contentItem: Icon { name: "arrow_back"; color: Theme.onPrimary }
                 onClicked: page.goBack()
             }
-            Label {
+            AppText {
+                heading: true
                 Layout.fillWidth: true
                 text: "Settings"
                 color: Theme.onPrimary
@@ -296,6 +297,7 @@ Page {
                 title: "App Version"
                 subtitle: "1.0.0"
                 hoverEnabled: false
+                focusPolicy: Qt.NoFocus
                 Accessible.role: Accessible.StaticText
             }
             SettingsTile {
@@ -488,7 +490,7 @@ Page {
                     anchors.margins: 12
                     spacing: 8
                     Icon { name: "speed"; color: speedResultDialog.speedColor }
-                    Text {
+                    AppText {
                         objectName: "qualityText"
                         Layout.fillWidth: true
                         text: "Quality: " + settings.speedQualityLabel(speedResultDialog.connected,

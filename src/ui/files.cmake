@@ -1,6 +1,7 @@
 list(APPEND OSTREL_SOURCES
     ui/snack_bar.h ui/snack_bar.cpp
-    ui/arc_item.h ui/arc_item.cpp)
+    ui/arc_item.h ui/arc_item.cpp
+    ui/keyboard_support.h ui/keyboard_support.cpp)
 list(APPEND OSTREL_QML
     ui/Icon.qml
     ui/AppText.qml
@@ -18,4 +19,5 @@ list(APPEND OSTREL_QML
     ui/ProgressDialog.qml
     ui/RoundedGradientBox.qml
     ui/ModalScrim.qml
-    ui/PendingPage.qml)
+    ui/PendingPage.qml
+    ui/FocusRing.qml)

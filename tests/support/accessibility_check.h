@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+class QQuickWindow;
+
+namespace ostrel::testing {
+
+// What a screen reader would miss or misread in the window as it is now. Walks
+// the accessibility tree from the window (what assistive technology reads) and
+// the item tree (what a sighted user sees), and reports, one line each:
+//  - a visible text whose content is not exposed: neither by its own accessible
+//    interface in the tree, nor by the name, description or value of the nearest
+//    ancestor that is in the tree (a button hides its children and speaks for
+//    them, so it must carry their texts);
+//  - an icon-font glyph that is in the tree (it would be read as its ligature,
+//    "arrow_back");
+//  - a control in the tree without a name.
+// Turns accessibility on if no client did yet, as a screen reader connecting
+// late would.
+QStringList accessibilityProblems(QQuickWindow *window);
+
+} // namespace ostrel::testing
