@@ -66,6 +66,7 @@ AbstractButton {
             Layout.fillWidth: true
             spacing: 2
             AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.result.type
                 textFormat: Text.PlainText
@@ -76,6 +77,7 @@ AbstractButton {
                 elide: Text.ElideRight
             }
             AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.scannedText
                 color: Theme.grey600
@@ -83,6 +85,7 @@ AbstractButton {
                 elide: Text.ElideRight
             }
             AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.whenText
                 textFormat: Text.PlainText
@@ -102,6 +105,7 @@ AbstractButton {
                 radius: height / 2
                 color: Theme.withAlpha(tile.accent, 0.12)
                 AppText {
+                    Accessible.ignored: true
                     id: badge
                     anchors.centerIn: parent
                     text: tile.badgeText

@@ -34,6 +34,7 @@ ColumnLayout {
                 spacing: 8
                 Icon { name: button.iconName; size: 20; color: button.enabled ? Theme.white : Theme.onSurfaceVariant }
                 AppText {
+                    Accessible.ignored: true
                     text: button.text
                     color: button.enabled ? Theme.white : Theme.onSurfaceVariant
                     font.pixelSize: 15

@@ -185,7 +185,9 @@ Page {
             readonly property real columnWidth: Math.min(width - 2 * contentMargin, 880)
             readonly property real columnX: (width - columnWidth) / 2
 
-            // The arrow keys move the keyboard focus from entry to entry.
+            // Tab stops at one entry, the current one (the newest while the list
+            // is not in use); the arrow keys move the keyboard focus from entry to entry.
+            onCountChanged: if (!activeFocus) currentIndex = 0
             function focusEntry(index: int) {
                 if (index < 0 || index >= count)
                     return
@@ -259,7 +261,7 @@ Page {
                             contentItem: RowLayout {
                                 spacing: 4
                                 Icon { name: "delete"; size: 18; color: Theme.red400 }
-                                AppText { text: "Clear"; color: Theme.red400; font.pixelSize: 14; font.weight: Font.Medium }
+                                AppText { text: "Clear"; color: Theme.red400; font.pixelSize: 14; font.weight: Font.Medium; Accessible.ignored: true }
                             }
                             onClicked: page.clearHistory()
                         }
@@ -283,6 +285,7 @@ Page {
                     result: row.result
                     whenText: page.formatDateTime(row.result.dateTime)
                     onClicked: page.openHistoryEntry(row.index)
+                    focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.NoFocus
                     onActiveFocusChanged: if (activeFocus) historyList.currentIndex = row.index
                     Keys.onUpPressed: historyList.focusEntry(row.index - 1)
                     Keys.onDownPressed: historyList.focusEntry(row.index + 1)

@@ -39,6 +39,7 @@ ItemDelegate {
             Layout.alignment: Qt.AlignVCenter
             spacing: 2
             AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.title
                 textFormat: Text.PlainText
@@ -47,6 +48,7 @@ ItemDelegate {
                 wrapMode: Text.Wrap
             }
             AppText {
+                Accessible.ignored: true
                 objectName: "subtitle"
                 Layout.fillWidth: true
                 visible: text.length > 0

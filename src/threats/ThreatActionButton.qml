@@ -45,6 +45,7 @@ AbstractButton {
                 color: button.filled ? Theme.white : button.accent
             }
             AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: button.text
                 textFormat: Text.PlainText

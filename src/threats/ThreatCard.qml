@@ -65,6 +65,7 @@ AbstractButton {
             Layout.alignment: Qt.AlignVCenter
             spacing: 5
             AppText {
+                Accessible.ignored: true
                 objectName: "fileName"
                 Layout.fillWidth: true
                 text: card.threatInfo.fileName
@@ -83,6 +84,7 @@ AbstractButton {
                     radius: 6
                     color: Theme.withAlpha(card.severityColor, 25 / 255)
                     AppText {
+                        Accessible.ignored: true
                         id: typeTag
                         anchors.centerIn: parent
                         text: card.threatInfo.threatType
@@ -98,6 +100,7 @@ AbstractButton {
                     radius: 6
                     color: card.severityColor
                     AppText {
+                        Accessible.ignored: true
                         id: severityTag
                         anchors.centerIn: parent
                         text: card.threatInfo.severity
@@ -109,6 +112,7 @@ AbstractButton {
                 }
             }
             AppText {
+                Accessible.ignored: true
                 objectName: "filePath"
                 Layout.fillWidth: true
                 text: card.threatInfo.filePath
@@ -124,6 +128,7 @@ AbstractButton {
             Layout.alignment: Qt.AlignVCenter
             spacing: 4
             AppText {
+                Accessible.ignored: true
                 objectName: "fileSize"
                 Layout.alignment: Qt.AlignRight
                 text: ThreatRules.formattedFileSize(card.threatInfo.fileSize)

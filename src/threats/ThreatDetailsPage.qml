@@ -200,7 +200,8 @@ Page {
                 model: details.threatCount
                 ScrollIndicator.vertical: ScrollIndicator {}
 
-                // The arrow keys move the keyboard focus from card to card.
+                // Tab stops at one card, the current one; the arrow keys move the
+                // keyboard focus from card to card.
                 function focusCard(index: int) {
                     if (index < 0 || index >= count)
                         return
@@ -215,6 +216,7 @@ Page {
                     width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
                     threatInfo: details.threatAt(index)
                     onClicked: page.showThreatDetails(index)
+                    focusPolicy: ListView.isCurrentItem ? Qt.StrongFocus : Qt.NoFocus
                     onActiveFocusChanged: if (activeFocus) threatList.currentIndex = index
                     Keys.onUpPressed: threatList.focusCard(index - 1)
                     Keys.onDownPressed: threatList.focusCard(index + 1)

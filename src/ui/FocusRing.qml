@@ -9,7 +9,7 @@ import Ostrel
 //   FocusRing { window: root }
 Rectangle {
     id: ring
-    required property Window window
+    required property QtObject window
     readonly property Item target: window.activeFocusItem
     readonly property bool shown: target !== null && target.visualFocus === true
     readonly property real gap: 3

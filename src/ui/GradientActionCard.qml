@@ -82,6 +82,7 @@ AbstractButton {
             Layout.alignment: Qt.AlignVCenter
             spacing: 4
             AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: card.title
                 color: Theme.white
@@ -90,6 +91,7 @@ AbstractButton {
                 wrapMode: Text.Wrap
             }
             AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: card.subtitle
                 color: Theme.whiteAlpha(card.subtitleOpacity)

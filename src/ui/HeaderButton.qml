@@ -26,6 +26,7 @@ AbstractButton {
             spacing: 6
             Icon { name: button.iconName; size: 18; color: Theme.white }
             AppText {
+                Accessible.ignored: true
                 text: button.text
                 color: Theme.white
                 font.pixelSize: 14

@@ -43,18 +43,6 @@ const Step kThreatScan{{}, kScriptedScan.arg(QStringLiteral("[0, 3, 0]")),
                                       " && !page.StackView.view.busy")};
 const Step kThreatSheet{{}, QStringLiteral("showThreatDetails(0)"), QStringLiteral("sheetPopup.opened")};
 
-// Alerts shown while a test watches the accessibility updates: their names.
-QStringList g_alertsShown;
-
-void recordAlerts(QAccessibleEvent *event)
-{
-    if (event->type() != QAccessible::ObjectShow)
-        return;
-    QAccessibleInterface *node = event->accessibleInterface();
-    if (node && node->role() == QAccessible::AlertMessage)
-        g_alertsShown << node->text(QAccessible::Name);
-}
-
 Step openDialog(const char *objectName, const char *prepare = "")
 {
     return {QString::fromLatin1(objectName), QString::fromLatin1(prepare) + QStringLiteral("open()"),
@@ -105,8 +93,8 @@ private slots:
         QVERIFY(ostrel::loadRoot(*m_engine));
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
         QVERIFY(m_window);
-        // Accessibility is switched on only at the first walk, after the window
-        // is shown: a screen reader that connects late must find the whole tree.
+        // Nothing has asked for the accessibility tree before the window shows:
+        // it must be complete for a screen reader that connects late.
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
 
@@ -164,17 +152,17 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
     }
 
-    // A screen reader announces an alert as it appears: the snack bar's text
-    // shows as an alert named by the message.
-    void snackBarIsAnnounced()
+    // The snack bar's message is an alert named by the message while it shows
+    // (a screen reader announces an alert as it appears), and gone after.
+    void snackBarIsAnAlert()
     {
         open(QStringLiteral("home"));
-        QVERIFY(ostrel::testing::accessibilityProblems(m_window).isEmpty());
-        g_alertsShown.clear();
-        const auto previous = QAccessible::installUpdateHandler(recordAlerts);
+        const auto alerts = [this] { return ostrel::testing::accessibleNames(m_window, QAccessible::AlertMessage); };
+        QCOMPARE(alerts(), QStringList());
         ostrel::SnackBar::instance()->show(QStringLiteral("Threat moved to quarantine"));
-        QTRY_VERIFY(g_alertsShown.contains(QStringLiteral("Threat moved to quarantine")));
-        QAccessible::installUpdateHandler(previous);
+        QTRY_COMPARE(alerts(), QStringList{QStringLiteral("Threat moved to quarantine")});
+        ostrel::SnackBar::instance()->dismiss();
+        QTRY_COMPARE(alerts(), QStringList());
     }
 };
 

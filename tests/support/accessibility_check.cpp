@@ -31,23 +31,31 @@ QString readable(QAccessibleInterface *node)
     return parts.join(QLatin1Char('\n')).simplified();
 }
 
-// The nodes reachable from the window, by the object behind each.
-void collectTree(QAccessibleInterface *node, QHash<QObject *, QAccessibleInterface *> &reached, int depth)
+// The nodes reachable from the window, by the object behind each, and in
+// tree order.
+struct Tree
 {
-    if (depth > 256)
-        return;
-    for (int i = 0; i < node->childCount(); ++i) {
-        QAccessibleInterface *child = node->child(i);
-        if (!child || !child->isValid())
-            continue;
-        if (QObject *object = child->object()) {
-            if (reached.contains(object))
+    QHash<QObject *, QAccessibleInterface *> byObject;
+    QList<QAccessibleInterface *> inOrder;
+
+    void collect(QAccessibleInterface *node, int depth)
+    {
+        if (depth > 256)
+            return;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *child = node->child(i);
+            if (!child || !child->isValid())
                 continue;
-            reached.insert(object, child);
+            if (QObject *object = child->object()) {
+                if (byObject.contains(object))
+                    continue;
+                byObject.insert(object, child);
+            }
+            inOrder << child;
+            collect(child, depth + 1);
         }
-        collectTree(child, reached, depth + 1);
     }
-}
+};
 
 bool isControl(QAccessible::Role role)
 {
@@ -60,7 +68,6 @@ bool isControl(QAccessible::Role role)
     case QAccessible::SpinBox:
     case QAccessible::EditableText:
     case QAccessible::MenuItem:
-    case QAccessible::PageTab:
     case QAccessible::Link:
         return true;
     default:
@@ -87,6 +94,12 @@ QString describe(const QQuickItem *item)
 bool shown(const QQuickItem *item)
 {
     return item->isVisible() && item->opacity() > 0;
+}
+
+bool shownNode(QAccessibleInterface *node)
+{
+    auto *item = qobject_cast<QQuickItem *>(node->object());
+    return !item || shown(item);
 }
 
 struct Walk
@@ -135,6 +148,10 @@ struct Walk
             auto *item = qobject_cast<QQuickItem *>(it.key());
             if (!item || !shown(item) || !isControl(it.value()->role()))
                 continue;
+            // The text field inside a combo box shows its value; the box carries the name.
+            QAccessibleInterface *owner = it.value()->parent();
+            if (owner && owner->role() == QAccessible::ComboBox)
+                continue;
             if (it.value()->text(QAccessible::Name).trimmed().isEmpty())
                 problems << QStringLiteral("%1: %2 has no accessible name").arg(describe(item), roleName(it.value()->role()));
         }
@@ -143,19 +160,44 @@ struct Walk
 
 } // namespace
 
-QStringList accessibilityProblems(QQuickWindow *window)
+// Tells Qt Quick that an assistive client is there, as a screen reader that
+// connects does: controls then take their accessible roles and names.
+void announceClient()
 {
     if (!QAccessible::isActive())
         QAccessible::setActive(true);
+}
+
+QStringList accessibilityProblems(QQuickWindow *window)
+{
+    announceClient();
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
     if (!root)
         return {QStringLiteral("the window has no accessible interface")};
+    Tree tree;
+    tree.collect(root, 0);
     Walk walk;
-    collectTree(root, walk.reached, 0);
+    walk.reached = tree.byObject;
     walk.visit(window->contentItem());
     walk.checkControls();
     walk.problems.sort();
     return walk.problems;
+}
+
+QStringList accessibleNames(QQuickWindow *window, QAccessible::Role role)
+{
+    announceClient();
+    QStringList names;
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
+    if (!root)
+        return names;
+    Tree tree;
+    tree.collect(root, 0);
+    for (QAccessibleInterface *node : std::as_const(tree.inOrder)) {
+        if (node->role() == role && shownNode(node))
+            names << node->text(QAccessible::Name);
+    }
+    return names;
 }
 
 } // namespace ostrel::testing

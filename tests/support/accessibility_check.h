@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QStringList>
 
 class QQuickWindow;
@@ -16,8 +17,12 @@ namespace ostrel::testing {
 //  - an icon-font glyph that is in the tree (it would be read as its ligature,
 //    "arrow_back");
 //  - a control in the tree without a name.
-// Turns accessibility on if no client did yet, as a screen reader connecting
-// late would.
+// Tells Qt that an assistive client is there first (a screen reader that
+// connects after the window showed must still find the whole tree).
 QStringList accessibilityProblems(QQuickWindow *window);
+
+// The names of the nodes with this role that assistive technology finds in the
+// window now (shown ones only), in tree order.
+QStringList accessibleNames(QQuickWindow *window, QAccessible::Role role);
 
 } // namespace ostrel::testing

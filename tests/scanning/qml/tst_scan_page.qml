@@ -308,10 +308,13 @@ Item {
                 keyClick(Qt.Key_Escape)
                 tryCompare(dialog, "visible", false)
             }
-            // The history: Tab reaches "Clear" and the newest entry, the arrows move along the list.
+            // The history: Tab reaches "Clear", then the newest entry and leaves the list; the
+            // arrows move along it.
             keys.tabTo("clearHistoryButton")
             keyClick(Qt.Key_Tab)
             compare(keys.focused(), "historyTile0")
+            compare(keys.tabs(1, false), ["backButton"])
+            compare(keys.tabs(1, true), ["historyTile0"])
             keyClick(Qt.Key_Down)
             compare(keys.focused(), "historyTile1")
             compare(item("historyList").currentIndex, 1)

@@ -8,7 +8,7 @@ import QtQuick
 //   compare(keys.tabs(3), ["backButton", "saveButton", "themeComboBox"])
 QtObject {
     required property var test
-    required property Window window
+    required property QtObject window
 
     function focused(): string {
         const item = window.activeFocusItem

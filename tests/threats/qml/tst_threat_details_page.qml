@@ -301,13 +301,17 @@ Item {
 
         function test_keyboardOnly() {
             open(twoThreats())
-            compare(keys.tabs(6, false), ["backButton", "shareButton", "threatCard0", "threatCard1",
-                                          "quarantineAllButton", "deleteAllButton"])
-            // The arrows move along the list.
+            // The list is one stop; the arrows move along it, and Tab leaves from where they stopped.
+            compare(keys.tabs(5, false), ["backButton", "shareButton", "threatCard0", "quarantineAllButton",
+                                          "deleteAllButton"])
             keys.tabTo("threatCard0")
             keyClick(Qt.Key_Down)
             compare(keys.focused(), "threatCard1")
             compare(child("threatList").currentIndex, 1)
+            keyClick(Qt.Key_Down)
+            compare(keys.focused(), "threatCard1")
+            compare(keys.tabs(1, true), ["shareButton"])
+            compare(keys.tabs(1, false), ["threatCard1"])
             keyClick(Qt.Key_Up)
             compare(keys.focused(), "threatCard0")
             // Enter opens the sheet; Tab walks its actions.
