@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on Debian 12: Debian
 # packages through apt-get (with sudo when not root) and the pinned npm
-# packages of package-lock.json.
+# packages of package-lock.json, with an npm that can read that lock file.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -16,14 +16,22 @@ packages=(
     fonts-roboto-unhinted fonts-material-design-icons-iconfont
     nodejs npm
     xvfb xauth xdotool imagemagick iproute2 util-linux python3
+    desktop-file-utils appstream
 )
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# A machine that already has Node (for example from NodeSource) needs no Debian npm.
-if command -v npm >/dev/null 2>&1; then
+# npm reads lock files of version 2 and 3 from npm 7 on; older ones misread them.
+npm_reads_lock() {
+    local major
+    major="$("$1" --version 2>/dev/null | cut -d. -f1)" || return 1
+    [[ "$major" =~ ^[0-9]+$ ]] && ((major >= 7))
+}
+# A machine that already has a recent enough npm (for example from NodeSource) needs no Debian npm.
+npm_cmd=npm
+if command -v npm >/dev/null 2>&1 && npm_reads_lock npm; then
     filtered=()
     for p in "${missing[@]}"; do [[ "$p" == nodejs || "$p" == npm ]] || filtered+=("$p"); done
     missing=("${filtered[@]+"${filtered[@]}"}")
@@ -31,14 +39,31 @@ fi
 
 if ((${#missing[@]})); then
     sudo=""
-    [[ $(id -u) -eq 0 ]] || sudo="sudo"
+    if [[ $(id -u) -ne 0 ]]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "These Debian packages are missing: ${missing[*]}" >&2
+            echo "Installing them needs root, and this user is not root and has no sudo." >&2
+            echo "Run this script as root (su -c $0), or have them installed with" >&2
+            echo "  apt-get install ${missing[*]}" >&2
+            echo "and run it again." >&2
+            exit 1
+        fi
+        sudo="sudo"
+    fi
     echo "Installing: ${missing[*]}"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# An older npm found first on the PATH: use Debian's, installed above.
+npm_reads_lock "$npm_cmd" || npm_cmd=/usr/bin/npm
+if ! npm_reads_lock "$npm_cmd"; then
+    echo "npm $("$npm_cmd" --version) cannot read package-lock.json (npm 7 or later can)." >&2
+    exit 1
+fi
+
 cd "$here"
 if [[ ! -f node_modules/.package-lock.json ]] || ! cmp -s package-lock.json node_modules/.lock-copy 2>/dev/null; then
-    npm ci --no-audit --no-fund --loglevel=error
+    "$npm_cmd" ci --no-audit --no-fund --loglevel=error
     cp package-lock.json node_modules/.lock-copy
 fi

@@ -1,16 +1,48 @@
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "app/command_line.h"
 #include "app/startup.h"
 
 Q_IMPORT_QML_PLUGIN(OstrelPlugin)
 
+namespace {
+
+// Prints what a command line that does not run the app asks for; its exit code.
+int answer(const ostrel::CommandLine &command)
+{
+    QTextStream(command.action == ostrel::CommandLine::Action::Fail ? stderr : stdout) << command.output;
+    return command.exitCode;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // --help, --version and a bad value are answered before the window system
+    // is reached, so they work without a display. An unknown option may be one
+    // of Qt's own, which only the GUI application object takes out.
+    {
+        QCoreApplication early(argc, argv);
+        ostrel::setApplicationIdentity();
+        const ostrel::CommandLine command = ostrel::parseCommandLine(early.arguments());
+        if (command.action != ostrel::CommandLine::Action::Run && command.unknownOptions.isEmpty())
+            return answer(command);
+    }
+
     QGuiApplication app(argc, argv);
     ostrel::configureApplication(app);
-    ostrel::awaitNetworkService();
+    const ostrel::CommandLine command = ostrel::parseCommandLine(app.arguments());
+    if (command.action != ostrel::CommandLine::Action::Run)
+        return answer(command);
+
+    const ostrel::RendererChoice renderer = ostrel::applyRendererChoice(command.renderer);
+    if (command.verbose)
+        QTextStream(stdout) << ostrel::describeRendererChoice(renderer) << Qt::endl;
+    ostrel::awaitNetworkService(command.verbose);
 
     QQmlApplicationEngine engine;
     if (!ostrel::loadRoot(engine))

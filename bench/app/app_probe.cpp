@@ -16,6 +16,14 @@ int main(int argc, char *argv[])
     const long long appMade = probe::monotonicNs();
     ostrel::configureApplication(app);
     std::printf("phase_app_ns %lld\nphase_configure_ns %lld\n", appMade - start, probe::monotonicNs() - appMade);
+    // The renderer as the app chooses it (an argument --renderer NAME overrides).
+    const long long chooseStart = probe::monotonicNs();
+    const QStringList arguments = app.arguments();
+    const qsizetype option = arguments.indexOf(QStringLiteral("--renderer"));
+    const ostrel::RendererChoice renderer =
+        ostrel::applyRendererChoice(option > 0 && option + 1 < arguments.size() ? arguments.at(option + 1) : QString());
+    std::printf("phase_choose_renderer_ns %lld\nrenderer %s\n", probe::monotonicNs() - chooseStart,
+                qPrintable(ostrel::rendererName(renderer.renderer)));
     const long long before = probe::monotonicNs();
     ostrel::awaitNetworkService();
     std::printf("network_init_ns %lld\n", probe::monotonicNs() - before);

@@ -16,11 +16,12 @@ import sys
 import time
 
 
-def run_probe(path, env):
+def run_probe(cmd, env):
     start = time.monotonic_ns()
-    out = subprocess.run([path], env=env, capture_output=True, text=True, timeout=120).stdout
+    out = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=120).stdout
     values = dict(line.split() for line in out.splitlines() if len(line.split()) == 2)
     return {
+        "renderer": values.get("renderer", "Qt's default"),
         "first_frame_ms": (int(values["first_frame_ns"]) - start) / 1e6,
         "peak_rss_mb": int(values["peak_rss_kb"]) / 1024,
         "network_init_ms": int(values["network_init_ns"]) / 1e6 if "network_init_ns" in values else None,
@@ -32,12 +33,16 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+    parser.add_argument("--renderer", choices=["software", "opengl"],
+                        help="the app's renderer (default: the one it chooses); the baseline keeps Qt's default")
     args = parser.parse_args()
 
     if os.environ.get("OSTREL_BENCH_INSIDE") != "1":
         env = dict(os.environ, OSTREL_BENCH_INSIDE="1")
         cmd = ["unshare", "-rn", "bash", "-c", 'ip link set lo up; exec xvfb-run -a -s "-screen 0 1920x1080x24" "$@"',
                "_", sys.executable, __file__, "--runs", str(args.runs), "--build", args.build]
+        if args.renderer:
+            cmd += ["--renderer", args.renderer]
         sys.exit(subprocess.call(cmd, env=env))
 
     build = os.path.abspath(args.build)
@@ -45,18 +50,20 @@ def main():
     base = os.path.join(build, "bench", "app", "bench-minimal-startup-probe")
     env = dict(os.environ)
     env.pop("QT_QPA_PLATFORM", None)
+    app_cmd = [app] + (["--renderer", args.renderer] if args.renderer else [])
 
     results = {"app": [], "baseline": []}
-    run_probe(base, env)  # warm the file cache for both
-    run_probe(app, env)
+    run_probe([base], env)  # warm the file cache for both
+    run_probe(app_cmd, env)
     for _ in range(args.runs):
-        results["baseline"].append(run_probe(base, env))
-        results["app"].append(run_probe(app, env))
+        results["baseline"].append(run_probe([base], env))
+        results["app"].append(run_probe(app_cmd, env))
 
     def med(kind, key):
         return statistics.median(r[key] for r in results[kind])
 
     print(f"runs per program: {args.runs} (median), platform: xcb under Xvfb, loopback-only network")
+    print(f"app renderer: {results['app'][0]['renderer']}; baseline renderer: Qt's default")
     for key, unit in (("first_frame_ms", "ms"), ("peak_rss_mb", "MB")):
         a, b = med("app", key), med("baseline", key)
         print(f"{key:16} app {a:8.1f} {unit}   baseline {b:8.1f} {unit}   ratio {a / b:5.2f}")

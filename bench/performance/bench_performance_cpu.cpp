@@ -2,9 +2,10 @@
 // first resting on the home dashboard, then with the device performance screen
 // open, in one run. Run it under Xvfb in a loopback-only namespace:
 //
-//   bench/performance/run_cpu_bench.sh [seconds per phase]
+//   bench/performance/run_cpu_bench.sh [seconds per phase] [--renderer software|opengl]
 //
-// Frames counts the frames the window rendered in each phase.
+// The renderer is the one the app chooses unless --renderer names one; the
+// first line says which. Frames counts the frames the window rendered in each phase.
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -75,9 +76,17 @@ Share measure(std::chrono::milliseconds duration)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    const auto phase = argc > 1 ? std::chrono::milliseconds(QString::fromLocal8Bit(argv[1]).toInt() * 1000)
-                                : std::chrono::milliseconds(kDefaultPhase);
+    QStringList arguments = app.arguments().mid(1);
+    QString rendererOption;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--renderer")); at >= 0 && at + 1 < arguments.size()) {
+        rendererOption = arguments.at(at + 1);
+        arguments.remove(at, 2);
+    }
+    const auto phase = !arguments.isEmpty() ? std::chrono::milliseconds(arguments.constFirst().toInt() * 1000)
+                                            : std::chrono::milliseconds(kDefaultPhase);
     ostrel::configureApplication(app);
+    QTextStream out(stdout);
+    out << ostrel::describeRendererChoice(ostrel::applyRendererChoice(rendererOption)) << Qt::endl;
     ostrel::awaitNetworkService();
 
     QQmlApplicationEngine engine;
@@ -87,7 +96,6 @@ int main(int argc, char *argv[])
     window->resize(1280, 720);
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { ++g_frames; }, Qt::DirectConnection);
 
-    QTextStream out(stdout);
     if (!evaluateInRoot(window, QStringLiteral("stack.replace(null, Routes.home, {}, StackView.Immediate)"), "bench"))
         return 1;
     idle(kSettle);

@@ -140,7 +140,7 @@ void benchHistory()
         clock.start();
         const auto loaded = loadHistoryFile();
         load.push_back(clock.nsecsElapsed() / 1e9);
-        if (!loaded || loaded->size() != history.size())
+        if (!loaded.entries || loaded.entries->size() != history.size())
             out << "history: load failed" << Qt::endl;
     }
     const double megabytes = QFileInfo(file).size() / 1e6;

@@ -34,6 +34,15 @@ ApplicationWindow {
         Component.onCompleted: push(Routes.splash, {}, StackView.Immediate)
     }
 
-    SnackBarHost {}
+    // Made when the first message shows, so start-up does not build it.
+    Loader {
+        id: snackBarHost
+        active: false
+        sourceComponent: SnackBarHost {}
+        Connections {
+            target: SnackBar
+            function onShowingChanged() { snackBarHost.active = true }
+        }
+    }
     FocusRing { window: root }
 }

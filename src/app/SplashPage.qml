@@ -10,6 +10,9 @@ Page {
     id: page
     objectName: "splashPage"
     readonly property int holdMs: 2000
+    // The introduction screen's type, loaded in the background after the
+    // first frame, so the hand-over only creates it.
+    property Component intro: null
 
     background: BrandGradient {}
 
@@ -19,6 +22,7 @@ Page {
         target: page.Window.window
         function onFrameSwapped() {
             firstFrame.enabled = false
+            page.intro = Qt.createComponent(Routes.intro, Component.Asynchronous)
             if (page.StackView.view)
                 AppTheme.setThemeMode(AppTheme.Light)
         }

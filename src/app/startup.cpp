@@ -1,13 +1,19 @@
 #include "app/startup.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QTextStream>
+#include <QTimer>
 
 #include "network/network_service.h"
 #include "ui/keyboard_support.h"
@@ -24,14 +30,39 @@ constexpr const char *kFontFiles[] = {
     ":/Ostrel/fonts/material-icons-outlined.woff2",
 };
 
+// GL_RENDERER of a context made for the purpose on a hidden surface; nothing
+// when the platform has no OpenGL or the context does not start.
+std::optional<QString> probeOpenGLRenderer()
+{
+    QOpenGLContext context;
+    if (!context.create())
+        return std::nullopt;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return std::nullopt;
+    const auto *name = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    QString result = name ? QString::fromLatin1(name) : QString();
+    context.doneCurrent();
+    return result;
+}
+
 } // namespace
+
+void setApplicationIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Ostrel Security"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Kovard Technology"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OSTREL_VERSION));
+}
 
 void configureApplication(QGuiApplication &app)
 {
-    app.setApplicationName(QStringLiteral("Ostrel Security"));
+    setApplicationIdentity();
     app.setApplicationDisplayName(QStringLiteral("Ostrel Security"));
-    app.setOrganizationName(QStringLiteral("Kovard Technology"));
-    app.setApplicationVersion(QStringLiteral(OSTREL_VERSION));
+    // Ties the windows to the installed desktop entry (its icon and name).
+    QGuiApplication::setDesktopFileName(QStringLiteral(OSTREL_APP_ID));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
@@ -45,16 +76,47 @@ void configureApplication(QGuiApplication &app)
     KeyboardSupport::install(&app);
 }
 
-void awaitNetworkService()
+RendererChoice applyRendererChoice(const QString &optionValue)
 {
-    auto *service = network::NetworkService::instance();
-    if (service->isInitializeFinished())
-        return;
-    QEventLoop loop;
-    QObject::connect(service, &network::NetworkService::initializeFinished, &loop, &QEventLoop::quit);
-    service->initialize();
-    if (!service->isInitializeFinished())
-        loop.exec();
+    const RendererChoice choice =
+        chooseRenderer(optionValue, qEnvironmentVariable("QT_QUICK_BACKEND"), probeOpenGLRenderer);
+    if (choice.renderer == Renderer::Software) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    } else if (choice.renderer == Renderer::OpenGL) {
+        // "rhi" is Qt Quick's default backend; naming it outranks QT_QUICK_BACKEND.
+        QQuickWindow::setSceneGraphBackend(QStringLiteral("rhi"));
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    }
+    return choice;
+}
+
+bool awaitNetworkService(network::NetworkService &service, std::chrono::milliseconds limit, bool verbose)
+{
+    QElapsedTimer waited;
+    waited.start();
+    if (!service.isInitializeFinished()) {
+        QEventLoop loop;
+        QObject::connect(&service, &network::NetworkService::initializeFinished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+        service.initialize();
+        if (!service.isInitializeFinished())
+            loop.exec();
+    }
+    const bool finished = service.isInitializeFinished();
+    if (verbose) {
+        QTextStream out(stdout);
+        if (finished)
+            out << "network: first reading in " << waited.elapsed() << " ms" << Qt::endl;
+        else
+            out << "network: no first reading after " << waited.elapsed()
+                << " ms; the window shows and the reading is published when it ends" << Qt::endl;
+    }
+    return finished;
+}
+
+bool awaitNetworkService(bool verbose)
+{
+    return awaitNetworkService(*network::NetworkService::instance(), kStartupWaitLimit, verbose);
 }
 
 bool loadRoot(QQmlApplicationEngine &engine)

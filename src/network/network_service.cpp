@@ -3,7 +3,6 @@
 #include <QJSEngine>
 #include <QTextStream>
 #include <QTimer>
-#include <exception>
 
 namespace ostrel::network {
 
@@ -22,11 +21,6 @@ qint64 elapsedMs(std::chrono::steady_clock::time_point start, std::chrono::stead
     return std::chrono::duration_cast<std::chrono::milliseconds>(stop - start).count();
 }
 
-QString describe(const std::exception &error)
-{
-    return QString::fromLocal8Bit(error.what());
-}
-
 } // namespace
 
 struct NetworkService::DownloadRun
@@ -39,7 +33,7 @@ struct NetworkService::DownloadRun
 NetworkPlatform NetworkPlatform::system()
 {
     return {std::make_unique<platform::SystemConnectivityMonitor>(),
-            std::make_unique<platform::SystemHostResolver>(),
+            std::make_unique<platform::SystemHostResolver>(kLookupTimeLimit),
             std::make_unique<platform::NetworkHttpClient>(),
             [] { return std::chrono::steady_clock::now(); }};
 }
@@ -137,15 +131,11 @@ void NetworkService::testNetworkSpeed(Done done)
 
 void NetworkService::finishSpeedTest(std::optional<int> latency, std::optional<double> download, Done done)
 {
-    try {
-        // A change may have arrived during the test: the link facts are the current ones.
-        const NetworkStatus measured(m_current.isConnected(), m_current.connectionType(), download,
-                                     uploadSpeedFrom(download), latency, now());
-        setCurrentStatus(measured);
-        publish(measured);
-    } catch (const std::exception &error) {
-        diagnose(QStringLiteral("Error testing network speed: ") + describe(error));
-    }
+    // A change may have arrived during the test: the link facts are the current ones.
+    const NetworkStatus measured(m_current.isConnected(), m_current.connectionType(), download,
+                                 uploadSpeedFrom(download), latency, now());
+    setCurrentStatus(measured);
+    publish(measured);
     // Cleared before the result is delivered, since delivery is queued.
     setTestingSpeed(false);
     if (done)
@@ -198,14 +188,9 @@ void NetworkService::measureLatency(std::function<void(std::optional<int>)> done
 
 void NetworkService::measureDownloadSpeed(std::function<void(std::optional<double>)> done)
 {
-    try {
-        auto run = std::make_shared<DownloadRun>();
-        run->start = m_platform.clock();
-        fetchNextEndpoint(std::move(run), std::move(done));
-    } catch (const std::exception &error) {
-        diagnose(QStringLiteral("Download speed test failed: ") + describe(error));
-        done(std::nullopt);
-    }
+    auto run = std::make_shared<DownloadRun>();
+    run->start = m_platform.clock();
+    fetchNextEndpoint(std::move(run), std::move(done));
 }
 
 void NetworkService::fetchNextEndpoint(std::shared_ptr<DownloadRun> run, std::function<void(std::optional<double>)> done)

@@ -21,6 +21,9 @@ inline constexpr char kTraceDownloadUrl[] = "https://www.cloudflare.com/cdn-cgi/
 // The most each download may take, whole response included.
 inline constexpr std::chrono::seconds kDownloadTimeLimit{10};
 
+// The most the latency probe's host lookup may take; past it the lookup fails.
+inline constexpr std::chrono::seconds kLookupTimeLimit{5};
+
 // Where users report security problems (help section).
 inline constexpr char kSecurityContactAddress[] = "security@kovard.com";
 

@@ -58,8 +58,9 @@ std::optional<QString> appTempDirectory()
                              : tempRootOverride();
     if (root.isEmpty())
         return std::nullopt;
-    // Per-user name, so two users sharing /tmp never share (or clear) a folder.
-    const QString name = kTempFolderName + QLatin1Char('-') + qEnvironmentVariable("USER", QStringLiteral("user"));
+    // Per-user name from the real user id (the environment can say anything),
+    // so two users sharing /tmp never share (or clear) a folder.
+    const QString name = kTempFolderName + QLatin1Char('-') + QString::number(::getuid());
     const QString path = QDir(root).filePath(name);
     QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {

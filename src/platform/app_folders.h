@@ -17,8 +17,9 @@ QString dataDirectoryPath();
 std::optional<QString> ensureDataDirectory();
 
 // The app's own temporary folder: a folder of its own inside the system's
-// temporary location (never that shared folder itself), created with
-// owner-only permissions when missing. Nothing when it cannot be had.
+// temporary location (never that shared folder itself), named after the real
+// user id and created with owner-only permissions when missing. Nothing when
+// it cannot be had.
 std::optional<QString> appTempDirectory();
 
 // Points the two locations somewhere else (tests); an empty path restores the

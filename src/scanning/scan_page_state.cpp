@@ -5,7 +5,7 @@
 #include <array>
 
 #include "app/app_theme.h"
-#include "scanning/scan_storage.h"
+#include "platform/background_work.h"
 #include "ui/snack_bar.h"
 
 namespace ostrel::scanning {
@@ -84,6 +84,7 @@ ScanPageState::ScanPageState(QObject *parent)
     connect(&m_stepTimer, &QTimer::timeout, this, &ScanPageState::runStep);
     connect(&m_history, &ScanHistoryModel::countChanged, this, &ScanPageState::lastResultChanged);
     connect(&m_loadWatcher, &QFutureWatcherBase::finished, this, &ScanPageState::historyRead);
+    connect(&m_listingWatcher, &QFutureWatcherBase::finished, this, &ScanPageState::listingFinished);
 }
 
 ScanPageState::~ScanPageState()
@@ -143,18 +144,15 @@ void ScanPageState::startScan(const QString &type, const std::optional<QString> 
         return;
     }
     setListing(true);
+    if (m_listingCancelled)
+        m_listingCancelled->store(true);
     m_listingCancelled = std::make_shared<std::atomic_bool>(false);
     // The worker holds its own reference to the flag, so it stays valid if
     // this state goes away mid-listing.
-    QtConcurrent::run([folder = *targetPath, recursive = m_deepScan, cancelled = m_listingCancelled] {
-        return listFolderFiles(folder, recursive, cancelled.get());
-    }).then(this, [this, cancelled = m_listingCancelled](const FolderListing &listing) {
-            if (cancelled != m_listingCancelled || !m_run)
-                return;
-            m_run->files = listing.files;
-            m_run->error = listing.error;
-            listingFinished();
-        });
+    m_listingWatcher.setFuture(QtConcurrent::run(platform::backgroundPool(),
+        [folder = *targetPath, recursive = m_deepScan, cancelled = m_listingCancelled] {
+            return listFolderFiles(folder, recursive, cancelled.get());
+        }));
 }
 
 void ScanPageState::startQuickScan()
@@ -248,6 +246,11 @@ void ScanPageState::quickScanStep()
 
 void ScanPageState::listingFinished()
 {
+    if (!m_run || !m_run->targetPath || !m_listing)
+        return;
+    const FolderListing listing = m_listingWatcher.result();
+    m_run->files = listing.files;
+    m_run->error = listing.error;
     setListing(false);
     if (!m_run->error.isEmpty()) {
         showError(QStringLiteral("Could not scan folder: "), m_run->error);
@@ -310,14 +313,25 @@ void ScanPageState::recordResult(const ScanResult &result)
         m_unsavedResults.append(result);
         return;
     }
-    saveHistoryFile(m_history.results());
+    saveHistory();
     appendScanLog(result);
+}
+
+void ScanPageState::saveHistory()
+{
+    // A file that did not load completely holds records the list lacks.
+    if (m_copyHistoryBeforeSave) {
+        if (!keepHistoryCopy())
+            return; // the file stays as it is; the next save tries again
+        m_copyHistoryBeforeSave = false;
+    }
+    saveHistoryFile(m_history.results());
 }
 
 void ScanPageState::loadHistory()
 {
     m_loadPending = true;
-    m_loadWatcher.setFuture(QtConcurrent::run(loadHistoryFile));
+    m_loadWatcher.setFuture(QtConcurrent::run(platform::backgroundPool(), loadHistoryFile));
 }
 
 void ScanPageState::historyRead()
@@ -325,7 +339,9 @@ void ScanPageState::historyRead()
     if (!m_loadPending)
         return; // dropped by clearHistory
     m_loadPending = false;
-    const std::optional<QList<ScanResult>> loaded = m_loadWatcher.result();
+    const LoadedHistory read = m_loadWatcher.result();
+    m_copyHistoryBeforeSave = !read.complete;
+    const std::optional<QList<ScanResult>> &loaded = read.entries;
     if (loaded) {
         // Scans finished during the read go in front of what was read.
         QList<ScanResult> history;
@@ -336,7 +352,7 @@ void ScanPageState::historyRead()
         m_history.reset(std::move(history));
     }
     if (!m_unsavedResults.isEmpty()) {
-        saveHistoryFile(m_history.results());
+        saveHistory();
         for (const ScanResult &result : std::as_const(m_unsavedResults))
             appendScanLog(result);
         m_unsavedResults.clear();
@@ -353,7 +369,8 @@ void ScanPageState::clearHistory()
             appendScanLog(result);
         m_unsavedResults.clear();
     }
-    deleteHistoryFile();
+    if (deleteHistoryFile())
+        m_copyHistoryBeforeSave = false;
     m_history.reset({});
     SnackBar::instance()->show({QStringLiteral("Scan history cleared"), kClearedMessageColour,
                                 kClearedMessageDuration});

@@ -17,6 +17,7 @@
 #include "platform/random_source.h"
 #include "scanning/folder_listing.h"
 #include "scanning/scan_records.h"
+#include "scanning/scan_storage.h"
 
 namespace ostrel::scanning {
 
@@ -165,6 +166,7 @@ private:
     void listingFinished();
     void finishScan();
     void recordResult(const ScanResult &result);
+    void saveHistory();
     void historyRead();
     void showError(const QString &prefix, const QString &error);
     ThreatInfo drawThreat(const QString &path, std::optional<qint64> size);
@@ -174,10 +176,15 @@ private:
     bool m_listing = false;
     std::optional<Run> m_run;
     QTimer m_stepTimer;
+    // One listing at a time: a new one replaces the watcher's future, so a
+    // stale listing is never delivered.
     QFutureWatcher<FolderListing> m_listingWatcher;
     std::shared_ptr<std::atomic_bool> m_listingCancelled;
-    QFutureWatcher<std::optional<QList<ScanResult>>> m_loadWatcher;
+    QFutureWatcher<LoadedHistory> m_loadWatcher;
     bool m_loadPending = false;
+    // The history file did not load completely: a copy of it is kept before
+    // the first save replaces it.
+    bool m_copyHistoryBeforeSave = false;
     // Results finished while a history read was under way; saved once it lands.
     QList<ScanResult> m_unsavedResults;
     platform::SystemRandom m_systemRandom;

@@ -16,6 +16,9 @@ using namespace std::chrono;
 
 constexpr int kMicrosPerMilli = 1000;
 constexpr int kFractionDigits = 6;
+// The years the four-digit text form can hold.
+constexpr int kFirstYear = 0;
+constexpr int kLastYear = 9999;
 
 bool isLeapYear(int year)
 {
@@ -77,12 +80,27 @@ bool readChar(QStringView text, qsizetype &pos, QLatin1Char expected)
     return true;
 }
 
-std::optional<QString> jsonString(const Json &object, const char *key)
+QString boundedText(const std::string &utf8Text, DecodeNotes *notes)
+{
+    QString text = QString::fromStdString(utf8Text);
+    if (text.size() <= kMaxRecordTextLength)
+        return text;
+    qsizetype keep = kMaxRecordTextLength - 1;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep; // never split a surrogate pair
+    text.truncate(keep);
+    text += QChar(0x2026);
+    if (notes)
+        notes->textCut = true;
+    return text;
+}
+
+std::optional<QString> jsonString(const Json &object, const char *key, DecodeNotes *notes)
 {
     const auto it = object.find(key);
     if (it == object.end() || !it->is_string())
         return std::nullopt;
-    return QString::fromStdString(it->get_ref<const std::string &>());
+    return boundedText(it->get_ref<const std::string &>(), notes);
 }
 
 // A JSON integer literal within the signed 64-bit range; 3.0 and 1e3 are not.
@@ -109,7 +127,7 @@ std::optional<qint64> jsonInteger(const Json &object, const char *key)
 
 std::optional<ScanDateTime> jsonDateTime(const Json &object, const char *key)
 {
-    const std::optional<QString> text = jsonString(object, key);
+    const std::optional<QString> text = jsonString(object, key, nullptr);
     if (!text)
         return std::nullopt;
     return ScanDateTime::fromText(*text);
@@ -225,7 +243,10 @@ std::optional<ScanDateTime> ScanDateTime::fromText(QStringView text)
         return std::nullopt;
     const minutes offset{(*offsetHours * 60 + offsetMinutes) * (sign == QLatin1Char('-') ? -1 : 1)};
     const sys_seconds inUtc = toSysSeconds(*year, *month, *day, *hour, *minute, second) - offset;
-    return fromSysSeconds(inUtc, micro, true);
+    const ScanDateTime moment = fromSysSeconds(inUtc, micro, true);
+    if (moment.year() < kFirstYear || moment.year() > kLastYear)
+        return std::nullopt;
+    return moment;
 }
 
 QString ScanDateTime::toText() const
@@ -273,15 +294,15 @@ Json ThreatInfo::toJson() const
     return json;
 }
 
-std::optional<ThreatInfo> ThreatInfo::fromJson(const Json &json)
+std::optional<ThreatInfo> ThreatInfo::fromJson(const Json &json, DecodeNotes *notes)
 {
     if (!json.is_object())
         return std::nullopt;
-    auto path = jsonString(json, "filePath");
-    auto name = jsonString(json, "fileName");
-    auto kind = jsonString(json, "threatType");
-    auto severity = jsonString(json, "severity");
-    auto description = jsonString(json, "description");
+    auto path = jsonString(json, "filePath", notes);
+    auto name = jsonString(json, "fileName", notes);
+    auto kind = jsonString(json, "threatType", notes);
+    auto severity = jsonString(json, "severity", notes);
+    auto description = jsonString(json, "description", notes);
     const auto size = jsonInteger(json, "fileSize");
     const auto detected = jsonDateTime(json, "detectedAt");
     if (!path || !name || !kind || !severity || !description || !size || !detected)
@@ -313,11 +334,11 @@ Json ScanResult::toJson() const
     return json;
 }
 
-std::optional<ScanResult> ScanResult::fromJson(const Json &json)
+std::optional<ScanResult> ScanResult::fromJson(const Json &json, DecodeNotes *notes)
 {
     if (!json.is_object())
         return std::nullopt;
-    auto type = jsonString(json, "type");
+    auto type = jsonString(json, "type", notes);
     const auto when = jsonDateTime(json, "dateTime");
     const auto scanned = jsonInteger(json, "scannedFiles");
     const auto found = jsonInteger(json, "threatsFound");
@@ -333,7 +354,7 @@ std::optional<ScanResult> ScanResult::fromJson(const Json &json)
     if (const auto it = json.find("targetPath"); it != json.end() && !it->is_null()) {
         if (!it->is_string())
             return std::nullopt;
-        result.targetPath = QString::fromStdString(it->get_ref<const std::string &>());
+        result.targetPath = boundedText(it->get_ref<const std::string &>(), notes);
     }
     if (const auto it = json.find("durationMs"); it != json.end() && !it->is_null()) {
         const auto duration = jsonInteger(*it);
@@ -346,7 +367,7 @@ std::optional<ScanResult> ScanResult::fromJson(const Json &json)
             return std::nullopt;
         result.detectedThreats.reserve(qsizetype(it->size()));
         for (const Json &element : *it) {
-            auto threat = ThreatInfo::fromJson(element);
+            auto threat = ThreatInfo::fromJson(element, notes);
             if (!threat)
                 return std::nullopt;
             result.detectedThreats.append(std::move(*threat));

@@ -47,12 +47,25 @@ namespace ostrel::scanning {
 
 using Json = nlohmann::ordered_json;
 
+// Texts read from a record are cut to this many UTF-16 units, the cut marked
+// with a final "…": a longer one only comes from a damaged or hostile file
+// (the longest real one is a path), and would hold the UI thread for seconds
+// while the screen lays it out.
+inline constexpr qsizetype kMaxRecordTextLength = 4096;
+
+// What decoding had to change to give a usable record.
+struct DecodeNotes
+{
+    bool textCut = false; // a text was longer than kMaxRecordTextLength
+};
+
 // A calendar date-time with microseconds, either local (no zone) or UTC.
 // Text form: 2025-03-07T09:05:03.041, with three more digits when the
 // microseconds are not zero (2025-03-07T09:05:03.041250), and a final "Z" for
 // UTC. Reading accepts any ISO-8601 date-time of that shape: fraction of any
 // length or none, seconds optional, "Z" or a numeric offset (a time with an
-// offset is kept as the same moment in UTC).
+// offset is kept as the same moment in UTC, which must fall within the years
+// 0000 to 9999, so that it can be written back).
 class ScanDateTime
 {
     Q_GADGET
@@ -133,8 +146,9 @@ public:
     // description, fileSize, detectedAt.
     Json toJson() const;
     // Every key required, strings as strings, fileSize a JSON integer within
-    // the signed 64-bit range; anything else gives nothing.
-    static std::optional<ThreatInfo> fromJson(const Json &json);
+    // the signed 64-bit range; anything else gives nothing. Over-long texts
+    // are cut (see kMaxRecordTextLength) and noted in `notes`.
+    static std::optional<ThreatInfo> fromJson(const Json &json, DecodeNotes *notes = nullptr);
 
     friend bool operator==(const ThreatInfo &, const ThreatInfo &) = default;
 };
@@ -168,8 +182,8 @@ public:
     Json toJson() const;
     // type, dateTime, scannedFiles and threatsFound required; targetPath,
     // durationMs and detectedThreats may be missing or null. threatsFound is
-    // kept as stored.
-    static std::optional<ScanResult> fromJson(const Json &json);
+    // kept as stored. Over-long texts are cut, as for ThreatInfo.
+    static std::optional<ScanResult> fromJson(const Json &json, DecodeNotes *notes = nullptr);
 
     int threatCount() const { return int(detectedThreats.size()); }
     Q_INVOKABLE ostrel::scanning::ThreatInfo threatAt(int index) const;

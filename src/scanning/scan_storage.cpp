@@ -1,12 +1,20 @@
 #include "scanning/scan_storage.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QtDebug>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/app_folders.h"
+#include "platform/file_reading.h"
 
 namespace ostrel::scanning {
 
@@ -32,6 +40,39 @@ QString escapeControls(const QString &text)
     return escaped;
 }
 
+// Storage failures never reach the user; they leave one line on the diagnostic output.
+void diagnose(const QString &what, const QString &error)
+{
+    qWarning().noquote() << what + QStringLiteral(": ") + error;
+}
+
+// Appends all of `bytes` at the end of the open file `fd`.
+bool appendAll(int fd, const QByteArray &bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
+// Removes all but the newest kKeptHistoryCopies copies (their names sort by time).
+void pruneHistoryCopies(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList copies = dir.entryList({QString::fromLatin1(kHistoryCopyPrefix) + QLatin1Char('*')},
+                                             QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (qsizetype i = 0; i + kKeptHistoryCopies < copies.size(); ++i) {
+        if (!QFile::remove(dir.filePath(copies.at(i))))
+            diagnose(QStringLiteral("Could not remove an old copy of the scan history"), copies.at(i));
+    }
+}
+
 std::optional<QString> dataFile(const char *name)
 {
     const std::optional<QString> folder = platform::ensureDataDirectory();
@@ -51,40 +92,46 @@ QByteArray encodeHistory(const QList<ScanResult> &history)
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-std::optional<QList<ScanResult>> decodeHistory(const QByteArray &content)
+LoadedHistory decodeHistory(const QByteArray &content)
 {
     if (content.isEmpty())
-        return QList<ScanResult>();
+        return {QList<ScanResult>(), true};
     // Parsing without exceptions: a syntax error or ill-formed UTF-8 gives a
     // discarded value.
     const Json json = Json::parse(content.cbegin(), content.cend(), nullptr, false);
     if (json.is_discarded() || !json.is_array())
-        return std::nullopt;
+        return {std::nullopt, false};
     QList<ScanResult> history;
     history.reserve(qsizetype(json.size()));
+    DecodeNotes notes;
+    bool everyElement = true;
     for (const Json &element : json) {
-        std::optional<ScanResult> result = ScanResult::fromJson(element);
-        if (!result)
+        std::optional<ScanResult> result = ScanResult::fromJson(element, &notes);
+        if (!result) {
+            everyElement = false;
             break;
+        }
         history.append(std::move(*result));
     }
-    return history;
+    return {std::move(history), everyElement && !notes.textCut};
 }
 
-std::optional<QList<ScanResult>> loadHistoryFile()
+LoadedHistory loadHistoryFile()
 {
     const std::optional<QString> path = dataFile(kHistoryFileName);
     if (!path)
-        return std::nullopt;
-    QFile file(*path);
-    if (!file.exists())
-        return QList<ScanResult>();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return decodeHistory(content);
+        return {std::nullopt, false};
+    const platform::FileContent file = platform::readRegularFile(*path, kMaxHistoryFileBytes);
+    switch (file.status) {
+    case platform::FileContent::Status::Missing:
+        return {QList<ScanResult>(), true};
+    case platform::FileContent::Status::Failed:
+        diagnose(QStringLiteral("Could not read the scan history"), file.error);
+        return {std::nullopt, false};
+    case platform::FileContent::Status::Read:
+        break;
+    }
+    return decodeHistory(file.bytes);
 }
 
 bool saveHistoryFile(const QList<ScanResult> &history)
@@ -93,16 +140,62 @@ bool saveHistoryFile(const QList<ScanResult> &history)
     if (!path)
         return false;
     const QByteArray content = encodeHistory(history);
-    // QSaveFile writes beside the target, syncs and renames on commit; a
-    // failed write leaves the old file as it was.
+    // QSaveFile writes beside the target and renames on commit. Qt 6.4's
+    // commit() renames even when its final flush fails (a full disk leaves an
+    // empty history), so the content is flushed and synced, and checked, first.
     QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        diagnose(QStringLiteral("Could not save the scan history"), file.errorString());
         return false;
-    if (file.write(content) != content.size()) {
+    }
+    if (file.write(content) != content.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        diagnose(QStringLiteral("Could not save the scan history"), file.errorString());
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) {
+        diagnose(QStringLiteral("Could not save the scan history"), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool keepHistoryCopy()
+{
+    const QString folder = platform::dataDirectoryPath();
+    if (folder.isEmpty())
+        return false;
+    const QString source = folder + QDir::separator() + QLatin1String(kHistoryFileName);
+    const QByteArray nativeSource = QFile::encodeName(source);
+    struct stat target = {};
+    if (::stat(nativeSource.constData(), &target) != 0)
+        return errno == ENOENT; // nothing there (or a dangling link): nothing to keep
+    if (!S_ISREG(target.st_mode))
+        return true; // a FIFO, device or folder holds no records
+
+    struct stat entry = {};
+    const bool plainFile = ::lstat(nativeSource.constData(), &entry) == 0 && S_ISREG(entry.st_mode);
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
+    constexpr int kNameAttempts = 10;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        QString copy = folder + QDir::separator() + QLatin1String(kHistoryCopyPrefix) + stamp;
+        if (attempt > 0)
+            copy += QLatin1Char('-') + QString::number(attempt);
+        // A second name for the same file costs nothing and cannot be cut
+        // short; a file behind a link is copied (linking would keep the link).
+        const bool kept = plainFile ? ::link(nativeSource.constData(), QFile::encodeName(copy).constData()) == 0
+                                         || QFile::copy(source, copy)
+                                    : QFile::copy(source, copy);
+        if (kept) {
+            diagnose(QStringLiteral("The scan history did not load completely; the file is kept as"), copy);
+            pruneHistoryCopies(folder);
+            return true;
+        }
+        if (!QFileInfo::exists(copy))
+            break;
+    }
+    diagnose(QStringLiteral("Could not keep a copy of the scan history"), source);
+    return false;
 }
 
 bool deleteHistoryFile()
@@ -117,10 +210,10 @@ bool deleteHistoryFile()
 QString scanLogLine(const ScanResult &result)
 {
     const QString target = result.targetPath ? escapeControls(*result.targetPath) : QStringLiteral("-");
+    // One pass: a '%4' in the path stays as it is.
     return QStringLiteral("[%1] %2 on %3: %4 files, %5 threats\n")
-        .arg(result.dateTime.toText(), escapeControls(result.type), target)
-        .arg(result.scannedFiles)
-        .arg(result.threatsFound);
+        .arg(result.dateTime.toText(), escapeControls(result.type), target,
+             QString::number(result.scannedFiles), QString::number(result.threatsFound));
 }
 
 bool appendScanLog(const ScanResult &result)
@@ -128,13 +221,36 @@ bool appendScanLog(const ScanResult &result)
     const std::optional<QString> path = dataFile(kScanLogFileName);
     if (!path)
         return false;
-    QFile file(*path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    constexpr mode_t kNewFileMode = 0666; // before the umask, as any new file
+    // Non-blocking, so a FIFO without a reader fails at once instead of waiting.
+    const platform::FileDescriptor logFile(::open(QFile::encodeName(*path).constData(),
+                                                  O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                                                  kNewFileMode));
+    const int fd = logFile.get();
+    if (fd < 0) {
+        diagnose(QStringLiteral("Could not write the scan log"), platform::systemErrorText(errno));
         return false;
-    const QByteArray line = scanLogLine(result).toUtf8();
-    if (file.write(line) != line.size() || !file.flush())
-        return false;
-    return ::fsync(file.handle()) == 0;
+    }
+    struct stat info = {};
+    bool ok = false;
+    QString error;
+    if (::fstat(fd, &info) != 0) {
+        error = platform::systemErrorText(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = QStringLiteral("not a regular file");
+    } else {
+        const QByteArray line = scanLogLine(result).toUtf8();
+        ok = appendAll(fd, line) && ::fsync(fd) == 0;
+        if (!ok) {
+            error = platform::systemErrorText(errno);
+            // A cut line would have the next one glued onto it.
+            if (::ftruncate(fd, info.st_size) != 0)
+                error += QStringLiteral("; the partial line stays: ") + platform::systemErrorText(errno);
+        }
+    }
+    if (!ok)
+        diagnose(QStringLiteral("Could not write the scan log"), error);
+    return ok;
 }
 
 } // namespace ostrel::scanning

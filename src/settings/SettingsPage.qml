@@ -76,12 +76,9 @@ Page {
     function clearCache() { clearCacheDialog.open() }
     function confirmClearHistory() { clearHistoryDialog.open() }
 
+    // The log is read off the UI thread; the dialog opens when it arrives.
     function viewScanLogs() {
-        const text = settings.scanLogText()
-        if (text === null || text === undefined)
-            return
-        logsDialog.logText = text
-        logsDialog.open()
+        settings.readScanLog()
     }
 
     function speedService(): var {
@@ -118,7 +115,13 @@ Page {
     StackView.onRemoved: finish(null)
     Component.onDestruction: finish(null)
 
-    SettingsPageState { id: settings }
+    SettingsPageState {
+        id: settings
+        onScanLogRead: (text) => {
+            logsDialog.logText = text
+            logsDialog.open()
+        }
+    }
 
     background: Rectangle { color: Theme.scaffoldBackground }
 

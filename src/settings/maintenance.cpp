@@ -1,22 +1,23 @@
 #include "settings/maintenance.h"
 
+#include "platform/file_reading.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ostrel::settings {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -28,14 +29,66 @@ ActionOutcome failure(const QString &error)
     return {false, error};
 }
 
-QString errorText(const std::error_code &code)
-{
-    return QString::fromLocal8Bit(code.message());
-}
-
 QString inFolder(const QString &folder, const QString &name)
 {
     return folder + QDir::separator() + name;
+}
+
+using platform::FileDescriptor;
+using platform::systemErrorText;
+
+// The names in the open folder `dir`, in listing order; 0 or the errno that
+// broke the listing off.
+int listEntries(int dir, std::vector<std::string> &names)
+{
+    const int own = ::dup(dir); // closedir closes the handle it is given
+    if (own < 0)
+        return errno;
+    DIR *stream = ::fdopendir(own);
+    if (!stream) {
+        const int code = errno;
+        ::close(own);
+        return code;
+    }
+    ::rewinddir(stream);
+    int code = 0;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(stream);
+        if (!entry) {
+            code = errno;
+            break;
+        }
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(stream);
+    return code;
+}
+
+// Removes `name` in the open folder `dir`: a link as a link, a folder with
+// everything in it, each level opened relative to its parent without
+// following links. Failures are skipped.
+void removeEntry(int dir, const std::string &name)
+{
+    struct stat info = {};
+    if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (!S_ISDIR(info.st_mode)) {
+        ::unlinkat(dir, name.c_str(), 0);
+        return;
+    }
+    {
+        const FileDescriptor sub(::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (sub.get() < 0)
+            return;
+        std::vector<std::string> inner;
+        listEntries(sub.get(), inner);
+        for (const std::string &child : inner)
+            removeEntry(sub.get(), child);
+    }
+    ::unlinkat(dir, name.c_str(), AT_REMOVEDIR);
 }
 
 bool existsOrDanglingLink(const QString &path)
@@ -46,49 +99,38 @@ bool existsOrDanglingLink(const QString &path)
 
 } // namespace
 
-ActionOutcome emptyTemporaryFolder(const QString &folder)
+ActionOutcome emptyTemporaryFolder(const QString &folder, const std::function<void()> &afterOpening)
 {
     if (folder.isEmpty())
         return failure(QStringLiteral("The temporary folder is not available"));
     const QByteArray native = QFile::encodeName(folder);
 
-    // lstat, so a link in the folder's place is seen as the link it is.
-    struct stat info = {};
-    if (::lstat(native.constData(), &info) != 0) {
-        if (errno == ENOENT)
+    // Opened once, never through a link; everything after works on this
+    // handle, so swapping the path for a link meanwhile changes nothing.
+    const FileDescriptor dir(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.get() < 0) {
+        const int code = errno;
+        if (code == ENOENT)
             return {};
-        return failure(QString::fromLocal8Bit(std::strerror(errno)));
+        if (code == ELOOP)
+            return failure(QStringLiteral("The temporary folder is a link"));
+        if (code == ENOTDIR)
+            return failure(QStringLiteral("The temporary folder is not a folder"));
+        return failure(systemErrorText(code));
     }
-    if (S_ISLNK(info.st_mode))
-        return failure(QStringLiteral("The temporary folder is a link"));
-    if (!S_ISDIR(info.st_mode))
-        return failure(QStringLiteral("The temporary folder is not a folder"));
+    struct stat info = {};
+    if (::fstat(dir.get(), &info) != 0)
+        return failure(systemErrorText(errno));
     if (info.st_uid != ::getuid())
         return failure(QStringLiteral("The temporary folder belongs to another user"));
+    if (afterOpening)
+        afterOpening();
 
-    // The whole listing first, then the removals in its order.
-    std::vector<fs::path> entries;
-    std::error_code code;
-    fs::directory_iterator it(fs::path(native.toStdString()), code);
-    if (code)
-        return failure(errorText(code));
-    for (const fs::directory_iterator end; it != end; it.increment(code)) {
-        entries.push_back(it->path());
-    }
-    if (code)
-        return failure(errorText(code));
-
-    for (const fs::path &entry : entries) {
-        std::error_code ignored;
-        const fs::file_status status = fs::symlink_status(entry, ignored);
-        if (ignored)
-            continue;
-        // remove_all never follows links, neither the entry nor any inside it.
-        if (fs::is_directory(status))
-            fs::remove_all(entry, ignored);
-        else
-            fs::remove(entry, ignored);
-    }
+    std::vector<std::string> entries;
+    if (const int code = listEntries(dir.get(), entries); code != 0)
+        return failure(systemErrorText(code));
+    for (const std::string &name : entries)
+        removeEntry(dir.get(), name);
     return {};
 }
 
@@ -111,21 +153,32 @@ LogText readScanLog(const QString &dataFolder)
 {
     if (dataFolder.isEmpty())
         return {true, kNoScanLogsText, {}};
-    const QString path = inFolder(dataFolder, kLogFileName);
-    if (!existsOrDanglingLink(path))
+    const platform::FileContent file = platform::readRegularFileTail(inFolder(dataFolder, kLogFileName), kMaxShownLogBytes);
+    if (file.status == platform::FileContent::Status::Missing)
         return {true, kNoScanLogsText, {}};
+    if (file.status == platform::FileContent::Status::Failed)
+        return {false, {}, file.error};
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, {}, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {false, {}, file.errorString()};
-
+    QByteArrayView bytes(file.bytes);
+    if (file.cut) {
+        // Start at the first whole line, or, inside one long last line, at
+        // its first whole character.
+        const qsizetype lineEnd = bytes.isEmpty() ? -1 : bytes.chopped(1).indexOf('\n');
+        if (lineEnd >= 0) {
+            bytes = bytes.sliced(lineEnd + 1);
+        } else {
+            constexpr char kContinuationMask = char(0xC0);
+            constexpr char kContinuation = char(0x80);
+            while (!bytes.isEmpty() && (bytes.front() & kContinuationMask) == kContinuation)
+                bytes = bytes.sliced(1);
+        }
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
     if (decoder.hasError())
         return {false, {}, QStringLiteral("The log is not valid UTF-8 text")};
+    if (file.cut)
+        return {true, kLogCutNote + QLatin1Char('\n') + text, {}};
     return {true, text.isEmpty() ? kNoScanLogsText : text, {}};
 }
 

@@ -1,11 +1,12 @@
 #include "settings/settings_page_state.h"
 
 #include <QFontDatabase>
+#include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
 #include "app/app_theme.h"
 #include "platform/app_folders.h"
-#include "settings/maintenance.h"
+#include "platform/background_work.h"
 #include "settings/speed_quality.h"
 #include "ui/snack_bar.h"
 
@@ -57,6 +58,7 @@ QVariantMap SettingsResult::toVariantMap() const
 SettingsPageState::SettingsPageState(QObject *parent)
     : QObject(parent), m_themeMode(AppTheme::instance()->themeMode())
 {
+    connect(&m_logWatcher, &QFutureWatcherBase::finished, this, &SettingsPageState::scanLogReadFinished);
 }
 
 QStringList SettingsPageState::scheduleOptions()
@@ -96,13 +98,19 @@ void SettingsPageState::clearHistory()
            QStringLiteral("Error clearing history: "));
 }
 
-QVariant SettingsPageState::scanLogText()
+void SettingsPageState::readScanLog()
 {
-    const LogText log = readScanLog(platform::dataDirectoryPath());
+    m_logWatcher.setFuture(QtConcurrent::run(platform::backgroundPool(), &settings::readScanLog,
+                                             platform::dataDirectoryPath()));
+}
+
+void SettingsPageState::scanLogReadFinished()
+{
+    const LogText log = m_logWatcher.result();
     if (log.ok)
-        return log.text;
-    showError(QStringLiteral("Could not read logs: ") + log.error);
-    return {};
+        emit scanLogRead(log.text);
+    else
+        showError(QStringLiteral("Could not read logs: ") + log.error);
 }
 
 QString SettingsPageState::speedQualityLabel(bool connected, const QVariant &downloadMbps) const

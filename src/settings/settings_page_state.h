@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include "settings/maintenance.h"
 
 namespace ostrel::settings {
 
@@ -54,8 +57,9 @@ public:
     // Maintenance actions, each run after the user confirmed it where it asks.
     Q_INVOKABLE void clearCache();
     Q_INVOKABLE void clearHistory();
-    // The log text to show; null (after an error snack bar) when it cannot be read.
-    Q_INVOKABLE QVariant scanLogText();
+    // Reads the log off the UI thread; its text comes as scanLogRead, or an
+    // error snack bar when it cannot be read.
+    Q_INVOKABLE void readScanLog();
 
     // The speed-test summary. `downloadMbps` is undefined (or null) when absent.
     Q_INVOKABLE QString speedQualityLabel(bool connected, const QVariant &downloadMbps) const;
@@ -65,8 +69,12 @@ public:
 
 signals:
     void valuesChanged();
+    void scanLogRead(const QString &text);
 
 private:
+    void scanLogReadFinished();
+
+    QFutureWatcher<LogText> m_logWatcher;
     bool m_autoScanUsb = false;
     bool m_deepScan = false;
     bool m_realTimeProtection = true;

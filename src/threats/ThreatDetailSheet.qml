@@ -4,9 +4,9 @@ import QtQuick.Layouts
 import Ostrel
 
 // The content of the detail sheet for one threat: kind and severity, the
-// description, the file's facts and three actions. It scrolls when taller
-// than the sheet; the actions are reported by signals.
-Flickable {
+// description, the file's facts and three actions, as tall as it needs (the
+// sheet around it scrolls); the actions are reported by signals.
+Item {
     id: sheet
     required property var threatInfo
     readonly property color severityColor: ThreatRules.severityColor(threatInfo.severity)
@@ -15,12 +15,7 @@ Flickable {
     signal quarantineClicked()
     signal deleteClicked()
 
-    contentWidth: width
-    contentHeight: column.implicitHeight + 40
-    clip: true
-    boundsBehavior: Flickable.StopAtBounds
-    interactive: contentHeight > height
-    ScrollIndicator.vertical: ScrollIndicator {}
+    implicitHeight: column.y + column.implicitHeight
 
     component SectionHeader: RowLayout {
         id: sectionHeader
@@ -80,7 +75,7 @@ Flickable {
     ColumnLayout {
         id: column
         x: 20
-        y: 20
+        y: 16
         width: sheet.width - 40
         spacing: 8
 

@@ -299,118 +299,32 @@ Page {
         }
     }
 
-    // The detail sheet: a modal bottom sheet that opens at 60 % of the window
-    // height and is dragged by its handle between 40 % and 90 %; let go well
-    // below 40 %, it closes.
-    Popup {
+    // The detail sheet: opens at 60 % of the window height and is dragged by
+    // its handle between 40 % and 90 %; let go well below 40 %, it closes.
+    BottomSheet {
         id: sheetPopup
         objectName: "threatSheet"
         property var threat: null
-        property real fraction: page.sheetInitialFraction
-        property bool dragging: false
-        readonly property real windowHeight: parent ? parent.height : 0
-
-        parent: Overlay.overlay
-        modal: true
-        dim: true
-        focus: true
-        Overlay.modal: ModalScrim {}
-        padding: 0
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        width: parent ? Math.min(parent.width, 720) : 0
-        x: parent ? (parent.width - width) / 2 : 0
-        height: windowHeight * fraction
-        y: windowHeight - height
-        onAboutToShow: fraction = page.sheetInitialFraction
+        title: threat ? threat.fileName : ""
+        initialFraction: page.sheetInitialFraction
+        minFraction: page.sheetMinFraction
+        maxFraction: page.sheetMaxFraction
+        dismissFraction: page.sheetDismissFraction
+        contentBottomMargin: 20
         onClosed: threat = null
 
-        Behavior on fraction {
-            enabled: !sheetPopup.dragging
-            NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
-        }
-
-        enter: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
-        }
-        exit: Transition {
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 120 }
-        }
-
-        background: Rectangle {
-            color: Theme.surfaceContainerLow
-            radius: 16
-            // Runs a radius past the bottom so only the top corners show rounded.
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: parent.radius
-                color: parent.color
-            }
-        }
-
-        contentItem: Item {
-            Loader {
-                id: sheetLoader
-                anchors.fill: parent
-                anchors.topMargin: 24
-                active: sheetPopup.threat !== null
-                sourceComponent: ThreatDetailSheet {
-                    objectName: "sheetContent"
-                    threatInfo: sheetPopup.threat
-                    onOpenLocationClicked: details.openFileLocation(sheetPopup.threat)
-                    onQuarantineClicked: {
-                        details.acknowledgeQuarantine()
-                        sheetPopup.close()
-                    }
-                    onDeleteClicked: deleteThreatDialog.open()
+        Loader {
+            width: parent.width
+            active: sheetPopup.threat !== null
+            sourceComponent: ThreatDetailSheet {
+                objectName: "sheetContent"
+                threatInfo: sheetPopup.threat
+                onOpenLocationClicked: details.openFileLocation(sheetPopup.threat)
+                onQuarantineClicked: {
+                    details.acknowledgeQuarantine()
+                    sheetPopup.close()
                 }
-            }
-
-            // The drag handle; the strip around it resizes the sheet.
-            Item {
-                id: handleStrip
-                objectName: "sheetHandle"
-                width: parent.width
-                height: 28
-                Accessible.role: Accessible.Grip
-                Accessible.name: "Resize sheet"
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 40
-                    height: 4
-                    radius: 2
-                    color: Theme.grey300
-                }
-                HoverHandler { cursorShape: Qt.SizeVerCursor }
-                DragHandler {
-                    id: sheetDrag
-                    target: null
-                    xAxis.enabled: false
-                    // Measured in the scene: the strip itself moves with the sheet.
-                    property real startFraction: 0
-                    property real startY: 0
-                    onActiveChanged: {
-                        if (active) {
-                            startFraction = sheetPopup.fraction
-                            startY = centroid.scenePressPosition.y
-                            sheetPopup.dragging = true
-                            return
-                        }
-                        sheetPopup.dragging = false
-                        if (sheetPopup.fraction < page.sheetDismissFraction)
-                            sheetPopup.close()
-                        else
-                            sheetPopup.fraction = Math.max(page.sheetMinFraction, sheetPopup.fraction)
-                    }
-                    onCentroidChanged: {
-                        if (!active || sheetPopup.windowHeight <= 0)
-                            return
-                        const moved = centroid.scenePosition.y - startY
-                        const wanted = startFraction - moved / sheetPopup.windowHeight
-                        sheetPopup.fraction = Math.max(0.05, Math.min(page.sheetMaxFraction, wanted))
-                    }
-                }
+                onDeleteClicked: deleteThreatDialog.open()
             }
         }
     }

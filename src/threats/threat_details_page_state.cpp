@@ -42,7 +42,8 @@ QString ThreatDetailsPageState::title() const
 
 QString ThreatDetailsPageState::subtitle() const
 {
-    return QStringLiteral("%1 \u2022 %2 files scanned").arg(m_result.type).arg(m_result.scannedFiles);
+    // One pass: a '%2' in the stored type stays as it is.
+    return QStringLiteral("%1 \u2022 %2 files scanned").arg(m_result.type, QString::number(m_result.scannedFiles));
 }
 
 QVariantList ThreatDetailsPageState::severitySummary() const
@@ -52,7 +53,7 @@ QVariantList ThreatDetailsPageState::severitySummary() const
         const auto count = std::count_if(m_result.detectedThreats.cbegin(), m_result.detectedThreats.cend(),
                                          [&](const scanning::ThreatInfo &t) { return t.severity == severity; });
         if (count > 0)
-            chips.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("%1: %2").arg(severity).arg(count)},
+            chips.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("%1: %2").arg(severity, QString::number(count))},
                                      {QStringLiteral("color"), summaryChipColor(severity)}});
     }
     return chips;

@@ -140,7 +140,7 @@ QString threatReport(const QString &scanType, const scanning::ScanDateTime &scan
     qsizetype number = 0;
     for (const scanning::ThreatInfo &threat : threats) {
         line({});
-        line(QStringLiteral("%1. %2").arg(++number).arg(threat.fileName));
+        line(QStringLiteral("%1. %2").arg(QString::number(++number), threat.fileName));
         line(QStringLiteral("   Path: ") + threat.filePath);
         line(QStringLiteral("   Type: ") + threat.threatType);
         line(QStringLiteral("   Severity: ") + threat.severity);

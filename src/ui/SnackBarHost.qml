@@ -31,7 +31,7 @@ Popup {
     }
 
     background: Rectangle {
-        radius: host.floating ? 8 : 0
+        radius: host.floating ? SnackBar.cornerRadius : 0
         color: SnackBar.hasBackground ? SnackBar.background : Theme.inverseSurface
     }
 

@@ -1,6 +1,7 @@
 list(APPEND OSTREL_SOURCES
     ui/snack_bar.h ui/snack_bar.cpp
     ui/arc_item.h ui/arc_item.cpp
+    ui/shadow_images.h ui/shadow_images.cpp
     ui/keyboard_support.h ui/keyboard_support.cpp)
 list(APPEND OSTREL_QML
     ui/Icon.qml
@@ -19,5 +20,7 @@ list(APPEND OSTREL_QML
     ui/ProgressDialog.qml
     ui/RoundedGradientBox.qml
     ui/ModalScrim.qml
+    ui/Shadow.qml
+    ui/BottomSheet.qml
     ui/PendingPage.qml
     ui/FocusRing.qml)

@@ -35,9 +35,11 @@ void SnackBar::show(Message message)
         showNext();
 }
 
-void SnackBar::show(const QString &text, const QColor &background, int durationMs, Behavior behavior)
+void SnackBar::show(const QString &text, const QColor &background, int durationMs, Behavior behavior,
+                    qreal cornerRadius)
 {
-    show(Message{text, background, std::chrono::milliseconds(durationMs), behavior});
+    show(Message{text, background, std::chrono::milliseconds(durationMs), behavior,
+                 cornerRadius < 0 ? kDefaultCornerRadius : cornerRadius});
 }
 
 void SnackBar::dismiss()

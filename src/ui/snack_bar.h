@@ -25,6 +25,7 @@ class SnackBar : public QObject
     Q_PROPERTY(QColor background READ background NOTIFY currentChanged)
     Q_PROPERTY(bool hasBackground READ hasBackground NOTIFY currentChanged)
     Q_PROPERTY(ostrel::SnackBar::Behavior behavior READ behavior NOTIFY currentChanged)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius NOTIFY currentChanged)
     Q_PROPERTY(int pending READ pending NOTIFY pendingChanged)
 
 public:
@@ -36,6 +37,8 @@ public:
     static constexpr std::chrono::milliseconds kDefaultDuration{4000};
     // Pause between one message leaving and the next arriving.
     static constexpr std::chrono::milliseconds kGap{250};
+    // Corner radius of a floating message unless the sender asks for another.
+    static constexpr qreal kDefaultCornerRadius = 8;
 
     struct Message
     {
@@ -43,15 +46,18 @@ public:
         QColor background; // invalid: the host's default (inverse surface)
         std::chrono::milliseconds duration = kDefaultDuration;
         Behavior behavior = Floating;
+        qreal cornerRadius = kDefaultCornerRadius; // floating messages only
     };
 
     static SnackBar *instance();
     static SnackBar *create(QQmlEngine *, QJSEngine *);
 
     void show(Message message);
-    // For QML: durationMs <= 0 means the default of 4 s.
+    // For QML: durationMs <= 0 means the default of 4 s; cornerRadius < 0 the
+    // default radius.
     Q_INVOKABLE void show(const QString &text, const QColor &background = QColor(),
-                          int durationMs = 0, ostrel::SnackBar::Behavior behavior = Floating);
+                          int durationMs = 0, ostrel::SnackBar::Behavior behavior = Floating,
+                          qreal cornerRadius = -1);
     // Hides the current message now; the next one follows after the gap.
     Q_INVOKABLE void dismiss();
     // Drops the current and every queued message (tests start clean with it).
@@ -62,6 +68,7 @@ public:
     QColor background() const { return m_current.background; }
     bool hasBackground() const { return m_current.background.isValid(); }
     Behavior behavior() const { return m_current.behavior; }
+    qreal cornerRadius() const { return m_current.cornerRadius; }
     int pending() const { return int(m_queue.size()); }
 
 signals:

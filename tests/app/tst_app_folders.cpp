@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 #include "platform/app_folders.h"
 #include "support/test_support.h"
 
@@ -73,6 +75,29 @@ private slots:
         QVERIFY(QDir(*first).removeRecursively());
         QVERIFY(QFile::link(elsewhere.path(), *first));
         QVERIFY(!folders::appTempDirectory().has_value());
+    }
+
+    // The environment may name any user (or a path): the name comes from the real user id.
+    void tempFolderNameComesFromTheUserId_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::newRow("another user's name") << QByteArray("someone-else");
+        QTest::newRow("a path") << QByteArray("../../etc");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void tempFolderNameComesFromTheUserId()
+    {
+        QFETCH(QByteArray, user);
+        const QByteArray saved = qgetenv("USER");
+        const auto restore = qScopeGuard([&] { qputenv("USER", saved); });
+        qputenv("USER", user);
+        QTemporaryDir root;
+        folders::overrideTempRoot(root.path());
+        const auto temp = folders::appTempDirectory();
+        QVERIFY(temp.has_value());
+        QCOMPARE(QFileInfo(*temp).fileName(), QStringLiteral("ostrel-security-%1").arg(::getuid()));
+        QCOMPARE(QFileInfo(*temp).absolutePath(), QFileInfo(root.path()).absoluteFilePath());
     }
 
     void productTempFolderIsNotTheSharedOne()

@@ -55,6 +55,17 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("b"), 1000);
         QVERIFY(bar->isShowing());
     }
+
+    void cornerRadiusIsTheDefaultUnlessAsked()
+    {
+        auto *bar = SnackBar::instance();
+        bar->show(QStringLiteral("plain"), QColor(), 10000);
+        bar->show(QStringLiteral("rounder"), QColor(), 10000, SnackBar::Floating, 10);
+        QCOMPARE(bar->cornerRadius(), SnackBar::kDefaultCornerRadius);
+        bar->dismiss();
+        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("rounder"), 1000);
+        QCOMPARE(bar->cornerRadius(), 10.0);
+    }
 };
 
 int main(int argc, char *argv[])

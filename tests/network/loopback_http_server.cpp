@@ -30,6 +30,7 @@ void LoopbackHttpServer::serve(QTcpSocket *socket)
         if (end < 0)
             return;
         const QList<QByteArray> line = request->left(request->indexOf("\r\n")).split(' ');
+        m_requestHeads.append(request->left(end));
         request->clear();
         respond(socket, line.size() >= 2 ? QString::fromLatin1(line[1]) : QString());
     });
@@ -39,9 +40,12 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const QString &path)
 {
     m_requests.append(path);
     const Route route = m_routes.value(path, Route{404, "not found"});
+    const QByteArray length = route.mode == Route::Flood
+                                  ? QByteArray("Transfer-Encoding: chunked\r\n")
+                                  : "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     const QByteArray head = QByteArray("HTTP/1.1 ") + QByteArray::number(route.status)
-                            + " Test\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                            + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n";
+                            + " Test\r\nContent-Type: application/octet-stream\r\n" + length + route.headers
+                            + "Connection: close\r\n\r\n";
     switch (route.mode) {
     case Route::Answer:
         socket->write(head + route.body);
@@ -63,6 +67,18 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const QString &path)
             socket->write(body.mid((*sent)++, 1));
         });
         timer->start(route.pace);
+        break;
+    }
+    case Route::Flood: {
+        socket->write(head);
+        const QByteArray chunk = QByteArray::number(route.body.size(), 16) + "\r\n" + route.body + "\r\n";
+        constexpr qint64 kQueued = 1 << 20; // keep the socket busy, never more
+        const auto refill = [socket, chunk] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < kQueued)
+                socket->write(chunk);
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+        refill();
         break;
     }
     }

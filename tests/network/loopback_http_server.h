@@ -21,11 +21,13 @@ public:
             Answer,  // status line, headers and the whole body at once
             Stall,   // headers and half the body, then silence
             Trickle, // the body one byte every `pace`, never idle for long
+            Flood,   // a chunked body of `body` repeated without end, as fast as it is taken
         };
         int status = 200;
         QByteArray body;
         Mode mode = Answer;
         std::chrono::milliseconds pace{50};
+        QByteArray headers{}; // extra header lines, each ending in "\r\n"
     };
 
     LoopbackHttpServer();
@@ -35,6 +37,8 @@ public:
     QUrl url(const QString &path) const;
     // The paths requested, in order.
     QStringList requests() const { return m_requests; }
+    // The request heads (request line and headers), in order.
+    QList<QByteArray> requestHeads() const { return m_requestHeads; }
 
 private:
     void serve(QTcpSocket *socket);
@@ -43,6 +47,7 @@ private:
     QTcpServer m_server;
     QHash<QString, Route> m_routes;
     QStringList m_requests;
+    QList<QByteArray> m_requestHeads;
 };
 
 } // namespace ostrel::testing

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/app_folders.h"
+#include "platform/background_work.h"
 #include "platform/random_source.h"
 #include "scanning/folder_listing.h"
 #include "scanning/scan_page_state.h"
@@ -80,6 +81,9 @@ private slots:
     void closingMidScanLeavesNoTrace();
     void unwritableDataFolderStaysSilent();
     void historyLoadsAndReloads();
+    void historyThatDidNotLoadIsKeptBeforeTheFirstSave_data();
+    void historyThatDidNotLoadIsKeptBeforeTheFirstSave();
+    void backgroundWorkNeedsNoGlobalWorker();
     void pickerAnswers();
 
 private:
@@ -151,7 +155,7 @@ void TestScanEngine::quickScanDrawsAtEveryStep()
     QVERIFY(state.hasLastResult());
     QVERIFY(state.lastResult() == result);
     // Recorded before the outcome opened: history first, then the log.
-    QCOMPARE(loadHistoryFile()->constFirst(), result);
+    QCOMPARE(loadHistoryFile().entries->constFirst(), result);
     QCOMPARE(readFile(dataFile(kScanLogFileName)), scanLogLine(result).toUtf8());
 }
 
@@ -401,7 +405,7 @@ void TestScanEngine::historyLoadsAndReloads()
     {
         QFile file(dataFile(kHistoryFileName));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[" + entry + "," + entry + ",{\"type\":1}," + entry + "]");
+        QVERIFY(file.write("[" + entry + "," + entry + ",{\"type\":1}," + entry + "]") > 0);
     }
     ScanPageState state;
     QSignalSpy loaded(&state, &ScanPageState::historyLoaded);
@@ -410,15 +414,25 @@ void TestScanEngine::historyLoadsAndReloads()
     QVERIFY(loaded.wait());
     QCOMPARE(state.scanHistory()->rowCount(), 2);
 
-    // A scan finishing while a read is under way waits for it, then goes in front.
+    // A scan finishing while a read is under way waits for it, then goes in
+    // front. Every background worker is held, so the read cannot land before
+    // the quick scan (which needs none) ends.
+    const QByteArray before = readFile(dataFile(kHistoryFileName));
+    QThreadPool *pool = ostrel::platform::backgroundPool();
+    QSemaphore gate;
+    const int workers = pool->maxThreadCount();
+    for (int i = 0; i < workers; ++i)
+        pool->start([&gate] { gate.acquire(); });
     state.loadHistory();
-    state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
+    state.startQuickScan();
     waitForScan(state);
-    if (loaded.count() == 1)
-        QVERIFY(loaded.wait());
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(readFile(dataFile(kHistoryFileName)), before); // not saved over a read under way
+    gate.release(workers);
+    QVERIFY(loaded.wait());
     QCOMPARE(state.scanHistory()->rowCount(), 3);
-    QCOMPARE(state.lastResult().type, QStringLiteral("Folder Scan"));
-    QCOMPARE(loadHistoryFile()->size(), 3);
+    QVERIFY(state.lastResult().durationMs.has_value()); // the scan, not a stored entry
+    QCOMPARE(loadHistoryFile().entries->size(), 3);
 
     // The settings screen deleted the file; saving settings reloads an empty list.
     QVERIFY(QFile::remove(dataFile(kHistoryFileName)));
@@ -431,6 +445,75 @@ void TestScanEngine::historyLoadsAndReloads()
 
     state.clearHistory();
     QCOMPARE(ostrel::SnackBar::instance()->text(), QStringLiteral("Scan history cleared"));
+}
+
+void TestScanEngine::historyThatDidNotLoadIsKeptBeforeTheFirstSave_data()
+{
+    const QByteArray entry = R"({"type":"Quick Scan","dateTime":"2025-03-07T09:05:03.041","scannedFiles":600,"threatsFound":0})";
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("loaded");
+    QTest::newRow("cut mid-record") << "[" + entry + "," + entry.left(30) << 0;
+    QTest::newRow("random bytes") << QByteArray("\x8f\x01\xffjunk\x7f") << 0;
+    QTest::newRow("invalid UTF-8") << "[" + QByteArray(entry).replace("Quick", "Q\xff") + "]" << 0;
+    QTest::newRow("loads in part") << "[" + entry + ",{}," + entry + "]" << 1;
+    QTest::newRow("a text too long to show")
+        << "[" + QByteArray(entry).replace("Quick Scan", QByteArray(kMaxRecordTextLength + 1, 'q')) + "]" << 1;
+}
+
+// The screen shows what loaded; the next save mirrors the list, but the
+// records it could not show survive in a copy beside the file.
+void TestScanEngine::historyThatDidNotLoadIsKeptBeforeTheFirstSave()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, loaded);
+    QVERIFY(QDir().mkpath(m_support->path() + "/ostrel"));
+    {
+        QFile file(dataFile(kHistoryFileName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    ScanPageState state;
+    QSignalSpy historyRead(&state, &ScanPageState::historyLoaded);
+    state.loadHistory();
+    QVERIFY(historyRead.wait());
+    QCOMPARE(state.scanHistory()->rowCount(), loaded);
+
+    for (int scan = 0; scan < 2; ++scan) {
+        state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
+        waitForScan(state);
+    }
+    QCOMPARE(loadHistoryFile().entries->size(), loaded + 2);
+    const QStringList copies = QDir(m_support->path() + "/ostrel")
+                                   .entryList({QString::fromLatin1(kHistoryCopyPrefix) + '*'}, QDir::Files);
+    QCOMPARE(copies.size(), 1); // made before the first save only
+    QCOMPARE(readFile(m_support->path() + "/ostrel/" + copies.constFirst()), content);
+}
+
+// Listings and history reads run in the app's own pool: with every worker of
+// Qt's global pool stuck, they still finish.
+void TestScanEngine::backgroundWorkNeedsNoGlobalWorker()
+{
+    QThreadPool *global = QThreadPool::globalInstance();
+    const int threads = global->maxThreadCount();
+    global->setMaxThreadCount(1);
+    QSemaphore stuck;
+    global->start([&stuck] { stuck.acquire(); });
+    const auto release = qScopeGuard([&] {
+        stuck.release();
+        global->waitForDone();
+        global->setMaxThreadCount(threads);
+    });
+
+    writeFile(m_tree->path() + "/a.txt");
+    ScanPageState state;
+    QSignalSpy historyRead(&state, &ScanPageState::historyLoaded);
+    QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
+    state.loadHistory();
+    QVERIFY(historyRead.wait());
+    state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
+    waitForScan(state);
+    QCOMPARE(clean.count(), 1);
+    QCOMPARE(clean.at(0).at(0).toLongLong(), 1);
 }
 
 void TestScanEngine::pickerAnswers()

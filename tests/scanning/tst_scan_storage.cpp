@@ -1,10 +1,16 @@
 // The history file and the scan log: decoding rules, atomic saves, the log
-// line and silent failures.
+// line and silent failures, also on a full disk and with hostile files.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/app_folders.h"
 #include "scanning/scan_storage.h"
@@ -35,6 +41,41 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// A full disk, as this process sees it: while it lives, no file can grow past
+// `bytes` (writes beyond fail with EFBIG instead of raising SIGXFSZ).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &m_old) != 0)
+            qFatal("getrlimit failed");
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            qFatal("setrlimit failed");
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = nullptr;
+};
+
 } // namespace
 
 class TestScanStorage : public QObject
@@ -53,6 +94,11 @@ private slots:
     void logLine_data();
     void logLine();
     void logAppendsLines();
+    void fullDiskKeepsTheSavedHistory();
+    void fullDiskLeavesNoCutLogLine();
+    void hostileFilesAreRefusedAtOnce_data();
+    void hostileFilesAreRefusedAtOnce();
+    void historyCopiesKeepTheBytesAndAFew();
 
 private:
     std::unique_ptr<QTemporaryDir> m_support;
@@ -76,38 +122,70 @@ void TestScanStorage::decodeHistory_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("entries"); // -1: the history is kept as it was
+    QTest::addColumn<bool>("complete"); // the file holds nothing beyond the entries
 
-    QTest::newRow("empty file") << QByteArray() << 0;
-    QTest::newRow("empty array") << QByteArray("[]") << 0;
-    QTest::newRow("two entries") << "[" + kEntry + "," + kOtherEntry + "]" << 2;
-    QTest::newRow("spaces and newlines") << "\n[ " + kEntry + " ]\n" << 1;
-    QTest::newRow("not JSON") << QByteArray("history") << -1;
-    QTest::newRow("truncated") << "[" + kEntry << -1;
-    QTest::newRow("object, not array") << kEntry << -1;
-    QTest::newRow("a number") << QByteArray("3") << -1;
-    QTest::newRow("invalid UTF-8 in a string") << QByteArray("[{\"type\":\"Q\xff\xfe\"}]") << -1;
-    QTest::newRow("UTF-16 surrogate bytes") << QByteArray("[\"\xed\xa0\x80\"]") << -1;
-    QTest::newRow("first element a string") << "[\"x\"," + kEntry + "]" << 0;
+    QTest::newRow("empty file") << QByteArray() << 0 << true;
+    QTest::newRow("empty array") << QByteArray("[]") << 0 << true;
+    QTest::newRow("two entries") << "[" + kEntry + "," + kOtherEntry + "]" << 2 << true;
+    QTest::newRow("spaces and newlines") << "\n[ " + kEntry + " ]\n" << 1 << true;
+    QTest::newRow("not JSON") << QByteArray("history") << -1 << false;
+    QTest::newRow("truncated") << "[" + kEntry << -1 << false;
+    QTest::newRow("object, not array") << kEntry << -1 << false;
+    QTest::newRow("a number") << QByteArray("3") << -1 << false;
+    QTest::newRow("invalid UTF-8 in a string") << QByteArray("[{\"type\":\"Q\xff\xfe\"}]") << -1 << false;
+    QTest::newRow("UTF-16 surrogate bytes") << QByteArray("[\"\xed\xa0\x80\"]") << -1 << false;
+    QTest::newRow("first element a string") << "[\"x\"," + kEntry + "]" << 0 << false;
     QTest::newRow("first element with 3.0")
-        << "[" + QByteArray(kEntry).replace("600", "600.0") + "," + kEntry + "]" << 0;
-    QTest::newRow("bad element after good ones") << "[" + kEntry + "," + kOtherEntry + ",{}," + kEntry + "]" << 2;
-    QTest::newRow("null element") << "[" + kEntry + ",null]" << 1;
+        << "[" + QByteArray(kEntry).replace("600", "600.0") + "," + kEntry + "]" << 0 << false;
+    QTest::newRow("bad element after good ones") << "[" + kEntry + "," + kOtherEntry + ",{}," + kEntry + "]" << 2 << false;
+    QTest::newRow("null element") << "[" + kEntry + ",null]" << 1 << false;
 
     const int depth = 100000;
-    QTest::newRow("deeply nested arrays") << QByteArray(depth, '[') + QByteArray(depth, ']') << 0;
-    QTest::newRow("deeply nested and cut off") << QByteArray(depth, '[') << -1;
+    QTest::newRow("deeply nested arrays") << QByteArray(depth, '[') + QByteArray(depth, ']') << 0 << false;
+    QTest::newRow("deeply nested and cut off") << QByteArray(depth, '[') << -1 << false;
     QTest::newRow("deep nesting inside an entry")
-        << "[" + kEntry + R"(,{"type":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}]" << 1;
+        << "[" + kEntry + R"(,{"type":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}]" << 1 << false;
     QTest::newRow("huge string in an entry")
-        << "[" + QByteArray(kEntry).replace("Quick Scan", QByteArray(20 << 20, 'x')) + "]" << 1;
+        << "[" + QByteArray(kEntry).replace("Quick Scan", QByteArray(20 << 20, 'x')) + "]" << 1 << false;
+    QTest::newRow("1 MB path in a threat")
+        << "[" + QByteArray(kEntry).replace("}", R"(,"detectedThreats":[{"filePath":")" + QByteArray(1 << 20, 'p')
+                                                       + R"(","fileName":"x","threatType":"Malware","severity":"Low","description":"d","fileSize":1,"detectedAt":"2025-03-07T09:05:03"}]})") + "]"
+        << 1 << false;
+    QTest::newRow("text at the length limit")
+        << "[" + QByteArray(kEntry).replace("Quick Scan", QByteArray(kMaxRecordTextLength, 'x')) + "]" << 1 << true;
+
+    // Moments whose UTC form leaves the years 0000-9999 cannot be written back.
+    const auto at = [](const QByteArray &when) {
+        return "[" + QByteArray(kEntry).replace("2025-03-07T09:05:03.041", when) + "]";
+    };
+    QTest::newRow("year 0000, offset east") << at("0000-01-01T00:30+01:00") << 0 << false;
+    QTest::newRow("year 0000, offset west") << at("0000-01-01T00:30-01:00") << 1 << true;
+    QTest::newRow("year 0000, UTC") << at("0000-01-01T00:00:00Z") << 1 << true;
+    QTest::newRow("year 9999, offset west") << at("9999-12-31T23:30-01:00") << 0 << false;
+    QTest::newRow("year 9999, offset east") << at("9999-12-31T23:30+01:00") << 1 << true;
+    QTest::newRow("year 9999, local") << at("9999-12-31T23:59:59.999999") << 1 << true;
 }
 
 void TestScanStorage::decodeHistory()
 {
     QFETCH(QByteArray, content);
     QFETCH(int, entries);
-    const auto history = ostrel::scanning::decodeHistory(content);
-    QCOMPARE(history ? int(history->size()) : -1, entries);
+    QFETCH(bool, complete);
+    const LoadedHistory history = ostrel::scanning::decodeHistory(content);
+    QCOMPARE(history.entries ? int(history.entries->size()) : -1, entries);
+    QCOMPARE(history.complete, complete);
+    if (!history.entries)
+        return;
+    // What loads saves to a file that loads again, to the same list.
+    const LoadedHistory again = ostrel::scanning::decodeHistory(encodeHistory(*history.entries));
+    QVERIFY(again.entries);
+    QVERIFY(again.complete);
+    QVERIFY(*again.entries == *history.entries);
+    for (const ScanResult &result : *history.entries) {
+        QVERIFY(result.type.size() <= kMaxRecordTextLength);
+        for (const ThreatInfo &threat : result.detectedThreats)
+            QVERIFY(threat.filePath.size() <= kMaxRecordTextLength);
+    }
 }
 
 void TestScanStorage::saveWritesCompactUtf8AndLoadsBack()
@@ -134,8 +212,9 @@ void TestScanStorage::saveWritesCompactUtf8AndLoadsBack()
     QVERIFY(!written.contains(": ") && !written.contains(", "));
 
     const auto loaded = loadHistoryFile();
-    QVERIFY(loaded);
-    QVERIFY(*loaded == history);
+    QVERIFY(loaded.entries);
+    QVERIFY(loaded.complete);
+    QVERIFY(*loaded.entries == history);
 
     // Saving again replaces the whole content, shorter or not.
     QVERIFY(saveHistoryFile({history.at(1)}));
@@ -145,7 +224,7 @@ void TestScanStorage::saveWritesCompactUtf8AndLoadsBack()
     QVERIFY(deleteHistoryFile());
     QVERIFY(!QFile::exists(dataDir() + QStringLiteral("/history.json")));
     QVERIFY(deleteHistoryFile()); // nothing to delete is fine
-    QCOMPARE(loadHistoryFile(), std::optional<QList<ScanResult>>(QList<ScanResult>()));
+    QCOMPARE(loadHistoryFile().entries, std::optional<QList<ScanResult>>(QList<ScanResult>()));
 }
 
 void TestScanStorage::loadKeepsOrIgnoresFiles_data()
@@ -166,7 +245,7 @@ void TestScanStorage::loadKeepsOrIgnoresFiles()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(content), content.size());
     file.close();
-    QCOMPARE(bool(loadHistoryFile()), replaces);
+    QCOMPARE(bool(loadHistoryFile().entries), replaces);
     // A bad file is left as it is until the next save.
     QCOMPARE(readFile(file.fileName()), content);
 }
@@ -181,14 +260,14 @@ void TestScanStorage::unusableDataFolderFailsQuietly()
     ostrel::platform::overrideSupportDirectory(blocker);
     QVERIFY(!saveHistoryFile({result(QStringLiteral("Quick Scan"), std::nullopt, 600, 0)}));
     QVERIFY(!appendScanLog(result(QStringLiteral("Quick Scan"), std::nullopt, 600, 0)));
-    QVERIFY(!loadHistoryFile());
+    QVERIFY(!loadHistoryFile().entries);
 
     // history.json taken by a folder: the save fails and leaves it alone.
     ostrel::platform::overrideSupportDirectory(m_support->path());
     QVERIFY(QDir().mkpath(dataDir() + QStringLiteral("/history.json/inner")));
     QVERIFY(!saveHistoryFile({}));
     QVERIFY(QFileInfo(dataDir() + QStringLiteral("/history.json/inner")).isDir());
-    QVERIFY(!loadHistoryFile());
+    QVERIFY(!loadHistoryFile().entries);
 }
 
 void TestScanStorage::logLine_data()
@@ -208,6 +287,12 @@ void TestScanStorage::logLine_data()
     QTest::newRow("control characters escaped")
         << "Folder Scan" << QStringLiteral("/a\nb\rc\td\x1b" "e\x7f" "f\u0085g") << qint64(0) << qint64(0)
         << "[2025-03-07T09:05:03.041] Folder Scan on /a\\nb\\rc\\td\\x1be\\x7ff\\x85g: 0 files, 0 threats\n";
+    QTest::newRow("placeholders in the path stay as they are")
+        << "Folder Scan" << "/d/%1%2%3%4%5%9 %% %L1" << qint64(12) << qint64(3)
+        << "[2025-03-07T09:05:03.041] Folder Scan on /d/%1%2%3%4%5%9 %% %L1: 12 files, 3 threats\n";
+    QTest::newRow("placeholders in the type stay as they are")
+        << "%4 Scan %5" << "<none>" << qint64(600) << qint64(0)
+        << "[2025-03-07T09:05:03.041] %4 Scan %5 on -: 600 files, 0 threats\n";
     QTest::newRow("unicode and markup kept") << "Folder Scan" << QStringLiteral("/\u00e9t\u00e9 <b>x</b>") << qint64(3) << qint64(0)
                                              << QStringLiteral("[2025-03-07T09:05:03.041] Folder Scan on /\u00e9t\u00e9 <b>x</b>: 3 files, 0 threats\n");
 }
@@ -231,6 +316,112 @@ void TestScanStorage::logAppendsLines()
     QVERIFY(appendScanLog(folder));
     QCOMPARE(readFile(dataDir() + QStringLiteral("/scan.log")), (scanLogLine(quick) + scanLogLine(folder)).toUtf8());
     QCOMPARE(readFile(dataDir() + QStringLiteral("/scan.log")).count('\n'), 2);
+}
+
+void TestScanStorage::fullDiskKeepsTheSavedHistory()
+{
+    QList<ScanResult> history;
+    for (int i = 0; i < 3; ++i)
+        history.prepend(result(QStringLiteral("Quick Scan"), std::nullopt, 600, i));
+    QVERIFY(saveHistoryFile(history));
+    const QByteArray saved = readFile(dataDir() + QStringLiteral("/history.json"));
+
+    // Far below Qt's write buffer: the write itself succeeds into the buffer,
+    // and only the flush finds the disk full.
+    history.prepend(result(QStringLiteral("Folder Scan"), QStringLiteral("/d"), 1, 0));
+    {
+        const FileSizeLimit full(saved.size() / 2);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Could not save the scan history"));
+        QVERIFY(!saveHistoryFile(history));
+    }
+    QCOMPARE(readFile(dataDir() + QStringLiteral("/history.json")), saved);
+    QCOMPARE(loadHistoryFile().entries->size(), 3);
+    QCOMPARE(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("history.json")});
+}
+
+void TestScanStorage::fullDiskLeavesNoCutLogLine()
+{
+    const ScanResult first = result(QStringLiteral("Quick Scan"), std::nullopt, 600, 2);
+    const ScanResult second = result(QStringLiteral("Folder Scan"), QStringLiteral("/data"), 12, 0);
+    QVERIFY(appendScanLog(first));
+    const QByteArray logged = readFile(dataDir() + QStringLiteral("/scan.log"));
+    {
+        // Room for part of the next line only.
+        const FileSizeLimit full(logged.size() + 10);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Could not write the scan log"));
+        QVERIFY(!appendScanLog(second));
+    }
+    QCOMPARE(readFile(dataDir() + QStringLiteral("/scan.log")), logged);
+    QVERIFY(appendScanLog(second));
+    QCOMPARE(readFile(dataDir() + QStringLiteral("/scan.log")), (scanLogLine(first) + scanLogLine(second)).toUtf8());
+}
+
+void TestScanStorage::hostileFilesAreRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("beyond the size limit") << "huge";
+}
+
+// Neither a read nor an append may block on, or swallow, something that is
+// not a regular file; none of them may be taken for an empty history.
+void TestScanStorage::hostileFilesAreRefusedAtOnce()
+{
+    QFETCH(QString, kind);
+    QVERIFY(QDir().mkpath(dataDir()));
+    for (const QString &name : {QStringLiteral("history.json"), QStringLiteral("scan.log")}) {
+        const QString path = dataDir() + QLatin1Char('/') + name;
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "zero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(kMaxHistoryFileBytes + 1)); // sparse: costs no disk
+        }
+    }
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Could not read the scan history"));
+    const LoadedHistory loaded = loadHistoryFile();
+    QVERIFY(!loaded.entries);
+    QVERIFY(!loaded.complete);
+
+    if (kind != "huge") {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Could not write the scan log"));
+        QVERIFY(!appendScanLog(result(QStringLiteral("Quick Scan"), std::nullopt, 600, 0)));
+    }
+}
+
+void TestScanStorage::historyCopiesKeepTheBytesAndAFew()
+{
+    // Nothing to keep: no file.
+    QVERIFY(keepHistoryCopy());
+    QVERIFY(QDir().mkpath(dataDir()));
+    QDir dir(dataDir());
+    const QStringList copyPattern{QString::fromLatin1(kHistoryCopyPrefix) + QLatin1Char('*')};
+    QVERIFY(dir.entryList(copyPattern, QDir::Files).isEmpty());
+
+    const QString path = dataDir() + QStringLiteral("/history.json");
+    QStringList contents;
+    for (int i = 0; i < kKeptHistoryCopies + 2; ++i) {
+        const QByteArray junk = "[{\"type\": broken " + QByteArray::number(i);
+        contents << QString::fromLatin1(junk);
+        writeFile(path, junk);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The scan history did not load completely"));
+        QVERIFY(keepHistoryCopy());
+        // Saving afterwards replaces history.json, never the copy.
+        QVERIFY(saveHistoryFile({result(QStringLiteral("Quick Scan"), std::nullopt, 600, 0)}));
+    }
+    const QStringList copies = dir.entryList(copyPattern, QDir::Files, QDir::Name);
+    QCOMPARE(copies.size(), kKeptHistoryCopies);
+    // The newest copies stay, each with the bytes it was made from.
+    for (int i = 0; i < kKeptHistoryCopies; ++i)
+        QCOMPARE(readFile(dir.filePath(copies.at(i))), contents.at(i + 2).toLatin1());
 }
 
 int main(int argc, char *argv[])

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "settings/maintenance.h"
@@ -36,6 +37,7 @@ private slots:
     void emptyingRefusesAFolderThatIsNotOurs_data();
     void emptyingRefusesAFolderThatIsNotOurs();
     void emptyingAMissingFolderSucceeds();
+    void emptyingWorksOnTheFolderItOpened();
 
     void deletingHistoryFiles_data();
     void deletingHistoryFiles();
@@ -43,6 +45,8 @@ private slots:
 
     void readingTheLog_data();
     void readingTheLog();
+    void readingALongLogShowsItsNewestLines_data();
+    void readingALongLogShowsItsNewestLines();
 
 private:
     std::unique_ptr<QTemporaryDir> m_root;
@@ -174,6 +178,9 @@ void MaintenanceTest::readingTheLog_data()
                                   << true << QStringLiteral("[x] Folder Scan on /d/été: 1 files, 0 threats\n");
     QTest::newRow("not UTF-8") << "file" << QByteArray("bad \xff\xfe bytes\n") << false << QString();
     QTest::newRow("a folder in its place") << "folder" << QByteArray() << false << QString();
+    QTest::newRow("a FIFO in its place") << "fifo" << QByteArray() << false << QString();
+    QTest::newRow("a link to /dev/zero") << "zero" << QByteArray() << false << QString();
+    QTest::newRow("a dangling link") << "dangling" << QByteArray() << true << kNoScanLogsText;
 }
 
 void MaintenanceTest::readingTheLog()
@@ -187,6 +194,12 @@ void MaintenanceTest::readingTheLog()
         writeFile(path("data/scan.log"), content);
     } else if (setup == "folder") {
         QVERIFY(QDir().mkpath(path("data/scan.log")));
+    } else if (setup == "fifo") {
+        QVERIFY(QDir().mkpath(path("data")));
+        QCOMPARE(::mkfifo(QFile::encodeName(path("data/scan.log")).constData(), 0600), 0);
+    } else if (setup == "zero" || setup == "dangling") {
+        QVERIFY(QDir().mkpath(path("data")));
+        QVERIFY(QFile::link(setup == "zero" ? "/dev/zero" : path("nowhere"), path("data/scan.log")));
     }
 
     const LogText log = readScanLog(path("data"));
@@ -196,6 +209,56 @@ void MaintenanceTest::readingTheLog()
     else
         QVERIFY(!log.error.isEmpty());
     QCOMPARE(QFileInfo::exists(path("data")), setup != "none");
+}
+
+// The path is swapped for a link to another folder between opening and
+// listing: the opened folder is emptied, the other one is left alone.
+void MaintenanceTest::emptyingWorksOnTheFolderItOpened()
+{
+    QVERIFY(QDir().mkpath(path("victim/inner")));
+    writeFile(path("victim/precious.txt"), "keep me");
+    QVERIFY(QDir().mkpath(path("tmp/sub")));
+    writeFile(path("tmp/a.txt"), "a");
+    writeFile(path("tmp/sub/b.txt"), "b");
+
+    const ActionOutcome outcome = emptyTemporaryFolder(path("tmp"), [this] {
+        QVERIFY(QDir().rename(path("tmp"), path("tmp-moved")));
+        QVERIFY(QFile::link(path("victim"), path("tmp")));
+    });
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QCOMPARE(entriesOf(path("victim")), QStringList({"inner", "precious.txt"}));
+    QCOMPARE(entriesOf(path("tmp-moved")), QStringList());
+}
+
+void MaintenanceTest::readingALongLogShowsItsNewestLines_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QByteArray lines;
+    for (int i = 0; lines.size() <= 3 * kMaxShownLogBytes; ++i)
+        lines += "[2025-03-07T09:05:03.041] Folder Scan on /d/\xc3\xa9" + QByteArray::number(i) + ": 1 files, 0 threats\n";
+    QTest::newRow("many lines") << lines;
+    // One line far longer than what is shown, cut inside a two-byte character.
+    QByteArray oneLine;
+    while (oneLine.size() <= 3 * kMaxShownLogBytes)
+        oneLine += "\xc3\xa9";
+    QTest::newRow("one long line") << "x" + oneLine + "\n";
+}
+
+void MaintenanceTest::readingALongLogShowsItsNewestLines()
+{
+    QFETCH(QByteArray, content);
+    QVERIFY(QDir().mkpath(path("data")));
+    writeFile(path("data/scan.log"), content);
+    const LogText log = readScanLog(path("data"));
+    QVERIFY2(log.ok, qPrintable(log.error));
+    QVERIFY(log.text.startsWith(kLogCutNote + "\n"));
+    const QByteArray shown = log.text.mid(kLogCutNote.size() + 1).toUtf8();
+    QVERIFY(shown.size() <= kMaxShownLogBytes);
+    QVERIFY(shown.size() > kMaxShownLogBytes / 2);
+    QVERIFY(content.endsWith(shown));
+    // Whole lines only: what is shown starts where a line starts.
+    if (content.count('\n') > 1)
+        QCOMPARE(content.at(content.size() - shown.size() - 1), '\n');
 }
 
 QTEST_GUILESS_MAIN(MaintenanceTest)

@@ -42,6 +42,8 @@ private slots:
     void title();
     void reportForTwoThreats();
     void summaryCountsExactSeveritiesInOrder();
+    void storedTextsKeepTheirPlaceholders_data();
+    void storedTextsKeepTheirPlaceholders();
 };
 
 void ThreatFormatTest::fileSize_data()
@@ -211,6 +213,30 @@ void ThreatFormatTest::summaryCountsExactSeveritiesInOrder()
     for (const QVariant &chip : state.severitySummary())
         labels << chip.toMap().value("label").toString();
     QCOMPARE(labels, QStringList({"Critical: 2", "High: 1", "Low: 1"}));
+}
+
+void ThreatFormatTest::storedTextsKeepTheirPlaceholders_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("%2") << "Scan %2";
+    QTest::newRow("%1 to %9") << "%1%2%3%4%5%6%7%8%9";
+    QTest::newRow("%% and %L1") << "%% %L1 %L2";
+}
+
+// Texts from the history file are never read as placeholders.
+void ThreatFormatTest::storedTextsKeepTheirPlaceholders()
+{
+    QFETCH(QString, text);
+    ScanResult result;
+    result.type = text;
+    result.scannedFiles = 7;
+    ThreatDetailsPageState state;
+    state.setScanResult(result);
+    QCOMPARE(state.subtitle(), text + QString::fromUtf8(" \u2022 7 files scanned"));
+
+    const QString report = threatReport(text, ScanDateTime(2025, 3, 7, 9, 5, 3), 7, {threat(text, "Malware", "Low", 1)});
+    QVERIFY(report.contains("\n1. " + text + "\n"));
+    QVERIFY(report.contains("Scan Type: " + text + "\n"));
 }
 
 QTEST_GUILESS_MAIN(ThreatFormatTest)

@@ -2,6 +2,7 @@
 # Renders the logo (our own shield artwork) to assets/icon.png: the shield
 # shape (shape.svg) filled with the brand gradient from top left to bottom
 # right, a faint light facet (facet.svg) and a check mark (marks.svg) on top.
+# assets/icon.svg is the same artwork in one file, for the scalable theme icon.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
@@ -13,3 +14,8 @@ convert -background none -density 96 "$here/facet.svg" -channel A -evaluate mult
 convert -background none -density 96 "$here/marks.svg" "$work/marks.png"
 convert "$work/shield.png" "$work/facet.png" -compose Over -composite \
     "$work/marks.png" -compose Over -composite -depth 8 -define png:color-type=6 "$here/../../assets/icon.png"
+# The sizes the desktop's icon theme installs (hicolor), from the large one.
+for size in 16 24 32 48 64 128 256; do
+    convert "$here/../../assets/icon.png" -filter Lanczos -resize "${size}x${size}" -depth 8 \
+        -define png:color-type=6 "$here/../../assets/icons/icon-$size.png"
+done

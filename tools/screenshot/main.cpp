@@ -8,7 +8,8 @@
 // window's context after the screen opened (e.g. to open a dialog).
 // --network connected|disconnected replaces the platform under the network
 // service with fakes (a WiFi link or none; instant look-ups and downloads
-// timed at 40 Mbps), so the status views show a chosen state.
+// timed at 40 Mbps), so the status views show a chosen state. --renderer
+// software|opengl draws with that renderer rather than the app's choice.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
@@ -105,6 +106,7 @@ int main(int argc, char *argv[])
     parser.addOption({"wait", "Milliseconds to wait before the capture.", "ms", "1500"});
     parser.addOption({"eval", "QML expression run in the root window after the screen opened.", "code"});
     parser.addOption({"network", "Fake network state for the status views: connected or disconnected.", "state"});
+    parser.addOption({"renderer", "software or opengl instead of the renderer the app chooses.", "name"});
     parser.process(app);
     if (parser.isSet("network") && !prepareFakeNetwork(parser.value("network"))) {
         QTextStream(stderr) << "ostrel-screenshot: --network takes connected or disconnected" << Qt::endl;
@@ -112,6 +114,7 @@ int main(int argc, char *argv[])
     }
 
     ostrel::configureApplication(app);
+    QTextStream(stdout) << ostrel::describeRendererChoice(ostrel::applyRendererChoice(parser.value("renderer"))) << Qt::endl;
     ostrel::awaitNetworkService();
 
     QQmlApplicationEngine engine;

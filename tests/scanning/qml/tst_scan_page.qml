@@ -74,7 +74,9 @@ Item {
             verify(!item("lastScanLine").visible)
             verify(!item("clearHistoryButton").visible)
             verify(item("emptyHistory").visible)
-            verify(!item("backButton").visible || stack.depth > 1)
+            // A screen lies below (see init), so the way back is shown.
+            compare(stack.depth, 2)
+            verify(item("backButton").visible)
         }
 
         function test_quickScanToCleanDialog() {

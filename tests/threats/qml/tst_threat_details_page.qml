@@ -197,7 +197,7 @@ Item {
         function clickInSheet(sheet: var, name: string) {
             const item = findChild(sheet.contentItem, name)
             verify(item, "no item named " + name)
-            const flick = findChild(sheet.contentItem, "sheetContent")
+            const flick = findChild(sheet.contentItem, "sheetFlickable")
             const y = item.mapToItem(flick.contentItem, 0, 0).y
             flick.contentY = Math.max(0, Math.min(y - 8, flick.contentHeight - flick.height))
             waitForRendering(flick)

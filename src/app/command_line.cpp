@@ -1,0 +1,57 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include "app/renderer_choice.h"
+
+namespace ostrel {
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    const QString choices = rendererOptionValues().join(QLatin1Char('|'));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Device scans, threat review, network status and device performance."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption renderer(
+        QStringLiteral("renderer"),
+        QStringLiteral("Draws with Qt Quick's %1 renderer instead of the one chosen for this machine.").arg(choices),
+        QStringLiteral("name"));
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Says at start which renderer draws and why, and how the first network reading went."));
+    parser.addOption(renderer);
+    parser.addOption(verbose);
+
+    CommandLine result;
+    const auto fail = [&](const QString &message) {
+        result.action = CommandLine::Action::Fail;
+        result.output = QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message);
+        result.exitCode = kUsageExitCode;
+        return result;
+    };
+    if (!parser.parse(arguments)) {
+        result.unknownOptions = parser.unknownOptionNames();
+        return fail(parser.errorText() + QStringLiteral("\nSee --help for the options."));
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        result.action = CommandLine::Action::ShowHelp;
+        result.output = parser.helpText();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.action = CommandLine::Action::ShowVersion;
+        result.output = QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument '%1'\nSee --help for the options.").arg(parser.positionalArguments().constFirst()));
+    result.renderer = parser.value(renderer);
+    if (parser.isSet(renderer) && !rendererFromOptionValue(result.renderer))
+        return fail(QStringLiteral("unknown renderer '%1'; choose one of: %2")
+                        .arg(result.renderer, rendererOptionValues().join(QStringLiteral(", "))));
+    result.verbose = parser.isSet(verbose);
+    return result;
+}
+
+} // namespace ostrel

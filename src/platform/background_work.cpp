@@ -1,0 +1,21 @@
+#include "platform/background_work.h"
+
+namespace ostrel::platform {
+
+namespace {
+// Enough for a listing, a read and a stuck lookup or two at once.
+constexpr int kBackgroundThreads = 4;
+} // namespace
+
+QThreadPool *backgroundPool()
+{
+    // Deliberately never deleted: QThreadPool's destructor waits for its work.
+    static QThreadPool *const pool = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(kBackgroundThreads);
+        return created;
+    }();
+    return pool;
+}
+
+} // namespace ostrel::platform

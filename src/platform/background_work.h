@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QThreadPool>
+
+namespace ostrel::platform {
+
+// The pool for the app's blocking background work: folder listings, history
+// and log reads, host lookups. It is the app's own, not Qt's global pool, so
+// a lookup that never answers holds none of Qt's workers, and it is never
+// destroyed: quitting does not wait for work still running in it (the process
+// ends with it).
+QThreadPool *backgroundPool();
+
+} // namespace ostrel::platform

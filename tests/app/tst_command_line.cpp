@@ -1,0 +1,70 @@
+#include <QGuiApplication>
+#include <QTest>
+
+#include "app/command_line.h"
+#include "support/test_support.h"
+
+using Action = ostrel::CommandLine::Action;
+
+Q_DECLARE_METATYPE(ostrel::CommandLine::Action)
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ostrel::testing::prepareTestProcess(*qGuiApp);
+    }
+
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("renderer");
+        QTest::addColumn<bool>("verbose");
+        QTest::addColumn<QStringList>("outputParts");
+
+        QTest::newRow("nothing") << QStringList{} << Action::Run << 0 << "" << false << QStringList{};
+        QTest::newRow("software") << QStringList{"--renderer", "software"} << Action::Run << 0 << "software" << false << QStringList{};
+        QTest::newRow("opengl, verbose") << QStringList{"--renderer=opengl", "--verbose"} << Action::Run << 0 << "opengl" << true << QStringList{};
+        QTest::newRow("help") << QStringList{"--help"} << Action::ShowHelp << 0 << "" << false
+                              << QStringList{"--renderer <name>", "software|opengl", "--verbose", "--version"};
+        QTest::newRow("short help") << QStringList{"-h"} << Action::ShowHelp << 0 << "" << false << QStringList{"--help"};
+        QTest::newRow("version") << QStringList{"--version"} << Action::ShowVersion << 0 << "" << false
+                                 << QStringList{"Ostrel Security " OSTREL_VERSION};
+        QTest::newRow("bad renderer") << QStringList{"--renderer", "vulkan"} << Action::Fail << 2 << "vulkan" << false
+                                      << QStringList{"unknown renderer 'vulkan'", "software, opengl"};
+        QTest::newRow("renderer without a value") << QStringList{"--renderer"} << Action::Fail << 2 << "" << false
+                                                  << QStringList{"renderer", "--help"};
+        QTest::newRow("unknown option") << QStringList{"--fast"} << Action::Fail << 2 << "" << false
+                                        << QStringList{"fast", "--help"};
+        QTest::newRow("stray argument") << QStringList{"file.txt"} << Action::Fail << 2 << "" << false
+                                        << QStringList{"file.txt"};
+    }
+    void parse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Action, action);
+        QFETCH(int, exitCode);
+        QFETCH(QString, renderer);
+        QFETCH(bool, verbose);
+        QFETCH(QStringList, outputParts);
+
+        const ostrel::CommandLine command = ostrel::parseCommandLine(QStringList{"ostrel-security"} + arguments);
+        QCOMPARE(command.action, action);
+        QCOMPARE(command.exitCode, exitCode);
+        if (action == Action::Run) {
+            QCOMPARE(command.renderer, renderer);
+            QCOMPARE(command.verbose, verbose);
+            QVERIFY(command.output.isEmpty());
+        }
+        for (const QString &part : outputParts)
+            QVERIFY2(command.output.contains(part), qPrintable(command.output));
+    }
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
