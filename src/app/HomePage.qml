@@ -40,7 +40,7 @@ Page {
                     color: Theme.whiteAlpha(0.2)
                     Icon { anchors.centerIn: parent; name: "shield"; size: 20; color: Theme.white }
                 }
-                Text {
+                AppText {
                     text: "OstrEL"
                     color: Theme.white
                     font.pixelSize: 18
@@ -48,7 +48,8 @@ Page {
                 }
             }
             Item { Layout.fillHeight: true }
-            Text {
+            AppText {
+                heading: true
                 Layout.fillWidth: true
                 text: "Welcome Back!"
                 color: Theme.white
@@ -56,7 +57,7 @@ Page {
                 font.bold: true
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 objectName: "welcomeSubtitle"
                 text: "Your device is protected"
@@ -82,7 +83,8 @@ Page {
                     Layout.margins: 24
                     spacing: 16
 
-                    Text {
+                    AppText {
+                        heading: true
                         text: "Quick Actions"
                         color: Theme.onSurface
                         font.pixelSize: 16
@@ -145,7 +147,8 @@ Page {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                Text {
+                                AppText {
+                                    heading: true
                                     Layout.fillWidth: true
                                     text: "Protection Active"
                                     color: Theme.brandEmerald
@@ -153,7 +156,7 @@ Page {
                                     font.bold: true
                                     wrapMode: Text.Wrap
                                 }
-                                Text {
+                                AppText {
                                     Layout.fillWidth: true
                                     text: "All security features are enabled"
                                     color: Theme.withAlpha(Theme.brandEmerald, 0.75)

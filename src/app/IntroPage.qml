@@ -67,7 +67,8 @@ Page {
                     color: Theme.whiteAlpha(0.2)
                     Icon { anchors.centerIn: parent; name: "shield"; size: brandBlock.compact ? 26 : 32; color: Theme.white }
                 }
-                Text {
+                AppText {
+                    heading: true
                     Layout.alignment: Qt.AlignHCenter
                     text: "OstrEL"
                     color: Theme.white
@@ -75,7 +76,7 @@ Page {
                     font.bold: true
                     font.letterSpacing: 1.2
                 }
-                Text {
+                AppText {
                     objectName: "introSubtitle"
                     Layout.alignment: Qt.AlignHCenter
                     text: "Security Suite"
@@ -102,7 +103,8 @@ Page {
                     Layout.topMargin: 32
                     spacing: 0
 
-                    Text {
+                    AppText {
+                        heading: true
                         Layout.fillWidth: true
                         text: "Welcome !"
                         color: Theme.onSurface
@@ -111,7 +113,7 @@ Page {
                         wrapMode: Text.Wrap
                     }
                     Item { Layout.preferredHeight: 8 }
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: "Choose how you want to begin. You can run a scan, take security readiness tests, or inspect your network connection."
                         color: Theme.outline
@@ -166,7 +168,7 @@ Page {
                     }
 
                     Item { Layout.preferredHeight: 32 }
-                    Text {
+                    AppText {
                         Layout.alignment: Qt.AlignHCenter
                         text: "KOVARD TECHNOLOGY"
                         color: Theme.outline
@@ -175,7 +177,7 @@ Page {
                         font.letterSpacing: 1.5
                     }
                     Item { Layout.preferredHeight: 4 }
-                    Text {
+                    AppText {
                         Layout.alignment: Qt.AlignHCenter
                         text: "Technology with purpose"
                         color: Theme.withAlpha(Theme.outline, 0.7)

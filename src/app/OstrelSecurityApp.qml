@@ -44,4 +44,5 @@ ApplicationWindow {
             function onShowingChanged() { snackBarHost.active = true }
         }
     }
+    FocusRing { window: root }
 }

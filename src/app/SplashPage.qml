@@ -65,7 +65,8 @@ Page {
         }
 
         Item { Layout.preferredHeight: 28 }
-        Text {
+        AppText {
+            heading: true
             Layout.alignment: Qt.AlignHCenter
             text: "OstrEL"
             color: Theme.white
@@ -74,7 +75,7 @@ Page {
             font.letterSpacing: 2
         }
         Item { Layout.preferredHeight: 6 }
-        Text {
+        AppText {
             Layout.alignment: Qt.AlignHCenter
             text: "Security Suite"
             color: Theme.whiteAlpha(0.9)
@@ -82,7 +83,7 @@ Page {
             font.letterSpacing: 1
         }
         Item { Layout.preferredHeight: 36 }
-        Text {
+        AppText {
             Layout.alignment: Qt.AlignHCenter
             text: "Protecting your device..."
             color: Theme.whiteAlpha(0.8)
@@ -97,7 +98,7 @@ Page {
             color: Theme.white
         }
         Item { Layout.preferredHeight: 48 }
-        Text {
+        AppText {
             Layout.alignment: Qt.AlignHCenter
             text: "KOVARD TECHNOLOGY"
             color: Theme.whiteAlpha(0.6)

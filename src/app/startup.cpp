@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "network/network_service.h"
+#include "ui/keyboard_support.h"
 
 namespace ostrel {
 
@@ -87,6 +88,7 @@ void configureApplication(QGuiApplication &app)
     QFont font(QStringLiteral("Roboto"));
     font.setPointSizeF(app.font().pointSizeF());
     app.setFont(font);
+    KeyboardSupport::install(&app);
 }
 
 RendererChoice applyRendererChoice(const QString &optionValue)

@@ -56,7 +56,8 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Text {
+                    AppText {
+                        heading: true
                         Layout.fillWidth: true
                         text: "Network Status"
                         color: Theme.onSurface
@@ -64,7 +65,7 @@ Item {
                         font.weight: Font.Bold
                         elide: Text.ElideRight
                     }
-                    Text {
+                    AppText {
                         objectName: "connectionTypeText"
                         Layout.fillWidth: true
                         text: widget.connected ? widget.status.connectionType : "No Connection"

@@ -18,7 +18,7 @@ ColumnLayout {
         size: 20
         color: indicator.color
     }
-    Text {
+    AppText {
         Layout.fillWidth: true
         Layout.topMargin: 4
         text: indicator.label
@@ -27,7 +27,7 @@ ColumnLayout {
         font.pixelSize: 12
         elide: Text.ElideRight
     }
-    Text {
+    AppText {
         objectName: "value"
         Layout.fillWidth: true
         Layout.topMargin: 2

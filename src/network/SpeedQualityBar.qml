@@ -25,14 +25,14 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: "Connection Quality"
             color: Theme.onSurfaceVariant
             font.pixelSize: 12
             elide: Text.ElideRight
         }
-        Text {
+        AppText {
             objectName: "qualityLabel"
             text: quality.status ? NetworkRules.qualityLabel(quality.status) : ""
             color: quality.toneColor

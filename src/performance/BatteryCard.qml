@@ -26,7 +26,7 @@ PerformanceCardFrame {
             size: 20
             color: Theme.brandEmerald
         }
-        Text {
+        AppText {
             objectName: stat.valueName
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
@@ -36,7 +36,7 @@ PerformanceCardFrame {
             font.pixelSize: 12
             font.bold: true
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
@@ -53,7 +53,7 @@ PerformanceCardFrame {
     subtitle: isCharging ? "Charging" : "Discharging"
     subtitleColor: isCharging ? Theme.brandEmerald : Theme.outline
 
-    trailing: Text {
+    trailing: AppText {
         objectName: "batteryLevel"
         text: PerformanceFormat.battery(card.level)
         color: card.levelColor
@@ -64,6 +64,8 @@ PerformanceCardFrame {
     Rectangle {
         id: battery
         objectName: "batteryBar"
+        Accessible.role: Accessible.ProgressBar
+        Accessible.name: card.title + " " + PerformanceFormat.battery(card.level)
         Layout.fillWidth: true
         Layout.preferredHeight: 30
         radius: 8

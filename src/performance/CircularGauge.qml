@@ -15,6 +15,9 @@ Item {
 
     implicitWidth: size
     implicitHeight: size
+    // What the value interface reads beside `value`.
+    readonly property real minimumValue: 0
+    readonly property real maximumValue: maxValue
     Accessible.role: Accessible.ProgressBar
     Accessible.name: label + " " + percentText
 
@@ -31,7 +34,7 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        Text {
+        AppText {
             objectName: "gaugePercent"
             anchors.horizontalCenter: parent.horizontalCenter
             text: gauge.percentText
@@ -39,7 +42,7 @@ Item {
             font.pixelSize: 0.22 * gauge.size
             font.bold: true
         }
-        Text {
+        AppText {
             objectName: "gaugeLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: gauge.label

@@ -115,7 +115,8 @@ Page {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Text {
+                    AppText {
+                        heading: true
                         Layout.fillWidth: true
                         text: "Device Performance"
                         color: Theme.white
@@ -123,7 +124,7 @@ Page {
                         font.bold: true
                         elide: Text.ElideRight
                     }
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: "Real-time system monitoring"
                         color: Theme.whiteAlpha(200 / 255)

@@ -38,7 +38,7 @@ ColumnLayout {
                     radius: 3
                     color: graph.colors[parent.index]
                 }
-                Text {
+                AppText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: graph.labels[parent.index]
                     color: Theme.onSurface

@@ -19,7 +19,7 @@ PerformanceCardFrame {
         property string name
         layoutDirection: Qt.RightToLeft
         spacing: 4
-        Text {
+        AppText {
             objectName: line.name
             anchors.verticalCenter: parent.verticalCenter
             text: line.text
@@ -47,7 +47,7 @@ PerformanceCardFrame {
             size: 20
             color: Theme.brandEmerald
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
@@ -56,7 +56,7 @@ PerformanceCardFrame {
             font.pixelSize: 14
             font.bold: true
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight

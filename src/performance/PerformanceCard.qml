@@ -24,14 +24,14 @@ PerformanceCardFrame {
         required property string value
         Layout.fillWidth: true
         spacing: 12
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: row.label
             color: Theme.outline
             font.pixelSize: 14
             elide: Text.ElideRight
         }
-        Text {
+        AppText {
             objectName: "detailValue"
             text: row.value
             color: Theme.onSurface
@@ -40,7 +40,7 @@ PerformanceCardFrame {
         }
     }
 
-    trailing: Text {
+    trailing: AppText {
         objectName: "cardValue"
         text: card.value
         color: card.color
@@ -62,14 +62,14 @@ PerformanceCardFrame {
 
         RowLayout {
             Layout.fillWidth: true
-            Text {
+            AppText {
                 text: "0%"
                 color: Theme.outline
                 font.pixelSize: 11
                 font.weight: Font.Medium
             }
             Item { Layout.fillWidth: true }
-            Text {
+            AppText {
                 text: "100%"
                 color: Theme.outline
                 font.pixelSize: 11
@@ -80,6 +80,8 @@ PerformanceCardFrame {
         Item {
             id: track
             objectName: "progressTrack"
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: card.title + " " + Math.round(Math.max(0, Math.min(1, card.progress)) * 100) + "%"
             Layout.fillWidth: true
             Layout.preferredHeight: 8
 

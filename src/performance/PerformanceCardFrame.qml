@@ -100,7 +100,8 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 spacing: 2
-                Text {
+                AppText {
+                    heading: true
                     objectName: "cardTitle"
                     Layout.fillWidth: true
                     text: card.title
@@ -109,7 +110,7 @@ Item {
                     font.bold: true
                     elide: Text.ElideRight
                 }
-                Text {
+                AppText {
                     objectName: "cardSubtitle"
                     Layout.fillWidth: true
                     visible: text.length > 0

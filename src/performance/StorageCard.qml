@@ -43,7 +43,7 @@ PerformanceCardFrame {
             radius: 3
             color: entry.color
         }
-        Text {
+        AppText {
             objectName: "storageLegendText"
             anchors.verticalCenter: parent.verticalCenter
             text: entry.text
@@ -126,7 +126,7 @@ PerformanceCardFrame {
 
     RowLayout {
         Layout.fillWidth: true
-        Text {
+        AppText {
             objectName: "storageUsed"
             Layout.fillWidth: true
             text: PerformanceFormat.storageUsed(card.used)
@@ -134,7 +134,7 @@ PerformanceCardFrame {
             font.pixelSize: 14
             elide: Text.ElideRight
         }
-        Text {
+        AppText {
             objectName: "storageTotal"
             text: PerformanceFormat.storageTotal(card.total)
             color: Theme.onSurface

@@ -16,13 +16,14 @@ AbstractButton {
     readonly property bool alert: result.threatsFound > 0
     readonly property string badgeText: alert
         ? result.threatsFound + " threat" + (result.threatsFound >= 2 ? "s" : "") : "Clean"
+    readonly property string scannedText: result.scannedFiles + " files scanned"
     readonly property color accent: alert ? Theme.red500 : Theme.brandEmerald
 
     implicitHeight: row.implicitHeight + 32
     padding: 16
     hoverEnabled: true
     Accessible.name: result.type
-    Accessible.description: badgeText
+    Accessible.description: badgeText + ", " + scannedText + ", " + whenText
 
     background: Item {
         RoundedGradientBox {
@@ -64,7 +65,8 @@ AbstractButton {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            Text {
+            AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.result.type
                 textFormat: Text.PlainText
@@ -74,14 +76,16 @@ AbstractButton {
                 font.bold: true
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
-                text: tile.result.scannedFiles + " files scanned"
+                text: tile.scannedText
                 color: Theme.grey600
                 font.pixelSize: 13
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.whenText
                 textFormat: Text.PlainText
@@ -100,7 +104,8 @@ AbstractButton {
                 implicitHeight: badge.implicitHeight + 8
                 radius: height / 2
                 color: Theme.withAlpha(tile.accent, 0.12)
-                Text {
+                AppText {
+                    Accessible.ignored: true
                     id: badge
                     anchors.centerIn: parent
                     text: tile.badgeText

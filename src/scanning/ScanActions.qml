@@ -33,7 +33,8 @@ ColumnLayout {
                 anchors.centerIn: parent
                 spacing: 8
                 Icon { name: button.iconName; size: 20; color: button.enabled ? Theme.white : Theme.onSurfaceVariant }
-                Text {
+                AppText {
+                    Accessible.ignored: true
                     text: button.text
                     color: button.enabled ? Theme.white : Theme.onSurfaceVariant
                     font.pixelSize: 15

@@ -150,7 +150,8 @@ Page {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Text {
+                    AppText {
+                        heading: true
                         Layout.fillWidth: true
                         text: "Device Scans"
                         color: Theme.white
@@ -158,7 +159,7 @@ Page {
                         font.bold: true
                         elide: Text.ElideRight
                     }
-                    Text {
+                    AppText {
                         objectName: "headerSubtitle"
                         Layout.fillWidth: true
                         text: scanState.isScanning ? "Scanning in progress..." : "Keep your device protected"
@@ -183,6 +184,18 @@ Page {
             readonly property real contentMargin: 20
             readonly property real columnWidth: Math.min(width - 2 * contentMargin, 880)
             readonly property real columnX: (width - columnWidth) / 2
+
+            // Tab stops at one entry, the current one (the newest while the list
+            // is not in use); the arrow keys move the keyboard focus from entry to entry.
+            onCountChanged: if (!activeFocus) currentIndex = 0
+            function focusEntry(index: int) {
+                if (index < 0 || index >= count)
+                    return
+                positionViewAtIndex(index, ListView.Contain)
+                const entry = itemAtIndex(index)
+                if (entry)
+                    entry.takeFocus()
+            }
 
             // The header grows when the first result arrives (status line,
             // "Clear" button) without the model resetting, and ListView then
@@ -229,7 +242,8 @@ Page {
                         Layout.topMargin: 4
                         spacing: 8
                         Icon { name: "history"; size: 22; color: Theme.brandEmerald }
-                        Text {
+                        AppText {
+                            heading: true
                             Layout.fillWidth: true
                             text: "Scan History"
                             color: Theme.onSurface
@@ -247,7 +261,7 @@ Page {
                             contentItem: RowLayout {
                                 spacing: 4
                                 Icon { name: "delete"; size: 18; color: Theme.red400 }
-                                Text { text: "Clear"; color: Theme.red400; font.pixelSize: 14; font.weight: Font.Medium }
+                                AppText { text: "Clear"; color: Theme.red400; font.pixelSize: 14; font.weight: Font.Medium; Accessible.ignored: true }
                             }
                             onClicked: page.clearHistory()
                         }
@@ -261,6 +275,7 @@ Page {
                 required property int index
                 width: historyList.width
                 implicitHeight: tile.implicitHeight
+                function takeFocus() { tile.forceActiveFocus(Qt.TabFocusReason) }
 
                 HistoryTile {
                     id: tile
@@ -270,6 +285,10 @@ Page {
                     result: row.result
                     whenText: page.formatDateTime(row.result.dateTime)
                     onClicked: page.openHistoryEntry(row.index)
+                    focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.NoFocus
+                    onActiveFocusChanged: if (activeFocus) historyList.currentIndex = row.index
+                    Keys.onUpPressed: historyList.focusEntry(row.index - 1)
+                    Keys.onDownPressed: historyList.focusEntry(row.index + 1)
                 }
             }
 
@@ -300,7 +319,7 @@ Page {
                             size: 44
                             color: Theme.withAlpha(Theme.brandEmerald, 0.6)
                         }
-                        Text {
+                        AppText {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
                             text: "No scans yet"
@@ -308,7 +327,7 @@ Page {
                             font.pixelSize: 16
                             font.weight: Font.DemiBold
                         }
-                        Text {
+                        AppText {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
                             text: "Tap Quick Scan to start protecting your device"

@@ -63,7 +63,8 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 4
-                Text {
+                AppText {
+                    heading: true
                     id: title
                     objectName: "statusTitle"
                     Layout.fillWidth: true
@@ -74,7 +75,7 @@ Item {
                     font.weight: Font.Medium
                     wrapMode: Text.Wrap
                 }
-                Text {
+                AppText {
                     objectName: "statusSubtitle"
                     Layout.fillWidth: true
                     text: card.hasResult ? card.lastResult.type + " \u2022 " + card.whenText : "No scans run yet"
@@ -93,14 +94,14 @@ Item {
             value: card.progress
             indeterminate: card.progress === 0.0
         }
-        Text {
+        AppText {
             objectName: "scanPercent"
             visible: card.isScanning
             text: Math.round(card.progress * 100) + "% complete"
             color: Theme.onSurfaceVariant
             font.pixelSize: 13
         }
-        Text {
+        AppText {
             objectName: "lastScanLine"
             visible: !card.isScanning && card.hasResult
             Layout.fillWidth: true

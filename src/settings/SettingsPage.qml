@@ -139,7 +139,8 @@ Page {
                 contentItem: Icon { name: "arrow_back"; color: Theme.onPrimary }
                 onClicked: page.goBack()
             }
-            Label {
+            AppText {
+                heading: true
                 Layout.fillWidth: true
                 text: "Settings"
                 color: Theme.onPrimary
@@ -299,6 +300,7 @@ Page {
                 title: "App Version"
                 subtitle: "1.0.0"
                 hoverEnabled: false
+                focusPolicy: Qt.NoFocus
                 Accessible.role: Accessible.StaticText
             }
             SettingsTile {
@@ -491,7 +493,7 @@ Page {
                     anchors.margins: 12
                     spacing: 8
                     Icon { name: "speed"; color: speedResultDialog.speedColor }
-                    Text {
+                    AppText {
                         objectName: "qualityText"
                         Layout.fillWidth: true
                         text: "Quality: " + settings.speedQualityLabel(speedResultDialog.connected,

@@ -3,7 +3,7 @@ import Ostrel
 
 // A section heading of the settings list: bold, primary colour, with extra
 // space above it.
-Text {
+AppText {
     required property string title
     text: title
     textFormat: Text.PlainText
@@ -14,6 +14,5 @@ Text {
     bottomPadding: 8
     leftPadding: 16
     rightPadding: 16
-    Accessible.role: Accessible.Heading
-    Accessible.name: title
+    heading: true
 }

@@ -10,13 +10,13 @@ RowLayout {
     Layout.fillWidth: true
     spacing: 16
 
-    Text {
+    AppText {
         text: parent.label
         textFormat: Text.PlainText
         color: Theme.onSurfaceVariant
         font.pixelSize: 14
     }
-    Text {
+    AppText {
         objectName: "value"
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignRight

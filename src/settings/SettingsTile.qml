@@ -22,6 +22,8 @@ ItemDelegate {
     topPadding: 12
     bottomPadding: 12
     Accessible.name: title
+    // A row with a control of its own leaves the keyboard focus to that control.
+    focusPolicy: trailingSlot.children.length > 0 ? Qt.NoFocus : Qt.StrongFocus
     Accessible.description: subtitle
 
     contentItem: RowLayout {
@@ -36,7 +38,8 @@ ItemDelegate {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             spacing: 2
-            Text {
+            AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.title
                 textFormat: Text.PlainText
@@ -44,7 +47,8 @@ ItemDelegate {
                 font.pixelSize: 16
                 wrapMode: Text.Wrap
             }
-            Text {
+            AppText {
+                Accessible.ignored: true
                 objectName: "subtitle"
                 Layout.fillWidth: true
                 visible: text.length > 0

@@ -15,8 +15,6 @@ Rectangle {
     color: Theme.whiteAlpha(30 / 255)
     border.color: Theme.whiteAlpha(60 / 255)
     border.width: 1
-    Accessible.role: Accessible.StaticText
-    Accessible.name: label
 
     RowLayout {
         id: row
@@ -28,7 +26,7 @@ Rectangle {
             radius: 4
             color: chip.dotColor
         }
-        Text {
+        AppText {
             text: chip.label
             textFormat: Text.PlainText
             color: Theme.white

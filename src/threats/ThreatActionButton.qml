@@ -44,7 +44,8 @@ AbstractButton {
                 size: 20
                 color: button.filled ? Theme.white : button.accent
             }
-            Text {
+            AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: button.text
                 textFormat: Text.PlainText

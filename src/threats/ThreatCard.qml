@@ -16,7 +16,8 @@ AbstractButton {
     padding: 16
     hoverEnabled: true
     Accessible.name: threatInfo.fileName
-    Accessible.description: threatInfo.threatType + ", " + threatInfo.severity
+    Accessible.description: threatInfo.threatType + ", " + threatInfo.severity + ", " + threatInfo.filePath
+                            + ", " + ThreatRules.formattedFileSize(threatInfo.fileSize)
 
     background: Item {
         Shadow {
@@ -63,7 +64,8 @@ AbstractButton {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             spacing: 5
-            Text {
+            AppText {
+                Accessible.ignored: true
                 objectName: "fileName"
                 Layout.fillWidth: true
                 text: card.threatInfo.fileName
@@ -81,7 +83,8 @@ AbstractButton {
                     implicitHeight: typeTag.implicitHeight + 4
                     radius: 6
                     color: Theme.withAlpha(card.severityColor, 25 / 255)
-                    Text {
+                    AppText {
+                        Accessible.ignored: true
                         id: typeTag
                         anchors.centerIn: parent
                         text: card.threatInfo.threatType
@@ -96,7 +99,8 @@ AbstractButton {
                     implicitHeight: severityTag.implicitHeight + 4
                     radius: 6
                     color: card.severityColor
-                    Text {
+                    AppText {
+                        Accessible.ignored: true
                         id: severityTag
                         anchors.centerIn: parent
                         text: card.threatInfo.severity
@@ -107,7 +111,8 @@ AbstractButton {
                     }
                 }
             }
-            Text {
+            AppText {
+                Accessible.ignored: true
                 objectName: "filePath"
                 Layout.fillWidth: true
                 text: card.threatInfo.filePath
@@ -122,7 +127,8 @@ AbstractButton {
         ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
             spacing: 4
-            Text {
+            AppText {
+                Accessible.ignored: true
                 objectName: "fileSize"
                 Layout.alignment: Qt.AlignRight
                 text: ThreatRules.formattedFileSize(card.threatInfo.fileSize)

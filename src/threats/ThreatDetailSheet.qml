@@ -25,7 +25,8 @@ Item {
         Layout.bottomMargin: 4
         spacing: 8
         Icon { name: sectionHeader.iconName; outlined: true; size: 20; color: Theme.brandEmerald }
-        Text {
+        AppText {
+            heading: true
             Layout.fillWidth: true
             text: sectionHeader.title
             textFormat: Text.PlainText
@@ -43,14 +44,12 @@ Item {
         implicitHeight: rowLayout.implicitHeight + 24
         radius: 10
         color: Theme.dark ? Theme.surfaceContainerHighest : Theme.grey50
-        Accessible.role: Accessible.StaticText
-        Accessible.name: label + ": " + value
         RowLayout {
             id: rowLayout
             anchors.fill: parent
             anchors.margins: 12
             spacing: 8
-            Text {
+            AppText {
                 Layout.preferredWidth: 90
                 Layout.alignment: Qt.AlignTop
                 text: detailRow.label
@@ -59,7 +58,7 @@ Item {
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
             }
-            Text {
+            AppText {
                 objectName: "value"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
@@ -94,7 +93,8 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 6
-                Text {
+                AppText {
+                    heading: true
                     objectName: "threatType"
                     Layout.fillWidth: true
                     text: sheet.threatInfo.threatType
@@ -109,7 +109,7 @@ Item {
                     implicitHeight: badge.implicitHeight + 8
                     radius: 8
                     color: sheet.severityColor
-                    Text {
+                    AppText {
                         id: badge
                         objectName: "severityBadge"
                         anchors.centerIn: parent
@@ -131,7 +131,7 @@ Item {
             color: Theme.withAlpha(Theme.brandEmerald, 15 / 255)
             border.color: Theme.withAlpha(Theme.brandEmerald, 40 / 255)
             border.width: 1
-            Text {
+            AppText {
                 id: description
                 objectName: "description"
                 anchors.fill: parent

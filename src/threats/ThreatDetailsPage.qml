@@ -91,7 +91,8 @@ Page {
                 color: Theme.whiteAlpha(0.2)
                 Icon { anchors.centerIn: parent; name: "warning"; size: 28; color: Theme.white }
             }
-            Text {
+            AppText {
+                heading: true
                 id: title
                 objectName: "title"
                 Layout.fillWidth: true
@@ -103,7 +104,7 @@ Page {
                 font.bold: true
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
                 id: subtitle
                 objectName: "subtitle"
                 Layout.fillWidth: true
@@ -197,12 +198,27 @@ Page {
                 spacing: 12
                 model: details.threatCount
                 ScrollIndicator.vertical: ScrollIndicator {}
+
+                // Tab stops at one card, the current one; the arrow keys move the
+                // keyboard focus from card to card.
+                function focusCard(index: int) {
+                    if (index < 0 || index >= count)
+                        return
+                    positionViewAtIndex(index, ListView.Contain)
+                    const card = itemAtIndex(index)
+                    if (card)
+                        card.forceActiveFocus(Qt.TabFocusReason)
+                }
                 delegate: ThreatCard {
                     required property int index
                     objectName: "threatCard" + index
                     width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
                     threatInfo: details.threatAt(index)
                     onClicked: page.showThreatDetails(index)
+                    focusPolicy: ListView.isCurrentItem ? Qt.StrongFocus : Qt.NoFocus
+                    onActiveFocusChanged: if (activeFocus) threatList.currentIndex = index
+                    Keys.onUpPressed: threatList.focusCard(index - 1)
+                    Keys.onDownPressed: threatList.focusCard(index + 1)
                 }
             }
 

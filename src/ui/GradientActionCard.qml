@@ -25,6 +25,7 @@ AbstractButton {
     implicitHeight: Math.max(96, content.implicitHeight + 40)
     padding: 20
     Accessible.name: title
+    Accessible.description: subtitle
     hoverEnabled: true
 
     background: Item {
@@ -79,7 +80,8 @@ AbstractButton {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             spacing: 4
-            Text {
+            AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: card.title
                 color: Theme.white
@@ -87,7 +89,8 @@ AbstractButton {
                 font.bold: true
                 wrapMode: Text.Wrap
             }
-            Text {
+            AppText {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: card.subtitle
                 color: Theme.whiteAlpha(card.subtitleOpacity)

@@ -25,7 +25,8 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 6
             Icon { name: button.iconName; size: 18; color: Theme.white }
-            Text {
+            AppText {
+                Accessible.ignored: true
                 text: button.text
                 color: Theme.white
                 font.pixelSize: 14

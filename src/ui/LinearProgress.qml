@@ -15,6 +15,9 @@ Rectangle {
     radius: height / 2
     color: trackColor
     clip: true
+    // What the value interface reads beside `value`.
+    readonly property real minimumValue: 0
+    readonly property real maximumValue: 1
     Accessible.role: Accessible.ProgressBar
     Accessible.name: indeterminate ? "In progress" : Math.round(value * 100) + "%"
 

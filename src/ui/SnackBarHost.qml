@@ -35,7 +35,7 @@ Popup {
         color: SnackBar.hasBackground ? SnackBar.background : Theme.inverseSurface
     }
 
-    contentItem: Text {
+    contentItem: AppText {
         objectName: "snackBarText"
         text: SnackBar.text
         textFormat: Text.PlainText

@@ -2,7 +2,8 @@ list(APPEND OSTREL_SOURCES
     ui/snack_bar.h ui/snack_bar.cpp
     ui/arc_item.h ui/arc_item.cpp
     ui/shadow_images.h ui/shadow_images.cpp
-    ui/password_input.h ui/password_input.cpp)
+    ui/password_input.h ui/password_input.cpp
+    ui/keyboard_support.h ui/keyboard_support.cpp)
 list(APPEND OSTREL_QML
     ui/Icon.qml
     ui/AppText.qml
@@ -25,4 +26,5 @@ list(APPEND OSTREL_QML
     ui/PendingPage.qml
     ui/ActionButton.qml
     ui/PasswordField.qml
-    ui/FilledButton.qml)
+    ui/FilledButton.qml
+    ui/FocusRing.qml)

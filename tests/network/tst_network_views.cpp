@@ -12,6 +12,7 @@
 #include "loopback_http_server.h"
 #include "network/network_service.h"
 #include "network_fakes.h"
+#include "support/accessibility_check.h"
 #include "support/test_support.h"
 
 Q_IMPORT_QML_PLUGIN(OstrelPlugin)
@@ -166,6 +167,29 @@ private slots:
         QCOMPARE(child(indicator.get(), "indicatorIcon")->property("name").toString(), "wifi_off");
         QCOMPARE(child(indicator.get(), "indicatorIcon")->property("color").value<QColor>(),
                  AppTheme::instance()->scheme().errorContainer());
+    }
+
+    // A screen reader reads every text and figure of the card and the header
+    // indicator, and none of their icons.
+    void viewsAreReadable_data()
+    {
+        QTest::addColumn<QVariant>("status");
+        QTest::newRow("disconnected") << reading(false, std::nullopt);
+        QTest::newRow("measuring") << reading(true, std::nullopt);
+        QTest::newRow("measured") << reading(true, 40.0, 12);
+    }
+
+    void viewsAreReadable()
+    {
+        QFETCH(QVariant, status);
+        std::unique_ptr<QQuickItem> card(create("NetworkStatusWidget {}"));
+        std::unique_ptr<QQuickItem> indicator(create("NetworkIndicator {}"));
+        QVERIFY(card && indicator);
+        card->setProperty("status", status);
+        indicator->setProperty("status", status);
+        QVERIFY(card->isVisible() && card->implicitHeight() > 0);
+        const QStringList problems = testing::accessibilityProblems(&m_window);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // Placed views follow the service: the spinner while it measures, then the figures.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Ostrel
+import "../../support/qml"
 
 Item {
     id: root
@@ -19,8 +20,11 @@ Item {
     }
 
     TestCase {
+        id: test
         name: "DevicePerformanceScreen"
         when: windowShown
+
+        KeyboardDriver { id: keys; test: test; window: root.Window.window }
 
         function init() {
             AppTheme.setThemeMode(AppTheme.Light)
@@ -140,6 +144,19 @@ Item {
             tryVerify(() => Qt.colorEqual(title.color, AppTheme.darkScheme.onSurface), 2000)
             AppTheme.setThemeMode(AppTheme.Light)
             tryVerify(() => Qt.colorEqual(title.color, AppTheme.lightScheme.onSurface), 2000)
+        }
+
+        function test_keyboardOnly() {
+            const page = openFromHome()
+            compare(keys.tabs(2, false), ["backButton", "refreshButton"])
+            sampledSpy.target = page.performanceState
+            sampledSpy.clear()
+            keyClick(Qt.Key_Return)
+            // Enter samples at once (a timer tick may add one more).
+            verify(sampledSpy.count >= 1)
+            compare(keys.tabs(1, true), ["backButton"])
+            keyClick(Qt.Key_Space)
+            tryVerify(() => stack.currentItem.objectName === "homePage" && !stack.busy, 3000)
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Ostrel
+import "../../support/qml"
 
 Item {
     id: root
@@ -28,6 +29,8 @@ Item {
         when: windowShown
 
         property var page
+
+        KeyboardDriver { id: keys; test: test; window: root.Window.window }
 
         function init() {
             SnackBar.clear()
@@ -291,6 +294,63 @@ Item {
             mouseClick(findChild(dialog, "dialogCancel"))
             tryCompare(dialog, "visible", false)
             compare(host.depth, 1)
+        }
+
+        function test_keyboardOnly() {
+            compare(keys.tabs(6, false), ["backButton", "settingsButton", "aboutButton", "quickScanButton",
+                                          "fullScanButton", "usbScanButton"])
+            compare(keys.tabs(2, true), ["fullScanButton", "quickScanButton"])
+            // Two clean scans, each started with Enter; Escape closes the result.
+            const dialog = item("noThreatsDialog")
+            for (let run = 0; run < 2; ++run) {
+                keys.tabTo("quickScanButton")
+                keyClick(Qt.Key_Return)
+                verify(page.scanState.isScanning)
+                tryCompare(dialog, "opened", true, 5000)
+                keyClick(Qt.Key_Escape)
+                tryCompare(dialog, "visible", false)
+            }
+            // The history: Tab reaches "Clear", then the newest entry and leaves the list; the
+            // arrows move along it.
+            keys.tabTo("clearHistoryButton")
+            keyClick(Qt.Key_Tab)
+            compare(keys.focused(), "historyTile0")
+            compare(keys.tabs(1, false), ["backButton"])
+            compare(keys.tabs(1, true), ["historyTile0"])
+            keyClick(Qt.Key_Down)
+            compare(keys.focused(), "historyTile1")
+            compare(item("historyList").currentIndex, 1)
+            keyClick(Qt.Key_Down)
+            compare(keys.focused(), "historyTile1")
+            keyClick(Qt.Key_Up)
+            compare(keys.focused(), "historyTile0")
+            compare(item("historyList").currentIndex, 0)
+            // Clear asks first; Escape answers no.
+            keys.tabTo("clearHistoryButton")
+            keyClick(Qt.Key_Space)
+            const clear = item("clearHistoryDialog")
+            tryCompare(clear, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(clear, "visible", false)
+            compare(page.scanState.scanHistory.count, 2)
+        }
+
+        function test_aboutAndLicencesWithTheKeyboard() {
+            keys.tabTo("aboutButton")
+            keyClick(Qt.Key_Return)
+            const about = item("aboutDialog")
+            tryCompare(about, "opened", true)
+            keys.tabTo("viewLicensesButton")
+            keyClick(Qt.Key_Return)
+            const licences = findChild(about, "licensesDialog")
+            tryCompare(licences, "opened", true)
+            // Escape closes the topmost dialog only.
+            keyClick(Qt.Key_Escape)
+            tryCompare(licences, "visible", false)
+            verify(about.visible)
+            keys.tabTo("aboutCloseButton")
+            keyClick(Qt.Key_Return)
+            tryCompare(about, "visible", false)
         }
     }
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Ostrel
 import SettingsTesting
+import "../../support/qml"
 
 Item {
     id: window
@@ -38,6 +39,8 @@ Item {
 
         property var page: null
         property var results: []
+
+        KeyboardDriver { id: keys; test: test; window: window.Window.window }
 
         function init() {
             SnackBar.clear()
@@ -409,6 +412,51 @@ Item {
             done()
             wait(50)
             compare(stack.depth, 1)
+        }
+
+        function test_keyboardOnly() {
+            open({ scanSchedule: "Daily" })
+            compare(keys.tabs(15, false), [
+                "backButton", "saveButton", "themeComboBox", "realTimeProtectionSwitch", "autoScanUsbSwitch",
+                "deepScanSwitch", "scanOnStartupSwitch", "scheduleRow", "notificationsSwitch", "testNetworkSpeedRow",
+                "viewScanLogsRow", "clearHistoryRow", "clearCacheRow", "privacyPolicyRow", "termsOfServiceRow"])
+            compare(keys.tabs(1, true), ["privacyPolicyRow"])
+            // Space and Enter flip a switch.
+            keys.tabTo("deepScanSwitch")
+            keyClick(Qt.Key_Space)
+            compare(page.settingsState.deepScan, true)
+            keyClick(Qt.Key_Return)
+            compare(page.settingsState.deepScan, false)
+            keyClick(Qt.Key_Space)
+            // A row opens its dialog with Enter; Escape closes it and keeps the schedule.
+            keys.tabTo("scheduleRow")
+            keyClick(Qt.Key_Return)
+            const schedule = child("scheduleDialog")
+            waitForOpened(schedule)
+            keyClick(Qt.Key_Escape)
+            waitForClosed(schedule)
+            compare(subtitleOf("scheduleRow"), "Daily")
+            // The speed test's progress stays through Escape; its result closes with it.
+            keys.tabTo("testNetworkSpeedRow")
+            keyClick(Qt.Key_Enter)
+            const progress = child("speedProgressDialog")
+            waitForOpened(progress)
+            keyClick(Qt.Key_Escape)
+            wait(50)
+            verify(progress.opened)
+            fakeNetwork.currentStatus = { isConnected: false, connectionType: "No Connection", downloadSpeed: 0,
+                                          formattedDownloadSpeed: "--", formattedUploadSpeed: "--", formattedLatency: "--" }
+            fakeNetwork.pending()
+            const result = child("speedResultDialog")
+            waitForOpened(result)
+            keyClick(Qt.Key_Escape)
+            waitForClosed(result)
+            // Save with the keyboard hands the values back.
+            keys.tabTo("saveButton")
+            keyClick(Qt.Key_Return)
+            tryCompare(stack, "depth", 1)
+            compare(results[0].deepScan, true)
+            compare(results[0].scanSchedule, "Daily")
         }
     }
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Ostrel
 import ThreatsTesting
+import "../../support/qml"
 
 Item {
     id: window
@@ -25,6 +26,8 @@ Item {
         when: windowShown
 
         property var page: null
+
+        KeyboardDriver { id: keys; test: test; window: window.Window.window }
 
         readonly property string longPath: "C:\\Users\\Public\\Downloads\\a very long folder name that will not fit on one line\\and another one below it\\trojan.exe"
 
@@ -294,6 +297,47 @@ Item {
             // Down well past the lower edge: it closes.
             drag(window.height * 0.2)
             tryVerify(() => !sheet.visible)
+        }
+
+        function test_keyboardOnly() {
+            open(twoThreats())
+            // The list is one stop; the arrows move along it, and Tab leaves from where they stopped.
+            compare(keys.tabs(5, false), ["backButton", "shareButton", "threatCard0", "quarantineAllButton",
+                                          "deleteAllButton"])
+            keys.tabTo("threatCard0")
+            keyClick(Qt.Key_Down)
+            compare(keys.focused(), "threatCard1")
+            compare(child("threatList").currentIndex, 1)
+            keyClick(Qt.Key_Down)
+            compare(keys.focused(), "threatCard1")
+            compare(keys.tabs(1, true), ["shareButton"])
+            compare(keys.tabs(1, false), ["threatCard1"])
+            keyClick(Qt.Key_Up)
+            compare(keys.focused(), "threatCard0")
+            // Enter opens the sheet; Tab walks its actions.
+            keyClick(Qt.Key_Return)
+            const sheet = child("threatSheet")
+            tryVerify(() => sheet.opened)
+            compare(keys.tabs(3, false), ["openLocationButton", "quarantineButton", "deleteThreatButton"])
+            keyClick(Qt.Key_Return)
+            const dialog = child("deleteThreatDialog")
+            tryVerify(() => dialog.opened)
+            // Escape closes the topmost: the dialog, then the sheet.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !dialog.visible)
+            verify(sheet.opened)
+            compare(SnackBar.showing, false)
+            keys.tabTo("deleteThreatButton")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            // The bulk actions ask too.
+            keys.tabTo("deleteAllButton")
+            keyClick(Qt.Key_Space)
+            const deleteAll = child("deleteAllDialog")
+            tryVerify(() => deleteAll.opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !deleteAll.visible)
+            compare(stack.currentItem, page)
         }
     }
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAccessible>
+#include <QStringList>
+
+class QQuickWindow;
+
+namespace ostrel::testing {
+
+// What a screen reader would miss or misread in the window as it is now. Walks
+// the accessibility tree from the window (what assistive technology reads) and
+// the item tree (what a sighted user sees), and reports, one line each:
+//  - a visible text whose content is not exposed: neither by its own accessible
+//    interface in the tree, nor by the name, description or value of the nearest
+//    ancestor that is in the tree (a button hides its children and speaks for
+//    them, so it must carry their texts);
+//  - an icon-font glyph that is in the tree (it would be read as its ligature,
+//    "arrow_back");
+//  - a control in the tree without a name.
+// Tells Qt that an assistive client is there first (a screen reader that
+// connects after the window showed must still find the whole tree).
+QStringList accessibilityProblems(QQuickWindow *window);
+
+// The names of the nodes with this role that assistive technology finds in the
+// window now (shown ones only), in tree order.
+QStringList accessibleNames(QQuickWindow *window, QAccessible::Role role);
+
+} // namespace ostrel::testing
