@@ -1,5 +1,6 @@
 list(APPEND OSTREL_SOURCES
     platform/app_folders.h platform/app_folders.cpp
+    platform/home_folder.h platform/home_folder.cpp
     platform/loopback_guard.h platform/loopback_guard.cpp
     platform/connectivity_monitor.h platform/connectivity_monitor.cpp
     platform/host_resolver.h platform/host_resolver.cpp
