@@ -168,7 +168,7 @@ Flickable {
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
-            ThreatActionButton {
+            ActionButton {
                 objectName: "openLocationButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -177,7 +177,7 @@ Flickable {
                 accent: Theme.brandEmerald
                 onClicked: sheet.openLocationClicked()
             }
-            ThreatActionButton {
+            ActionButton {
                 objectName: "quarantineButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -187,12 +187,13 @@ Flickable {
                 onClicked: sheet.quarantineClicked()
             }
         }
-        ThreatActionButton {
+        ActionButton {
             objectName: "deleteThreatButton"
             Layout.fillWidth: true
             text: "Delete This Threat"
             iconName: "delete_forever"
             accent: Theme.red600
+            textColor: Theme.white
             filled: true
             onClicked: sheet.deleteClicked()
         }

@@ -49,6 +49,7 @@ Page {
     background: Rectangle { color: Theme.scaffoldBackground }
 
     BrandScaffold {
+        id: scaffold
         anchors.fill: parent
         bandHeight: height * 0.38
         panelTop: height * 0.34
@@ -194,8 +195,8 @@ Page {
                 clip: true
                 topMargin: 20
                 bottomMargin: 8
-                leftMargin: 16
-                rightMargin: 16
+                leftMargin: scaffold.columnMargin(16)
+                rightMargin: scaffold.columnMargin(16)
                 spacing: 12
                 model: details.threatCount
                 ScrollIndicator.vertical: ScrollIndicator {}
@@ -239,8 +240,10 @@ Page {
                     id: actions
                     anchors.fill: parent
                     anchors.margins: 16
+                    anchors.leftMargin: scaffold.columnMargin(16)
+                    anchors.rightMargin: scaffold.columnMargin(16)
                     spacing: 12
-                    ThreatActionButton {
+                    ActionButton {
                         objectName: "quarantineAllButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
@@ -249,13 +252,14 @@ Page {
                         accent: Theme.brandEmerald
                         onClicked: page.quarantineAll()
                     }
-                    ThreatActionButton {
+                    ActionButton {
                         objectName: "deleteAllButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         text: "Delete All"
                         iconName: "delete_forever"
                         accent: Theme.red600
+                        textColor: Theme.white
                         filled: true
                         onClicked: page.deleteAll()
                     }
@@ -422,6 +426,7 @@ Page {
                  : ""
         confirmText: "Delete"
         confirmColor: Theme.red600
+        confirmTextColor: Theme.white
         confirmFilled: true
         background: Rectangle { radius: 16; color: Theme.surfaceContainerHigh }
         onConfirmed: {

@@ -5,14 +5,19 @@ import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Ostrel
 
-// A rounded action button with an icon: outlined (text and border in
-// `accent`) or filled (white text on `accent`).
+// The app's one button shape: a rounded action button with an icon, outlined
+// (text and border in `accent`) or filled (`textColor` on `accent`, by
+// default the colour that reads on it). Drawn without the style's elevation,
+// so it looks the same under every renderer.
 AbstractButton {
     id: button
     required property string iconName
     required property color accent
     property bool filled: false
+    property color textColor: Theme.onColor(accent)
     property real radius: 12
+    readonly property color contentColor: !enabled ? Theme.withAlpha(Theme.onSurface, 0.38)
+                                          : filled ? textColor : accent
 
     implicitHeight: 48
     implicitWidth: row.implicitWidth + 32
@@ -21,16 +26,17 @@ AbstractButton {
 
     background: Rectangle {
         radius: button.radius
-        color: button.filled ? button.accent : Theme.transparent
+        color: !button.filled ? Theme.transparent
+               : button.enabled ? button.accent : Theme.withAlpha(Theme.onSurface, 0.12)
         border.width: button.filled ? 0 : 1.5
-        border.color: button.accent
+        border.color: button.enabled ? button.accent : Theme.withAlpha(Theme.onSurface, 0.12)
         Ripple {
             anchors.fill: parent
             clipRadius: button.radius
             pressed: button.pressed
             anchor: button
             active: button.down || button.visualFocus || button.hovered
-            color: button.filled ? Theme.whiteAlpha(0.2) : Theme.withAlpha(button.accent, 0.12)
+            color: Theme.withAlpha(button.filled ? button.textColor : button.accent, 0.12)
         }
     }
     contentItem: Item {
@@ -42,13 +48,13 @@ AbstractButton {
             Icon {
                 name: button.iconName
                 size: 20
-                color: button.filled ? Theme.white : button.accent
+                color: button.contentColor
             }
             AppText {
                 Layout.fillWidth: true
                 text: button.text
                 textFormat: Text.PlainText
-                color: button.filled ? Theme.white : button.accent
+                color: button.contentColor
                 font.pixelSize: 14
                 font.weight: Font.Medium
                 elide: Text.ElideRight
