@@ -21,7 +21,7 @@ Dialog {
     padding: 24
     topPadding: 20
     // The button row brings its own space above the buttons.
-    bottomPadding: implicitFooterHeight > 0 ? 4 : 24
+    bottomPadding: implicitFooterHeight > 0 ? 8 : 24
 
     background: Rectangle {
         radius: 16
