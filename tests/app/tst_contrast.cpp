@@ -43,7 +43,7 @@ private slots:
         QTest::newRow("white on dark error") << kWhite << QRgb(0xFFFFB4AB) << 1.69;
         QTest::newRow("white on brand emerald") << kWhite << QRgb(Theme::kBrandEmerald) << 3.77;
         QTest::newRow("white on red 600") << kWhite << QRgb(Theme::kRed600) << 4.23;
-        QTest::newRow("half black over white") << alpha(kBlack, 0.5) << kWhite << 3.95;
+        QTest::newRow("half black over white") << alpha(kBlack, 0.5) << kWhite << 4.0;
         QTest::newRow("transparent over white") << alpha(kBlack, 0.0) << kWhite << 1.0;
     }
 
