@@ -373,6 +373,8 @@ Page {
                 id: bodyText
                 objectName: "bodyText"
                 width: parent.width
+                // Room for the scroll bar beside the text.
+                rightPadding: 16
                 text: textDialog.body
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
