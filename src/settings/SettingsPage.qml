@@ -368,7 +368,7 @@ Page {
             implicitHeight: Math.min(bodyText.implicitHeight, page.height * 0.55)
             contentWidth: availableWidth
             // A text taller than the box keeps its scroll bar in view: there is more below.
-            ScrollBar.vertical.policy: bodyText.implicitHeight > bodyScroll.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            ScrollBar.vertical.policy: bodyText.implicitHeight > page.height * 0.55 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
             Label {
                 id: bodyText
                 objectName: "bodyText"
@@ -412,7 +412,7 @@ Page {
             id: logScroll
             implicitHeight: Math.min(logArea.implicitHeight, logsDialog.maximumLogHeight)
             contentWidth: availableWidth
-            ScrollBar.vertical.policy: logArea.implicitHeight > logScroll.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            ScrollBar.vertical.policy: logArea.implicitHeight > logsDialog.maximumLogHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
             TextArea {
                 id: logArea
                 objectName: "logText"
