@@ -159,7 +159,7 @@ Page {
                                 AppText {
                                     Layout.fillWidth: true
                                     text: "All security features are enabled"
-                                    color: Theme.withAlpha(Theme.brandEmerald, 0.75)
+                                    color: Theme.emeraldText
                                     font.pixelSize: 13
                                     wrapMode: Text.Wrap
                                 }

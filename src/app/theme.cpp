@@ -2,6 +2,8 @@
 
 #include <QJSEngine>
 
+#include "app/contrast.h"
+
 namespace ostrel {
 
 Theme::Theme()
@@ -22,6 +24,11 @@ QColor Theme::withAlpha(const QColor &base, qreal alpha) const
     QColor color = base;
     color.setAlphaF(float(alpha));
     return color;
+}
+
+QColor Theme::onColor(const QColor &background) const
+{
+    return QColor::fromRgba(contrast::onColorFor(background.rgba(), scheme().roles()));
 }
 
 } // namespace ostrel

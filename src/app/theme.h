@@ -52,12 +52,15 @@ class Theme : public QObject
     Q_PROPERTY(QColor outlineVariant READ outlineVariant NOTIFY schemeChanged)
     Q_PROPERTY(QColor shadow READ shadow NOTIFY schemeChanged)
     Q_PROPERTY(QColor scaffoldBackground READ scaffoldBackground NOTIFY schemeChanged)
+    Q_PROPERTY(QColor greyText READ greyText NOTIFY darkChanged)
+    Q_PROPERTY(QColor emeraldText READ emeraldText NOTIFY darkChanged)
     Q_PROPERTY(QColor brandEmerald MEMBER m_brandEmerald CONSTANT)
     Q_PROPERTY(QColor brandGreen MEMBER m_brandGreen CONSTANT)
     Q_PROPERTY(QColor brandTeal MEMBER m_brandTeal CONSTANT)
     Q_PROPERTY(QColor teal600 MEMBER m_teal600 CONSTANT)
     Q_PROPERTY(QColor emerald700 MEMBER m_emerald700 CONSTANT)
     Q_PROPERTY(QColor emerald800 MEMBER m_emerald800 CONSTANT)
+    Q_PROPERTY(QColor emerald300 MEMBER m_emerald300 CONSTANT)
     Q_PROPERTY(QColor cyan600 MEMBER m_cyan600 CONSTANT)
     Q_PROPERTY(QColor green500 MEMBER m_green500 CONSTANT)
     Q_PROPERTY(QColor orange50 MEMBER m_orange50 CONSTANT)
@@ -66,6 +69,7 @@ class Theme : public QObject
     Q_PROPERTY(QColor red400 MEMBER m_red400 CONSTANT)
     Q_PROPERTY(QColor red500 MEMBER m_red500 CONSTANT)
     Q_PROPERTY(QColor red600 MEMBER m_red600 CONSTANT)
+    Q_PROPERTY(QColor red700 MEMBER m_red700 CONSTANT)
     Q_PROPERTY(QColor blue500 MEMBER m_blue500 CONSTANT)
     Q_PROPERTY(QColor purple500 MEMBER m_purple500 CONSTANT)
     Q_PROPERTY(QColor teal500 MEMBER m_teal500 CONSTANT)
@@ -91,6 +95,7 @@ public:
     static constexpr QRgb kTeal600 = 0xFF0D9488;
     static constexpr QRgb kEmerald700 = 0xFF047857;
     static constexpr QRgb kEmerald800 = 0xFF065F46;
+    static constexpr QRgb kEmerald300 = 0xFF6EE7B7;
     static constexpr QRgb kCyan600 = 0xFF0891B2;
 
     // Material palette colours (severities, charts, badges).
@@ -102,6 +107,7 @@ public:
     static constexpr QRgb kRed400 = 0xFFEF5350;
     static constexpr QRgb kRed500 = 0xFFF44336;
     static constexpr QRgb kRed600 = 0xFFE53935;
+    static constexpr QRgb kRed700 = 0xFFD32F2F;
     static constexpr QRgb kBlue500 = 0xFF2196F3;
     static constexpr QRgb kPurple500 = 0xFF9C27B0;
     static constexpr QRgb kTeal500 = 0xFF009688;
@@ -114,6 +120,17 @@ public:
 
     static constexpr QRgb kWhite = 0xFFFFFFFF;
     static constexpr QRgb kBlack = 0xFF000000;
+
+    // Text colours picked per mode where a scheme role does not fit: both read
+    // at 4.5:1 or more on the panel and on its faint brand tints.
+    struct ModeColors
+    {
+        QRgb greyText; // secondary grey text (hints)
+        QRgb emeraldText; // brand green text beside or under brand emerald
+    };
+    static constexpr ModeColors kLightModeColors{kGrey700, kEmerald800};
+    static constexpr ModeColors kDarkModeColors{kGrey400, kEmerald300};
+    static constexpr const ModeColors &modeColors(bool dark) { return dark ? kDarkModeColors : kLightModeColors; }
 
     static Theme *create(QQmlEngine *, QJSEngine *);
 
@@ -149,6 +166,8 @@ public:
     QColor outlineVariant() const { return scheme().outlineVariant(); }
     QColor shadow() const { return scheme().shadow(); }
     QColor scaffoldBackground() const { return scheme().scaffoldBackground(); }
+    QColor greyText() const { return QColor::fromRgba(modeColors(isDark()).greyText); }
+    QColor emeraldText() const { return QColor::fromRgba(modeColors(isDark()).emeraldText); }
     QColor transparent() const { return Qt::transparent; }
     QVariantList brandGradient() const { return {m_brandEmerald, m_brandGreen, m_brandTeal}; }
 
@@ -156,6 +175,9 @@ public:
     Q_INVOKABLE QColor whiteAlpha(qreal alpha) const { return withAlpha(m_white, alpha); }
     Q_INVOKABLE QColor blackAlpha(qreal alpha) const { return withAlpha(m_black, alpha); }
     Q_INVOKABLE QColor withAlpha(const QColor &base, qreal alpha) const;
+    // The colour for text and icons on `background`: a role's on-colour, else
+    // white or black, whichever reads better.
+    Q_INVOKABLE QColor onColor(const QColor &background) const;
 
 signals:
     void schemeChanged();
@@ -170,6 +192,7 @@ private:
     const QColor m_teal600 = QColor::fromRgba(kTeal600);
     const QColor m_emerald700 = QColor::fromRgba(kEmerald700);
     const QColor m_emerald800 = QColor::fromRgba(kEmerald800);
+    const QColor m_emerald300 = QColor::fromRgba(kEmerald300);
     const QColor m_cyan600 = QColor::fromRgba(kCyan600);
     const QColor m_green500 = QColor::fromRgba(kGreen500);
     const QColor m_orange50 = QColor::fromRgba(kOrange50);
@@ -178,6 +201,7 @@ private:
     const QColor m_red400 = QColor::fromRgba(kRed400);
     const QColor m_red500 = QColor::fromRgba(kRed500);
     const QColor m_red600 = QColor::fromRgba(kRed600);
+    const QColor m_red700 = QColor::fromRgba(kRed700);
     const QColor m_blue500 = QColor::fromRgba(kBlue500);
     const QColor m_purple500 = QColor::fromRgba(kPurple500);
     const QColor m_teal500 = QColor::fromRgba(kTeal500);

@@ -213,7 +213,7 @@ BottomSheet {
                 iconName: "save"
                 filled: true
                 accent: Theme.primary
-                accentText: Theme.onPrimary
+                textColor: Theme.onPrimary
                 onActivated: sheet.save()
             }
         }

@@ -149,7 +149,7 @@ BottomSheet {
                 iconName: "content_copy"
                 filled: true
                 accent: Theme.primary
-                accentText: Theme.onPrimary
+                textColor: Theme.onPrimary
                 onActivated: sheet.copyRequested(sheet.network)
             }
         }

@@ -29,6 +29,20 @@ Item {
         function onStatusPublished(published: networkStatus) { indicator.status = published }
     }
 
+    // A dark disc under the icon, so it reads on every part of the bright
+    // band in both modes: green when connected, red when not; the icon's
+    // shape tells the two apart as well.
+    Rectangle {
+        id: disc
+        objectName: "indicatorDisc"
+        visible: indicator.hasStatus
+        anchors.centerIn: parent
+        width: icon.width + 8
+        height: width
+        radius: width / 2
+        color: indicator.connected ? Theme.emerald800 : Theme.red700
+    }
+
     Icon {
         id: icon
         objectName: "indicatorIcon"
@@ -36,7 +50,7 @@ Item {
         anchors.centerIn: parent
         name: indicator.connected ? "wifi" : "wifi_off"
         size: 20
-        color: indicator.connected ? Theme.onPrimary : Theme.errorContainer
+        color: Theme.onColor(disc.color)
     }
 
     HoverHandler { id: hover }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
+import Ostrel
 
 // The platform's folder picker: open() shows Qt Quick's folder dialog with
 // its default title and start folder; the answer comes as picked(folder),
@@ -18,6 +19,9 @@ Item {
 
     FolderDialog {
         id: dialog
+        objectName: "folderDialog"
+        // Opens in the user's home folder rather than the process's working folder.
+        currentFolder: HomeFolder.url
         onAccepted: picker.picked(dialog.selectedFolder)
         onRejected: picker.cancelled()
     }

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ostrel
 
@@ -15,33 +13,14 @@ ColumnLayout {
 
     spacing: 12
 
-    component ScanButton: Button {
-        id: button
-        property string iconName
+    component ScanButton: ActionButton {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: 52
         enabled: !actions.isScanning
-        highlighted: true
-        Material.accent: Theme.brandEmerald
-        Accessible.name: text
-        contentItem: Item {
-            implicitWidth: row.implicitWidth
-            implicitHeight: row.implicitHeight
-            RowLayout {
-                id: row
-                anchors.centerIn: parent
-                spacing: 8
-                Icon { name: button.iconName; size: 20; color: button.enabled ? Theme.white : Theme.onSurfaceVariant }
-                AppText {
-                    Accessible.ignored: true
-                    text: button.text
-                    color: button.enabled ? Theme.white : Theme.onSurfaceVariant
-                    font.pixelSize: 15
-                    font.weight: Font.Medium
-                }
-            }
-        }
+        filled: true
+        // The darker brand green: white text reads on it at 4.5:1 or more.
+        accent: Theme.emerald700
     }
 
     RowLayout {

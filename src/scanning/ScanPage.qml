@@ -331,7 +331,7 @@ Page {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
                             text: "Tap Quick Scan to start protecting your device"
-                            color: Theme.grey600
+                            color: Theme.greyText
                             font.pixelSize: 13
                             wrapMode: Text.Wrap
                         }
@@ -375,6 +375,7 @@ Page {
         confirmText: "Clear"
         confirmFilled: true
         confirmColor: Theme.red600
+        confirmTextColor: Theme.white
         background: Rectangle { radius: 16; color: Theme.surfaceContainerHigh }
         onConfirmed: scanState.clearHistory()
     }

@@ -367,12 +367,17 @@ Page {
         property string body
         buttonText: "Close"
         contentItem: ScrollView {
+            id: bodyScroll
             implicitHeight: Math.min(bodyText.implicitHeight, page.height * 0.55)
             contentWidth: availableWidth
+            // A text taller than the box keeps its scroll bar in view: there is more below.
+            ScrollBar.vertical.policy: bodyText.implicitHeight > page.height * 0.55 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
             Label {
                 id: bodyText
                 objectName: "bodyText"
                 width: parent.width
+                // Room for the scroll bar beside the text.
+                rightPadding: 16
                 text: textDialog.body
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -404,10 +409,15 @@ Page {
         title: "Scan Logs"
         buttonText: "Close"
         width: Math.min(parent ? parent.width - 48 : 640, 640)
+        // The box is as tall as the log, up to this height; a longer log scrolls.
+        readonly property real maximumLogHeight: 300
         contentItem: ScrollView {
-            implicitHeight: 300
+            id: logScroll
+            implicitHeight: Math.min(logArea.implicitHeight, logsDialog.maximumLogHeight)
             contentWidth: availableWidth
+            ScrollBar.vertical.policy: logArea.implicitHeight > logsDialog.maximumLogHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
             TextArea {
+                id: logArea
                 objectName: "logText"
                 width: parent.width
                 text: logsDialog.logText

@@ -163,7 +163,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
-            ThreatActionButton {
+            ActionButton {
                 objectName: "openLocationButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -172,7 +172,7 @@ Item {
                 accent: Theme.brandEmerald
                 onClicked: sheet.openLocationClicked()
             }
-            ThreatActionButton {
+            ActionButton {
                 objectName: "quarantineButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -182,12 +182,13 @@ Item {
                 onClicked: sheet.quarantineClicked()
             }
         }
-        ThreatActionButton {
+        ActionButton {
             objectName: "deleteThreatButton"
             Layout.fillWidth: true
             text: "Delete This Threat"
             iconName: "delete_forever"
             accent: Theme.red600
+            textColor: Theme.white
             filled: true
             onClicked: sheet.deleteClicked()
         }

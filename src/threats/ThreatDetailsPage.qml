@@ -48,6 +48,7 @@ Page {
     background: Rectangle { color: Theme.scaffoldBackground }
 
     BrandScaffold {
+        id: scaffold
         anchors.fill: parent
         bandHeight: height * 0.38
         panelTop: height * 0.34
@@ -193,8 +194,8 @@ Page {
                 clip: true
                 topMargin: 20
                 bottomMargin: 8
-                leftMargin: 16
-                rightMargin: 16
+                leftMargin: scaffold.columnMargin(16)
+                rightMargin: scaffold.columnMargin(16)
                 spacing: 12
                 model: details.threatCount
                 ScrollIndicator.vertical: ScrollIndicator {}
@@ -240,8 +241,10 @@ Page {
                     id: actions
                     anchors.fill: parent
                     anchors.margins: 16
+                    anchors.leftMargin: scaffold.columnMargin(16)
+                    anchors.rightMargin: scaffold.columnMargin(16)
                     spacing: 12
-                    ThreatActionButton {
+                    ActionButton {
                         objectName: "quarantineAllButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
@@ -250,13 +253,14 @@ Page {
                         accent: Theme.brandEmerald
                         onClicked: page.quarantineAll()
                     }
-                    ThreatActionButton {
+                    ActionButton {
                         objectName: "deleteAllButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         text: "Delete All"
                         iconName: "delete_forever"
                         accent: Theme.red600
+                        textColor: Theme.white
                         filled: true
                         onClicked: page.deleteAll()
                     }
@@ -337,6 +341,7 @@ Page {
                  : ""
         confirmText: "Delete"
         confirmColor: Theme.red600
+        confirmTextColor: Theme.white
         confirmFilled: true
         background: Rectangle { radius: 16; color: Theme.surfaceContainerHigh }
         onConfirmed: {

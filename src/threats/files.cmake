@@ -7,6 +7,5 @@ list(APPEND OSTREL_QML
     threats/ThreatHeaderIconButton.qml
     threats/SeverityChip.qml
     threats/ThreatIconBox.qml
-    threats/ThreatActionButton.qml
     threats/ThreatCard.qml
     threats/ThreatDetailSheet.qml)

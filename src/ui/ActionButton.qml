@@ -4,20 +4,24 @@ import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Ostrel
 
-// A rounded action button with an icon: outlined (text and border in
-// `accent`) or filled (`accentText` text on `accent`). While `busy` it shows a
-// spinner in place of the icon and does nothing when pressed.
+// The app's one button shape: a rounded action button with an icon, outlined
+// (text and border in `accent`) or filled (`textColor` on `accent`, by default
+// the colour that reads on it). Drawn without the style's elevation, so it
+// looks the same under every renderer. While `busy` it shows a spinner in
+// place of the icon and does nothing when pressed: listen to `activated`
+// (clicks and Enter while not busy) rather than `clicked` where that matters.
 AbstractButton {
     id: button
     property string iconName
     property color accent: Theme.brandEmerald
-    property color accentText: Theme.white
     property bool filled: false
+    property color textColor: Theme.onColor(accent)
     property bool busy: false
     property real radius: 12
     // A floating button casts a soft shadow.
     property bool elevated: false
-    readonly property color foreground: filled ? accentText : accent
+    readonly property color contentColor: !enabled ? Theme.withAlpha(Theme.onSurface, 0.38)
+                                          : filled ? textColor : accent
 
     implicitHeight: Math.max(48, row.implicitHeight + topPadding + bottomPadding)
     verticalPadding: 12
@@ -27,7 +31,6 @@ AbstractButton {
     Accessible.name: text
     Accessible.role: Accessible.Button
 
-    // A busy button keeps its look and takes no action.
     signal activated()
     function activate(): void {
         if (!busy)
@@ -39,7 +42,10 @@ AbstractButton {
 
     background: Rectangle {
         radius: button.radius
-        color: button.filled ? button.accent : Theme.transparent
+        color: !button.filled ? Theme.transparent
+               : button.enabled ? button.accent : Theme.withAlpha(Theme.onSurface, 0.12)
+        border.width: button.filled ? 0 : 1.5
+        border.color: button.enabled ? button.accent : Theme.withAlpha(Theme.onSurface, 0.12)
         Shadow {
             z: -1
             visible: button.elevated
@@ -49,21 +55,13 @@ AbstractButton {
             offsetY: 4
             strength: 0.25
         }
-        border.width: button.filled ? 0 : 1.5
-        border.color: button.accent
-        Rectangle {
-            anchors.fill: parent
-            radius: parent.radius
-            color: button.filled ? Theme.whiteAlpha(0.16) : Theme.withAlpha(button.accent, 0.1)
-            visible: button.visualFocus
-        }
         Ripple {
             anchors.fill: parent
             clipRadius: button.radius
             pressed: button.pressed && !button.busy
             anchor: button
-            active: (button.down || button.hovered) && !button.busy
-            color: button.filled ? Theme.whiteAlpha(0.2) : Theme.withAlpha(button.accent, 0.12)
+            active: (button.down || button.visualFocus || button.hovered) && !button.busy
+            color: Theme.withAlpha(button.filled ? button.textColor : button.accent, 0.12)
         }
     }
     contentItem: Item {
@@ -83,7 +81,7 @@ AbstractButton {
                     width: 18
                     height: 18
                     strokeWidth: 2
-                    color: button.foreground
+                    color: button.contentColor
                     visible: button.busy
                     Accessible.ignored: true
                 }
@@ -91,14 +89,15 @@ AbstractButton {
                     anchors.centerIn: parent
                     name: button.iconName
                     size: 20
-                    color: button.foreground
+                    color: button.contentColor
                     visible: !button.busy
                 }
             }
             AppText {
                 Layout.fillWidth: true
+                Accessible.ignored: true
                 text: button.text
-                color: button.foreground
+                color: button.contentColor
                 font.pixelSize: 14
                 font.weight: Font.Medium
                 elide: Text.ElideRight

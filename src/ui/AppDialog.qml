@@ -20,9 +20,11 @@ Dialog {
     closePolicy: dismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
     padding: 24
     topPadding: 20
+    // The button row brings its own space above the buttons.
+    bottomPadding: implicitFooterHeight > 0 ? 8 : 24
 
     background: Rectangle {
-        radius: 28
+        radius: 16
         color: Theme.surfaceContainerHigh
     }
 

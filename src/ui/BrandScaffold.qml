@@ -21,6 +21,12 @@ Item {
     property alias bandDecoration: decorationSlot.data
     property alias header: headerSlot.data
     property real headerMargin: 16
+    // Content sits in one centred column of at most this width on wide
+    // windows; the header content lines up with it.
+    readonly property real columnWidth: 880
+    function columnMargin(minimum: real): real {
+        return Math.max(minimum, (width - columnWidth) / 2)
+    }
     default property alias content: panelContent.data
     readonly property real panelRadius: 30
     property alias panelColor: panel.color
@@ -42,6 +48,8 @@ Item {
         id: headerSlot
         anchors.fill: band
         anchors.margins: scaffold.headerMargin
+        anchors.leftMargin: scaffold.columnMargin(scaffold.headerMargin)
+        anchors.rightMargin: scaffold.columnMargin(scaffold.headerMargin)
     }
 
     Rectangle {

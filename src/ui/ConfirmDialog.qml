@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 import Ostrel
 
 // Asks a yes-or-no question. Only the confirm button answers yes (`confirmed`);
@@ -14,7 +15,7 @@ AppDialog {
     property color confirmColor: destructive ? Theme.error : Theme.primary
     // A filled (raised) confirm button: confirmTextColor on confirmColor.
     property bool confirmFilled: false
-    property color confirmTextColor: Theme.white
+    property color confirmTextColor: Theme.onColor(confirmColor)
     // The confirm button can be held back until the dialog's content allows it.
     property bool confirmEnabled: true
 
@@ -40,6 +41,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         Button {
+            id: confirmButton
             objectName: "dialogConfirm"
             text: dialog.confirmText
             flat: !dialog.confirmFilled
@@ -48,6 +50,32 @@ AppDialog {
             Accessible.name: text
             Material.foreground: dialog.confirmFilled ? dialog.confirmTextColor : dialog.confirmColor
             Material.accent: dialog.confirmColor
+            // Drawn here rather than by the style: its raised button is a shader
+            // effect (invisible under the software renderer) and picks black or
+            // white text by itself.
+            background: Rectangle {
+                implicitWidth: 64
+                implicitHeight: 40
+                radius: 8
+                color: !dialog.confirmFilled ? Theme.transparent
+                       : confirmButton.enabled ? dialog.confirmColor : Theme.withAlpha(Theme.onSurface, 0.12)
+                Ripple {
+                    anchors.fill: parent
+                    clipRadius: parent.radius
+                    pressed: confirmButton.pressed
+                    anchor: confirmButton
+                    active: confirmButton.down || confirmButton.visualFocus || confirmButton.hovered
+                    color: Theme.withAlpha(confirmButton.Material.foreground, 0.12)
+                }
+            }
+            contentItem: AppText {
+                text: confirmButton.text
+                font: confirmButton.font
+                color: !confirmButton.enabled ? confirmButton.Material.hintTextColor : confirmButton.Material.foreground
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
             onClicked: {
                 dialog._answeredYes = true
                 dialog.close()

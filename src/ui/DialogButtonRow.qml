@@ -4,7 +4,7 @@ import QtQuick.Layouts
 // The right-aligned row of text buttons at the foot of a dialog.
 Item {
     default property alias buttons: row.data
-    implicitHeight: row.implicitHeight + 32
+    implicitHeight: row.implicitHeight + 16
     implicitWidth: row.implicitWidth + 48
 
     RowLayout {

@@ -40,7 +40,7 @@ Popup {
         text: SnackBar.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: SnackBar.hasBackground ? Theme.white : Theme.onInverseSurface
+        color: SnackBar.foreground
         font.pixelSize: 14
         leftPadding: 16
         rightPadding: 16

@@ -7,6 +7,7 @@ list(APPEND OSTREL_SOURCES
 list(APPEND OSTREL_QML
     ui/Icon.qml
     ui/AppText.qml
+    ui/ActionButton.qml
     ui/BrandGradient.qml
     ui/BrandScaffold.qml
     ui/HeaderButton.qml

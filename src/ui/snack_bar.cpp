@@ -2,6 +2,9 @@
 
 #include <QJSEngine>
 
+#include "app/app_theme.h"
+#include "app/contrast.h"
+
 namespace ostrel {
 
 SnackBar::SnackBar()
@@ -40,6 +43,14 @@ void SnackBar::show(const QString &text, const QColor &background, int durationM
 {
     show(Message{text, background, std::chrono::milliseconds(durationMs), behavior,
                  cornerRadius < 0 ? kDefaultCornerRadius : cornerRadius});
+}
+
+QColor SnackBar::foreground() const
+{
+    const ColorScheme scheme = AppTheme::instance()->scheme();
+    if (!hasBackground())
+        return scheme.onInverseSurface();
+    return QColor::fromRgba(contrast::onColorFor(m_current.background.rgba(), scheme.roles()));
 }
 
 void SnackBar::dismiss()

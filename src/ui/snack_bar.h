@@ -24,6 +24,7 @@ class SnackBar : public QObject
     Q_PROPERTY(QString text READ text NOTIFY currentChanged)
     Q_PROPERTY(QColor background READ background NOTIFY currentChanged)
     Q_PROPERTY(bool hasBackground READ hasBackground NOTIFY currentChanged)
+    Q_PROPERTY(QColor foreground READ foreground NOTIFY currentChanged)
     Q_PROPERTY(ostrel::SnackBar::Behavior behavior READ behavior NOTIFY currentChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius NOTIFY currentChanged)
     Q_PROPERTY(int pending READ pending NOTIFY pendingChanged)
@@ -67,6 +68,9 @@ public:
     QString text() const { return m_current.text; }
     QColor background() const { return m_current.background; }
     bool hasBackground() const { return m_current.background.isValid(); }
+    // The text colour that reads on the current background: the role's
+    // on-colour for a colour role, else white or black, whichever reads better.
+    QColor foreground() const;
     Behavior behavior() const { return m_current.behavior; }
     qreal cornerRadius() const { return m_current.cornerRadius; }
     int pending() const { return int(m_queue.size()); }

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/app_theme.h"
 #include "support/test_support.h"
 #include "ui/snack_bar.h"
 
@@ -34,6 +35,39 @@ private slots:
         QCOMPARE(bar->behavior(), SnackBar::Fixed);
         QTRY_VERIFY_WITH_TIMEOUT(!bar->isShowing(), 1000);
         QCOMPARE(bar->pending(), 0);
+    }
+
+    // Text on a coloured message takes that colour's on-colour in both modes.
+    void textReadsOnTheBackground_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("foreground");
+
+        const ostrel::ColorScheme light = ostrel::ColorScheme::light();
+        const ostrel::ColorScheme dark = ostrel::ColorScheme::dark();
+        QTest::newRow("light error") << false << light.error() << light.onError();
+        QTest::newRow("dark error") << true << dark.error() << dark.onError();
+        QTest::newRow("light primary") << false << light.primary() << light.onPrimary();
+        QTest::newRow("dark primary") << true << dark.primary() << dark.onPrimary();
+        QTest::newRow("light default") << false << QColor() << light.onInverseSurface();
+        QTest::newRow("dark default") << true << QColor() << dark.onInverseSurface();
+        QTest::newRow("brand emerald") << true << QColor(0xFF059669) << QColor(Qt::black);
+    }
+
+    void textReadsOnTheBackground()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QColor, background);
+        QFETCH(QColor, foreground);
+
+        auto *theme = ostrel::AppTheme::instance();
+        theme->setThemeMode(dark ? ostrel::AppTheme::Dark : ostrel::AppTheme::Light);
+        QTRY_COMPARE_WITH_TIMEOUT(theme->scheme().surface(),
+                                  dark ? ostrel::ColorScheme::dark().surface() : ostrel::ColorScheme::light().surface(), 2000);
+        SnackBar::instance()->show({QStringLiteral("message"), background});
+        QCOMPARE(SnackBar::instance()->foreground(), foreground);
+        theme->setThemeMode(ostrel::AppTheme::Light);
     }
 
     void defaultDurationIsFourSeconds()

@@ -9,6 +9,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "app/app_theme.h"
+#include "app/contrast.h"
+#include "app/theme.h"
 #include "loopback_http_server.h"
 #include "network/network_service.h"
 #include "network_fakes.h"
@@ -27,6 +29,14 @@ QVariant reading(bool connected, std::optional<double> mbps, std::optional<int> 
 {
     return QVariant::fromValue(NetworkStatus(connected, connected ? "WiFi" : "No Connection", mbps,
                                              uploadSpeedFrom(mbps), latency, QDateTime::currentDateTime()));
+}
+
+// The header indicator's icon reads on its disc (3:1 for icons).
+bool iconReadsOnDisc(QQuickItem *indicator)
+{
+    const QColor icon = indicator->findChild<QObject *>("indicatorIcon")->property("color").value<QColor>();
+    const QColor disc = indicator->findChild<QObject *>("indicatorDisc")->property("color").value<QColor>();
+    return ostrel::contrast::contrastRatio(icon.rgba(), disc.rgba()) >= ostrel::contrast::kLargeTextAndIcons;
 }
 
 QString valueText(QQuickItem *indicator)
@@ -160,13 +170,15 @@ private slots:
         QVERIFY(indicator);
         indicator->setProperty("status", reading(true, 40.0));
         QCOMPARE(indicator->property("tooltipText").toString(), "WiFi\n40.0 Mbps");
-        QCOMPARE(child(indicator.get(), "indicatorIcon")->property("color").value<QColor>(),
-                 AppTheme::instance()->scheme().onPrimary());
+        QCOMPARE(child(indicator.get(), "indicatorDisc")->property("color").value<QColor>(),
+                 QColor::fromRgba(ostrel::Theme::kEmerald800));
+        QVERIFY(iconReadsOnDisc(indicator.get()));
         indicator->setProperty("status", reading(false, 40.0));
         QCOMPARE(indicator->property("tooltipText").toString(), "No network connection");
         QCOMPARE(child(indicator.get(), "indicatorIcon")->property("name").toString(), "wifi_off");
-        QCOMPARE(child(indicator.get(), "indicatorIcon")->property("color").value<QColor>(),
-                 AppTheme::instance()->scheme().errorContainer());
+        QCOMPARE(child(indicator.get(), "indicatorDisc")->property("color").value<QColor>(),
+                 QColor::fromRgba(ostrel::Theme::kRed700));
+        QVERIFY(iconReadsOnDisc(indicator.get()));
     }
 
     // A screen reader reads every text and figure of the card and the header

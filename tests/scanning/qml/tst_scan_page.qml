@@ -15,6 +15,7 @@ Item {
     }
 
     FakeFolderPicker { id: picker }
+    FolderPicker { id: platformPicker }
     ScriptedRandom { id: random }
     SignalSpy { id: progressSpy; signalName: "progressChanged" }
 
@@ -180,6 +181,8 @@ Item {
             mouseClick(clear)
             tryCompare(dialog, "opened", true)
             compare(findChild(dialog, "dialogConfirm").text, "Clear")
+            // White text on the red confirm button.
+            verify(Qt.colorEqual(findChild(dialog, "dialogConfirm").contentItem.color, Theme.white))
             mouseClick(findChild(dialog, "dialogConfirm"))
             tryCompare(page.scanState.scanHistory, "count", 0)
             compare(SnackBar.text, "Scan history cleared")
@@ -213,6 +216,13 @@ Item {
                      page.scanState.notificationsEnabled, page.scanState.scanOnStartup, page.scanState.scanSchedule],
                     [true, true, false, false, true, "Weekly"])
             compare(AppTheme.themeMode, AppTheme.Dark)
+        }
+
+        function test_platformPickerStartsInTheHomeFolder() {
+            const dialog = findChild(platformPicker, "folderDialog")
+            verify(dialog !== null)
+            compare(dialog.currentFolder, HomeFolder.url)
+            verify(String(HomeFolder.url).startsWith("file:///"))
         }
 
         function test_folderPickerAnswers() {

@@ -317,6 +317,7 @@ Item {
                 { tag: "no data folder", content: null, text: "No scan logs found." },
                 { tag: "empty log", content: "", text: "No scan logs found." },
                 { tag: "three lines, markup shown as typed", content: lines, text: lines },
+                { tag: "a long log scrolls", content: lines.repeat(40), text: lines.repeat(40) },
             ]
         }
 
@@ -336,7 +337,12 @@ Item {
             compare(log.textFormat, TextEdit.PlainText)
             compare(log.font.pixelSize, 12)
             verify(log.font.family !== Qt.application.font.family, "a monospace family")
-            compare(dialog.contentItem.height, 300)
+            // As tall as the log, up to 300; a longer log scrolls inside that.
+            compare(dialog.contentItem.height, Math.min(log.implicitHeight, 300))
+            if (data.content !== null && data.content.length > 1000)
+                compare(dialog.contentItem.height, 300)
+            else
+                verify(dialog.contentItem.height < 300)
             verify(!SettingsTestFiles.exists(folder) || data.content !== null, "the data folder is not created")
             mouseClick(findChild(dialog.footer, "dialogOk"))
             waitForClosed(dialog)
