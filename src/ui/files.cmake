@@ -25,7 +25,6 @@ list(APPEND OSTREL_QML
     ui/Shadow.qml
     ui/BottomSheet.qml
     ui/PendingPage.qml
-    ui/ActionButton.qml
     ui/PasswordField.qml
     ui/FilledButton.qml
     ui/FocusRing.qml)
