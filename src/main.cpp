@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QStringList>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QTextStream>
@@ -24,11 +25,15 @@ int main(int argc, char *argv[])
 {
     // --help, --version and a bad value are answered before the window system
     // is reached, so they work without a display. An unknown option may be one
-    // of Qt's own, which only the GUI application object takes out.
+    // of Qt's own, which only the GUI application object takes out. No early
+    // QCoreApplication: a second application object in one process loses its
+    // D-Bus connection, and with it the accessibility bus.
     {
-        QCoreApplication early(argc, argv);
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
         ostrel::setApplicationIdentity();
-        const ostrel::CommandLine command = ostrel::parseCommandLine(early.arguments());
+        const ostrel::CommandLine command = ostrel::parseCommandLine(arguments);
         if (command.action != ostrel::CommandLine::Action::Run && command.unknownOptions.isEmpty())
             return answer(command);
     }
