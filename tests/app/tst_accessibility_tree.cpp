@@ -133,6 +133,19 @@ private slots:
         QTest::newRow("settings, clear history") << "settings" << Steps{openDialog("clearHistoryDialog")};
         QTest::newRow("settings, speed test") << "settings" << Steps{openDialog("speedProgressDialog")};
         QTest::newRow("settings, speed result") << "settings" << Steps{openDialog("speedResultDialog")};
+        QTest::newRow("network status") << "networkStatus" << Steps{};
+        QTest::newRow("network, details sheet")
+            << "networkStatus" << Steps{{{}, QStringLiteral("networkState.scanForNetworks()"), QStringLiteral("networkState.networks.length === 6")},
+                                        {{}, QStringLiteral("showNetworkDetails(networkState.networks[0])"), QStringLiteral("networkSheet.opened")}};
+        QTest::newRow("network, saved sheet")
+            << "networkStatus" << Steps{{{}, QStringLiteral("showSavedNetworkDetails(networkState.savedNetworks[0])"), QStringLiteral("savedSheet.opened")}};
+        QTest::newRow("network, add sheet")
+            << "networkStatus" << Steps{{{}, QStringLiteral("showAddNetworkDialog()"), QStringLiteral("addSheet.opened")}};
+        QTest::newRow("security center") << "tests" << Steps{};
+        QTest::newRow("security, change password") << "tests" << Steps{openDialog("changePasswordDialog")};
+        QTest::newRow("security, tips") << "tests" << Steps{openDialog("tipsSheet")};
+        QTest::newRow("security, report") << "tests" << Steps{openDialog("reportSheet")};
+        QTest::newRow("security, contacts") << "tests" << Steps{openDialog("contactsSheet")};
         QTest::newRow("performance")
             << "devicePerformance" << Steps{{{}, QStringLiteral("true"), QStringLiteral("perf.fadeProgress >= 1 && perf.cpuHistory.length > 1")}};
     }
