@@ -123,8 +123,12 @@ Page {
             }
         }
 
+        // The tabs and their pages keep to the content column, under the header.
         ColumnLayout {
-            anchors.fill: parent
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, scaffold.columnWidth + 32)
             spacing: 0
 
             Rectangle {
