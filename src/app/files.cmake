@@ -3,6 +3,7 @@ list(APPEND OSTREL_SOURCES
     app/color_scheme.h app/color_schemes_generated.h
     app/theme.h app/theme.cpp
     app/contrast.h app/contrast.cpp
+    app/number_format.h app/number_format.cpp
     app/startup.h app/startup.cpp
     app/renderer_choice.h app/renderer_choice.cpp
     app/command_line.h app/command_line.cpp

@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+#include "app/number_format.h"
 #include "platform/connectivity_monitor.h"
 
 namespace ostrel::network {
@@ -70,9 +71,6 @@ QString connectionTypeText(const platform::ConnectionKinds &kinds);
 // Display rules. Decimals round to the nearest value, an exact half away from
 // zero, with a point and no grouping.
 
-// `value` (times 10^shift) with `decimals` digits after the point. Rounds the
-// shortest decimal form of the double, so 40.05 gives "40.1".
-QString formatFixed(double value, int decimals, int shift = 0);
 // "--" when absent; "40.0 Mbps" from 1 up; "640 Kbps" below.
 QString formatSpeed(std::optional<double> mbps);
 // "--" when absent; "23 ms".
@@ -84,11 +82,19 @@ std::optional<double> downloadSpeedFrom(qint64 totalBytes, qint64 ms);
 // Upload is not measured: it is 0.15 × the download figure.
 std::optional<double> uploadSpeedFrom(std::optional<double> downloadMbps);
 
+// The speed steps of the quality word (Mbps, each "at least").
+inline constexpr double kVeryFastMbps = 100.0;
+inline constexpr double kFastMbps = 25.0;
+inline constexpr double kGoodMbps = 10.0;
+inline constexpr double kModerateMbps = 1.0;
+
 // Connection quality: the bar's fill, its colour and its label. The colour
 // and the label use different thresholds.
 enum class QualityTone { Primary, Secondary, Tertiary, Error };
 double qualityFraction(std::optional<double> mbps);
 QualityTone qualityTone(double fraction);
+// "No connection", "Measuring...", "Very Fast", "Fast", "Good", "Moderate" or
+// "Slow": the one quality word of a speed, wherever it is shown.
 QString qualityLabel(bool connected, std::optional<double> mbps);
 
 } // namespace ostrel::network

@@ -1,7 +1,6 @@
 #include "performance/performance_format.h"
 
 #include <cmath>
-#include <limits>
 
 namespace ostrel::performance {
 
@@ -15,11 +14,6 @@ constexpr double kBatteryCriticalAtOrBelow = 20.0;
 constexpr double kBaseClockGhz = 1.8;
 constexpr int kBaseProcesses = 150;
 constexpr double kUploadShare = 0.3;
-
-// A decimal half such as 1.005 is stored a few units in the last place below
-// the half; scaling the magnitude up by that much lets it round as written
-// without moving any value that is not within rounding noise of a half.
-constexpr double kHalfNudge = 8 * std::numeric_limits<double>::epsilon();
 
 QString gigabytes(double value, int decimals)
 {
@@ -44,17 +38,6 @@ ColorLevel batteryLevel(double percent)
     if (percent > kBatteryCriticalAtOrBelow)
         return ColorLevel::Warning;
     return ColorLevel::Critical;
-}
-
-QString formatFixed(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return QString::number(value);
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale * (1.0 + kHalfNudge)) / scale;
-    if (rounded == 0.0)
-        rounded = 0.0; // no "-0.0"
-    return QString::number(rounded, 'f', decimals);
 }
 
 QString cpuLoadText(double cpuUsage)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/number_format.h"
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -18,11 +20,6 @@ enum class ColorLevel { Good = 0, Warning = 1, Critical = 2 };
 ColorLevel usageLevel(double percent);
 // Battery rule (percent): good above 50, warning above 20 up to 50, critical at 20 and below.
 ColorLevel batteryLevel(double percent);
-
-// `value` with a fixed number of decimals: nearest value, an exact half away
-// from zero, a point as separator and no grouping. A decimal half that binary
-// floating point stores a hair below (1.005, 2.675) still rounds up.
-QString formatFixed(double value, int decimals);
 
 // Texts of the performance cards, each from the figures it shows.
 QString cpuLoadText(double cpuUsage);               // "37.6%"

@@ -85,27 +85,6 @@ private slots:
         QCOMPARE(NetworkStatus().formattedLatency(), "--");
     }
 
-    void fixedDecimals_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<int>("decimals");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("2.5 to whole") << 2.5 << 0 << "3";
-        QTest::newRow("-2.5 to whole") << -2.5 << 0 << "-3";
-        QTest::newRow("1.005 to 2") << 1.005 << 2 << "1.01";
-        QTest::newRow("tiny to 1") << 0.00001 << 1 << "0.0";
-        QTest::newRow("-0.04 to 1") << -0.04 << 1 << "0.0";
-        QTest::newRow("no grouping") << 1234567.0 << 1 << "1234567.0";
-        QTest::newRow("9.95 to 1") << 9.95 << 1 << "10.0";
-    }
-
-    void fixedDecimals()
-    {
-        QFETCH(double, value);
-        QFETCH(int, decimals);
-        QTEST(formatFixed(value, decimals), "text");
-    }
-
     // The worked examples: bytes in a time, doubled; upload is 0.15 of it.
     void speedFigures_data()
     {

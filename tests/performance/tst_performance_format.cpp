@@ -78,13 +78,6 @@ private slots:
         QTest::newRow("gauge beyond full") << gaugePercentText(150, 100) << "100%";
         QTest::newRow("gauge below zero") << gaugePercentText(-5, 100) << "0%";
         QTest::newRow("gauge without a maximum") << gaugePercentText(5, 0) << "0%";
-
-        // Decimal halves stored a hair below the half still round up; no "-0".
-        QTest::newRow("1.005") << formatFixed(1.005, 2) << "1.01";
-        QTest::newRow("2.675") << formatFixed(2.675, 2) << "2.68";
-        QTest::newRow("0.5") << formatFixed(0.5, 0) << "1";
-        QTest::newRow("2.449") << formatFixed(2.449, 1) << "2.4";
-        QTest::newRow("-0.04") << formatFixed(-0.04, 1) << "0.0";
     }
 
     void textsShowTheirFigures()
