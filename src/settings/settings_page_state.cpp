@@ -115,7 +115,7 @@ void SettingsPageState::scanLogReadFinished()
 
 QString SettingsPageState::speedQualityLabel(bool connected, const QVariant &downloadMbps) const
 {
-    return settings::speedQualityLabel(connected, optionalSpeed(downloadMbps));
+    return network::qualityLabel(connected, optionalSpeed(downloadMbps));
 }
 
 QString SettingsPageState::speedColorRole(const QVariant &downloadMbps) const

@@ -2,34 +2,16 @@
 
 namespace ostrel::settings {
 
-QString speedQualityLabel(bool connected, std::optional<double> downloadMbps)
-{
-    if (!connected)
-        return QStringLiteral("No connection");
-    if (!downloadMbps)
-        return QStringLiteral("Measuring...");
-    const double speed = *downloadMbps;
-    if (speed >= kVeryFastMbps)
-        return QStringLiteral("Very Fast");
-    if (speed >= kFastMbps)
-        return QStringLiteral("Fast");
-    if (speed >= kGoodMbps)
-        return QStringLiteral("Good");
-    if (speed >= kModerateMbps)
-        return QStringLiteral("Moderate");
-    return QStringLiteral("Slow");
-}
-
 SpeedColorRole speedColorRole(std::optional<double> downloadMbps)
 {
     if (!downloadMbps)
         return SpeedColorRole::OnSurfaceVariant;
     const double speed = *downloadMbps;
-    if (speed >= kFastMbps)
+    if (speed >= network::kFastMbps)
         return SpeedColorRole::Primary;
-    if (speed >= kGoodMbps)
+    if (speed >= network::kGoodMbps)
         return SpeedColorRole::Secondary;
-    if (speed >= kModerateMbps)
+    if (speed >= network::kModerateMbps)
         return SpeedColorRole::Tertiary;
     return SpeedColorRole::Error;
 }

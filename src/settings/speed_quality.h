@@ -3,21 +3,16 @@
 #include <QString>
 #include <optional>
 
+#include "network/network_status.h"
+
 namespace ostrel::settings {
 
-// How the speed-test summary rates a reading. Speeds are in megabits per
-// second; an absent speed means the last measurement gave nothing.
+// The colour the speed-test summary gives a reading; its quality word is
+// network::qualityLabel. Speeds are in megabits per second; an absent speed
+// means the last measurement gave nothing.
 
 // The colour role of the theme's scheme that a speed is drawn in.
 enum class SpeedColorRole { OnSurfaceVariant, Primary, Secondary, Tertiary, Error };
-
-inline constexpr double kVeryFastMbps = 100.0;
-inline constexpr double kFastMbps = 25.0;
-inline constexpr double kGoodMbps = 10.0;
-inline constexpr double kModerateMbps = 1.0;
-
-// "No connection", "Measuring...", "Very Fast", "Fast", "Good", "Moderate" or "Slow".
-QString speedQualityLabel(bool connected, std::optional<double> downloadMbps);
 
 // Decided by the download speed alone, connected or not.
 SpeedColorRole speedColorRole(std::optional<double> downloadMbps);

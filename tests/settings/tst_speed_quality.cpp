@@ -3,6 +3,7 @@
 #include "settings/speed_quality.h"
 
 using namespace ostrel::settings;
+using ostrel::network::qualityLabel;
 
 class SpeedQualityTest : public QObject
 {
@@ -23,7 +24,8 @@ void SpeedQualityTest::rating_data()
     QTest::addColumn<QString>("role");
 
     const std::optional<double> none;
-    // The label checks the connection first; the colour follows the speed alone.
+    // The speed-test summary: the label checks the connection first; the
+    // colour follows the speed alone.
     QTest::newRow("disconnected, no figure") << false << none << "No connection" << "onSurfaceVariant";
     QTest::newRow("disconnected, old figure") << false << std::optional(40.0) << "No connection" << "primary";
     QTest::newRow("connected, failed download") << true << none << "Measuring..." << "onSurfaceVariant";
@@ -44,7 +46,7 @@ void SpeedQualityTest::rating()
     QFETCH(std::optional<double>, speed);
     QFETCH(QString, label);
     QFETCH(QString, role);
-    QCOMPARE(speedQualityLabel(connected, speed), label);
+    QCOMPARE(qualityLabel(connected, speed), label);
     QCOMPARE(roleName(speedColorRole(speed)), role);
 }
 
