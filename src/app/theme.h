@@ -102,6 +102,8 @@ public:
     static constexpr QRgb kGreen500 = 0xFF4CAF50;
     static constexpr QRgb kOrange50 = 0xFFFFF3E0;
     static constexpr QRgb kOrange500 = 0xFFFF9800;
+    static constexpr QRgb kOrange600 = 0xFFFB8C00;
+    static constexpr QRgb kAmber600 = 0xFFFFB300;
     static constexpr QRgb kYellow700 = 0xFFFBC02D;
     static constexpr QRgb kRed50 = 0xFFFFEBEE;
     static constexpr QRgb kRed400 = 0xFFEF5350;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/app_theme.h"
+#include "app/theme.h"
 #include "platform/background_work.h"
 #include "ui/snack_bar.h"
 
@@ -35,7 +36,7 @@ bool hasFlaggedExtension(const QString &path)
     return false;
 }
 
-const QColor kClearedMessageColour = QColor::fromRgb(0x05, 0x96, 0x69);
+const QColor kClearedMessageColour = QColor::fromRgb(Theme::kBrandEmerald);
 
 } // namespace
 

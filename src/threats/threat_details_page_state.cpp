@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "app/app_theme.h"
+#include "app/theme.h"
 #include "platform/clipboard.h"
 #include "threats/threat_format.h"
 #include "ui/snack_bar.h"
@@ -11,7 +12,7 @@ namespace ostrel::threats {
 
 namespace {
 
-const QColor kSheetMessageColor = QColor(0x05, 0x96, 0x69);
+const QColor kSheetMessageColor = QColor::fromRgb(Theme::kBrandEmerald);
 
 void showOnPrimary(const QString &text)
 {

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "app/theme.h"
+
 namespace ostrel::threats {
 
 namespace {
@@ -9,12 +11,12 @@ namespace {
 constexpr qint64 kKibibyte = 1024;
 constexpr qint64 kMebibyte = 1024 * 1024;
 
-const QColor kCritical = QColor(0xE5, 0x39, 0x35);
-const QColor kHigh = QColor(0xFB, 0x8C, 0x00);
-const QColor kMedium = QColor(0xFF, 0xB3, 0x00);
-const QColor kLowCard = QColor(0x05, 0x96, 0x69);
-const QColor kLowChip = QColor(0x14, 0xB8, 0xA6);
-const QColor kUnknown = QColor(0x9E, 0x9E, 0x9E);
+const QColor kCritical = QColor::fromRgb(Theme::kRed600);
+const QColor kHigh = QColor::fromRgb(Theme::kOrange600);
+const QColor kMedium = QColor::fromRgb(Theme::kAmber600);
+const QColor kLowCard = QColor::fromRgb(Theme::kBrandEmerald);
+const QColor kLowChip = QColor::fromRgb(Theme::kBrandTeal);
+const QColor kUnknown = QColor::fromRgb(Theme::kGrey500);
 
 // `bytes` / `unit` with one decimal, an exact half rounded up, for bytes >= unit.
 QString oneDecimal(qint64 bytes, qint64 unit)
