@@ -2,6 +2,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
+#include <cstring>
+
 #include "app/app_theme.h"
 #include "support/test_support.h"
 
@@ -98,12 +101,37 @@ private slots:
 
     void blendMixesEveryRole()
     {
+        // Every role of the struct, read as raw words, so a role that the
+        // blend skips keeps its start colour and shows here.
+        using Roles = ostrel::colors::SchemeRoles;
+        constexpr std::size_t kRoles = sizeof(Roles) / sizeof(std::uint32_t);
+        const auto filled = [](std::uint32_t argb) {
+            std::array<std::uint32_t, kRoles> words;
+            words.fill(argb);
+            Roles roles;
+            std::memcpy(&roles, words.data(), sizeof roles);
+            return ColorScheme(roles);
+        };
+        const ColorScheme black = filled(0xFF000000);
+        const ColorScheme white = filled(0xFFFFFFFF);
+        const auto words = [](const ColorScheme &scheme) {
+            std::array<std::uint32_t, kRoles> out;
+            std::memcpy(out.data(), &scheme.roles(), sizeof(Roles));
+            return out;
+        };
+        for (const auto &[progress, grey] : {std::pair{0.0, 0}, std::pair{0.5, 128}, std::pair{1.0, 255}}) {
+            const auto mixed = words(ColorScheme::blend(black, white, progress));
+            for (std::size_t i = 0; i < kRoles; ++i) {
+                const QColor colour = QColor::fromRgba(mixed[i]);
+                QVERIFY2(qAbs(colour.red() - grey) <= 1 && qAbs(colour.blue() - grey) <= 1 && colour.alpha() == 255,
+                         qPrintable(QStringLiteral("role %1 at %2 is %3").arg(QString::number(i), QString::number(progress), colour.name(QColor::HexArgb))));
+            }
+        }
+        // The real schemes: the ends are exact.
         const ColorScheme light = ColorScheme::light();
         const ColorScheme dark = ColorScheme::dark();
-        QCOMPARE(ColorScheme::blend(light, dark, 0.0).surface(), light.surface());
-        QCOMPARE(ColorScheme::blend(light, dark, 1.0).onSurface(), dark.onSurface());
-        const QColor half = ColorScheme::blend(light, dark, 0.5).scaffoldBackground();
-        QVERIFY(qAbs(half.redF() - (light.surface().redF() + dark.surface().redF()) / 2) < 0.01);
+        QCOMPARE(words(ColorScheme::blend(light, dark, 0.0)), words(light));
+        QCOMPARE(words(ColorScheme::blend(light, dark, 1.0)), words(dark));
     }
 
     void schemesComeFromTheSeed()

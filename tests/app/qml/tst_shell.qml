@@ -136,14 +136,33 @@ TestCase {
         compare(root.stack.depth, 1)
     }
 
-    function test_doubleTapOnATileOpensOneScreen() {
+    // A second tap (or a double click) that arrives while the first one's
+    // screen slides in opens nothing more: one Back returns.
+    function test_secondTapOpensNoSecondScreen_data() {
+        return [
+            { tag: "two clicks", double: false },
+            { tag: "double click", double: true },
+            { tag: "space twice", keys: Qt.Key_Space },
+            { tag: "enter twice", keys: Qt.Key_Return },
+        ]
+    }
+
+    function test_secondTapOpensNoSecondScreen(data) {
         openIntro()
         const tile = findChild(current(), "networkHealthTile")
-        mouseDoubleClickSequence(tile)
-        wait(500)
-        verify(root.stack.depth <= 3)
-        // A second push may land only on top of the first; nothing breaks.
-        verify(current().objectName === "networkStatusPage")
+        if (data.keys !== undefined) {
+            tile.forceActiveFocus()
+            keyClick(data.keys)
+            keyClick(data.keys)
+        } else if (data.double) {
+            mouseDoubleClickSequence(tile)
+        } else {
+            mouseClick(tile)
+            mouseClick(tile)
+        }
+        waitForPage("networkStatusPage")
+        wait(300)
+        compare(root.stack.depth, 2)
     }
 
     function test_sameThemeModeDoesNotNotify() {
