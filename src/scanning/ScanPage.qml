@@ -179,7 +179,7 @@ Page {
             model: scanState.scanHistory
             spacing: 12
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar { id: historyScrollBar }
 
             readonly property real contentMargin: 20
             readonly property real columnWidth: Math.min(width - 2 * contentMargin, 880)
@@ -191,22 +191,36 @@ Page {
             function focusEntry(index: int) {
                 if (index < 0 || index >= count)
                     return
+                restsAtStart = false
                 positionViewAtIndex(index, ListView.Contain)
+                restsAtStart = contentY - originY < 0.5
                 const entry = itemAtIndex(index)
                 if (entry)
                     entry.takeFocus()
             }
 
-            // The header grows when the first result arrives (status line,
-            // "Clear" button) without the model resetting, and ListView then
-            // leaves its top above the view. A list resting at its start stays
-            // there.
-            property real restingOriginY: originY
-            onOriginYChanged: {
-                if (!moving && Math.abs(contentY - restingOriginY) < 0.5)
+            // The list rests at its start until the user scrolls it (drag, flick,
+            // wheel, scroll bar) or the keyboard moves to an entry. While it
+            // rests there it stays there whatever the view does on its own: the
+            // header changes height as a scan starts and ends, and when the first
+            // result replaces the empty-history box the content first shrinks,
+            // the view clamps its position to the shorter content, and only then
+            // the header grows above it.
+            property bool restsAtStart: true
+            function keepStart() {
+                if (restsAtStart && !moving && Math.abs(contentY - originY) > 0.5)
                     contentY = originY
-                restingOriginY = originY
             }
+            onOriginYChanged: keepStart()
+            onContentHeightChanged: keepStart()
+            onHeightChanged: keepStart()
+            onContentYChanged: {
+                if (moving || historyScrollBar.pressed)
+                    restsAtStart = contentY - originY < 0.5
+                else
+                    Qt.callLater(keepStart)
+            }
+            onMovementEnded: restsAtStart = contentY - originY < 0.5
 
             header: Item {
                 width: historyList.width

@@ -262,6 +262,66 @@ Item {
             verify(item("securityStatusCard").mapToItem(list, 0, 0).y >= 0)
         }
 
+        // When the first result replaces the empty-history box, the list's
+        // content first shrinks and the view clamps its position to it before
+        // the header grows; the status card must still start at the panel's edge,
+        // in windows whose finished content just overflows the list.
+        function test_statusCardStaysAtTheTopAfterTheFirstResult_data() {
+            return [1, 2, 4, 8, 16, 28].map(overflow => ({ tag: "content " + overflow + " px taller than the list", overflow: overflow }))
+        }
+
+        function test_statusCardStaysAtTheTopAfterTheFirstResult(data) {
+            const list = item("historyList")
+            // The content's height with one entry, measured in a tall window.
+            random.draws = [1]
+            runQuickScan()
+            mouseClick(findChild(item("noThreatsDialog"), "dialogOk"))
+            tryCompare(item("noThreatsDialog"), "visible", false)
+            const finished = list.contentHeight
+            page.scanState.clearHistory()
+            tryCompare(list, "count", 0)
+
+            // The list takes 76 % of the window's height.
+            root.height = (finished - data.overflow) / 0.76
+            tryCompare(list, "contentY", list.originY)
+            runQuickScan()
+            tryCompare(list, "contentHeight", finished)
+            wait(50)
+            compare(list.contentY, list.originY)
+            verify(item("securityStatusCard").mapToItem(list, 0, 0).y >= 0)
+
+            // Scrolled by the user, the list stays where it was put.
+            mouseClick(findChild(item("noThreatsDialog"), "dialogOk"))
+            tryCompare(item("noThreatsDialog"), "visible", false)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            tryVerify(() => !list.moving)
+            const scrolled = list.contentY
+            verify(scrolled > list.originY)
+            wait(50)
+            compare(list.contentY, scrolled)
+        }
+
+        // The scan the issue saw: one with threats, then a folder scan.
+        function test_statusCardStaysAtTheTopAfterAFolderScan() {
+            root.height = 620
+            random.draws = [0, 3, 0]
+            runQuickScan()
+            tryVerify(() => stack.currentItem.objectName === "fakeThreatDetailsPage")
+            stack.pop()
+            tryCompare(stack, "busy", false)
+            const list = item("historyList")
+            compare(list.contentY, list.originY)
+
+            picker.answer = "folder"
+            picker.folder = Qt.resolvedUrl(".")
+            mouseClick(item("fullScanButton"))
+            const dialog = item("noThreatsDialog")
+            tryCompare(dialog, "opened", true, 5000)
+            compare(page.scanState.lastResult.type, "Folder Scan")
+            compare(list.contentY, list.originY)
+            verify(item("securityStatusCard").mapToItem(list, 0, 0).y >= 0)
+        }
+
         function test_leavingMidScanIsSilent() {
             mouseClick(item("quickScanButton"))
             wait(100)
