@@ -110,7 +110,7 @@ Page {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                ScanHeaderIconButton {
+                HeaderIconButton {
                     objectName: "backButton"
                     visible: page.canGoBack
                     iconName: "arrow_back"
@@ -123,13 +123,13 @@ Page {
                     objectName: "networkIndicator"
                     Layout.alignment: Qt.AlignVCenter
                 }
-                ScanHeaderIconButton {
+                HeaderIconButton {
                     objectName: "settingsButton"
                     iconName: "settings"
                     tooltip: "Settings"
                     onClicked: page.openSettings()
                 }
-                ScanHeaderIconButton {
+                HeaderIconButton {
                     objectName: "aboutButton"
                     iconName: "info"
                     tooltip: "About"
@@ -143,7 +143,7 @@ Page {
                 Rectangle {
                     Layout.preferredWidth: 48
                     Layout.preferredHeight: 48
-                    radius: 14
+                    radius: Radius.iconBox
                     color: Theme.whiteAlpha(0.2)
                     Icon { anchors.centerIn: parent; name: "shield_moon"; size: 28; color: Theme.white }
                 }
@@ -318,7 +318,7 @@ Page {
                     x: historyList.columnX
                     width: historyList.columnWidth
                     height: emptyColumn.implicitHeight + 48
-                    radius: 16
+                    radius: Radius.card
                     color: Theme.withAlpha(Theme.brandEmerald, 0.06)
                     border.color: Theme.withAlpha(Theme.brandEmerald, 0.15)
 
@@ -390,7 +390,7 @@ Page {
         confirmFilled: true
         confirmColor: Theme.red600
         confirmTextColor: Theme.white
-        background: Rectangle { radius: 16; color: Theme.surfaceContainerHigh }
+        background: Rectangle { radius: Radius.dialog; color: Theme.surfaceContainerHigh }
         onConfirmed: scanState.clearHistory()
     }
 
