@@ -1,6 +1,6 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Controls.Material.impl as MaterialImpl
+import QtQuick.Templates as T
 
 // The style's ink ripple for a control drawn by the app: fills the control's
 // background, clipped to its corners. The one place that reaches into the
@@ -8,7 +8,7 @@ import QtQuick.Controls.Material.impl as MaterialImpl
 //
 //   background: Rectangle { radius: 16; InkRipple { control: card; radius: 16; color: ... } }
 MaterialImpl.Ripple {
-    required property AbstractButton control
+    required property T.AbstractButton control
     property real radius: 0
     // No ink while the control takes no action (for example while it is busy).
     property bool inert: false
