@@ -20,6 +20,11 @@ Item {
     SignalSpy { id: progressSpy; signalName: "progressChanged" }
 
     Component {
+        id: pickerComponent
+        FolderPicker {}
+    }
+
+    Component {
         id: lonePageHost
         StackView { anchors.fill: parent }
     }
@@ -53,6 +58,7 @@ Item {
         }
 
         function cleanup() {
+            root.width = 800
             root.height = 900
             stack.clear(StackView.Immediate)
             AppTheme.setThemeMode(AppTheme.Light)
@@ -223,6 +229,49 @@ Item {
             verify(dialog !== null)
             compare(dialog.currentFolder, HomeFolder.url)
             verify(String(HomeFolder.url).startsWith("file:///"))
+        }
+
+        // Qt Quick's dialog stays hidden when it cannot show, without an error
+        // of its own: the picker reports that as a failure.
+        function test_platformPickerReportsADialogThatCannotShow() {
+            // Outside any window, the dialog has nowhere to show.
+            const lone = createTemporaryObject(pickerComponent, null)
+            let error = ""
+            lone.failed.connect(text => { error = text })
+            lone.open()
+            compare(error, "the folder dialog could not be shown")
+        }
+
+        function test_platformPickerFitsTheApp() {
+            root.width = 360
+            const quickPicker = createTemporaryObject(pickerComponent, root)
+            const dialog = findChild(quickPicker, "folderDialog")
+            const folder = Qt.resolvedUrl(".")
+            dialog.currentFolder = folder
+            let errors = 0
+            const countError = () => { ++errors }
+            quickPicker.failed.connect(countError)
+            quickPicker.open()
+            quickPicker.failed.disconnect(countError)
+            compare(errors, 0)
+            tryCompare(dialog, "visible", true)
+            const overlay = quickPicker.Overlay.overlay
+            // Drawn without a shader: the app's dialog surface with its shadow.
+            tryVerify(() => findChild(overlay, "folderPickerSurface") !== null)
+            // The path bar keeps the chosen folder in view and names the whole path.
+            const bar = quickPicker.findPathBar(overlay)
+            verify(bar)
+            compare(bar.Accessible.name, decodeURIComponent(String(folder)).replace(/^file:\/\//, "").replace(/\/$/, ""))
+            const crumbs = bar.contentItem
+            tryVerify(() => crumbs.contentWidth > crumbs.width, 1000, "the path fits; the test wants a longer one")
+            tryVerify(() => Math.abs(crumbs.contentX + crumbs.width - (crumbs.originX + crumbs.contentWidth)) < 1)
+            verify(bar.mapToItem(null, 0, 0).x + bar.width <= root.width)
+            // Its start, scrolled away, is marked.
+            const start = findChild(overlay, "folderPickerPathStart")
+            verify(start.visible)
+            compare(start.mapToItem(crumbs, 0, 0).x, 0)
+            dialog.reject()
+            tryCompare(dialog, "visible", false)
         }
 
         function test_folderPickerAnswers() {
