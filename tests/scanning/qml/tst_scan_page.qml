@@ -350,7 +350,8 @@ Item {
             compare(list.contentY, scrolled)
         }
 
-        // The scan the issue saw: one with threats, then a folder scan.
+        // A scan with threats, its details and back, then a folder scan, in a
+        // window whose content with the first result just overflows the list.
         function test_statusCardStaysAtTheTopAfterAFolderScan() {
             root.height = 620
             random.draws = [0, 3, 0]
