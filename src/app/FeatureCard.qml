@@ -6,7 +6,7 @@ import Ostrel
 GradientActionCard {
     signal tap()
 
-    radius: 16
+    radius: Radius.card
     titleSize: 16
     subtitleSize: 13
     subtitleOpacity: 0.85

@@ -133,7 +133,7 @@ Page {
                         Layout.fillWidth: true
                         Layout.topMargin: 8
                         implicitHeight: statusRow.implicitHeight + 32
-                        radius: 16
+                        radius: Radius.card
                         color: Theme.withAlpha(Theme.brandEmerald, 0.1)
                         border.color: Theme.withAlpha(Theme.brandEmerald, 0.3)
                         border.width: 1

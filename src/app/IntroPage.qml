@@ -21,11 +21,29 @@ Page {
         panelTop: height * 0.30
 
         bandDecoration: WavePainter {
+            id: wave
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: 60
             color: Theme.scaffoldBackground
+        }
+
+        // Content scrolled up passes under the band along the edge the user
+        // sees (the wave and the panel's rounded top), not along a straight line.
+        contentOverhang: Math.max(0, panelTop - bandCap.edgeTop)
+        bandOverlay: BandCapPainter {
+            id: bandCap
+            objectName: "introBandCap"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: Math.max(0, bandHeight - edgeTop)
+            colors: Theme.brandGradient
+            bandHeight: scaffold.bandHeight
+            waveHeight: wave.height
+            panelTop: scaffold.panelTop
+            panelRadius: scaffold.panelRadius
         }
 
         header: Item {
@@ -63,7 +81,7 @@ Page {
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredWidth: brandBlock.compact ? 44 : 56
                     Layout.preferredHeight: Layout.preferredWidth
-                    radius: 14
+                    radius: Radius.iconBox
                     color: Theme.whiteAlpha(0.2)
                     Icon { anchors.centerIn: parent; name: "shield"; size: brandBlock.compact ? 26 : 32; color: Theme.white }
                 }
@@ -90,6 +108,7 @@ Page {
             id: scroller
             anchors.fill: parent
             contentWidth: availableWidth
+            ScrollBar.vertical.topPadding: scaffold.contentOverhang
 
             ColumnLayout {
                 width: scroller.availableWidth
@@ -100,7 +119,7 @@ Page {
                     Layout.maximumWidth: 880
                     Layout.alignment: Qt.AlignHCenter
                     Layout.margins: 24
-                    Layout.topMargin: 32
+                    Layout.topMargin: 32 + scaffold.contentOverhang
                     spacing: 0
 
                     AppText {

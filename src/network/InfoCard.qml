@@ -9,11 +9,11 @@ Item {
 
     implicitHeight: column.implicitHeight + 40
 
-    Shadow { anchors.fill: surface; cornerRadius: 16; blur: 10; offsetY: 3; strength: 0.18 }
+    Shadow { anchors.fill: surface; cornerRadius: Radius.card; blur: 10; offsetY: 3; strength: 0.18 }
     Rectangle {
         id: surface
         anchors.fill: parent
-        radius: 16
+        radius: Radius.card
         color: Theme.surfaceContainerLow
     }
 

@@ -79,7 +79,7 @@ Page {
                     onClicked: page.StackView.view.pop()
                 }
                 Item { Layout.fillWidth: true; implicitHeight: 44 }
-                NetworkHeaderIconButton {
+                HeaderIconButton {
                     objectName: "speedTestButton"
                     iconName: "speed"
                     tooltip: "Run Speed Test"
@@ -94,7 +94,7 @@ Page {
                 Rectangle {
                     implicitWidth: 48
                     implicitHeight: 48
-                    radius: 14
+                    radius: Radius.iconBox
                     color: Theme.whiteAlpha(30 / 255)
                     Icon { anchors.centerIn: parent; name: "network_check"; size: 28; color: Theme.white }
                 }
@@ -137,7 +137,7 @@ Page {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 implicitHeight: tabBar.implicitHeight + 8
-                radius: 16
+                radius: Radius.card
                 color: Theme.withAlpha(Theme.brandEmerald, 20 / 255)
 
                 TabBar {

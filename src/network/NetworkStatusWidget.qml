@@ -34,9 +34,9 @@ Item {
         padding: 16
 
         background: Rectangle {
-            radius: 16
+            radius: Radius.card
             color: Theme.surfaceContainerLow
-            Shadow { anchors.fill: parent; z: -1; cornerRadius: 16; blur: 5; offsetY: 2; strength: 0.2 }
+            Shadow { anchors.fill: parent; z: -1; cornerRadius: Radius.card; blur: 5; offsetY: 2; strength: 0.2 }
         }
 
         contentItem: ColumnLayout {

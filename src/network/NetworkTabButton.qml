@@ -16,7 +16,7 @@ TabButton {
     Accessible.name: text
 
     background: Rectangle {
-        radius: 12
+        radius: Radius.button
         color: tab.checked ? Theme.brandEmerald : Theme.transparent
         border.width: tab.visualFocus ? 2 : 0
         border.color: tab.checked ? Theme.white : Theme.brandEmerald

@@ -56,7 +56,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        radius: 16
+        radius: Radius.card
         elevated: true
         implicitHeight: 56
         text: "Add Network"

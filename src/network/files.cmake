@@ -11,7 +11,6 @@ list(APPEND OSTREL_QML
     network/NetworkIndicator.qml
     network/SpeedIndicator.qml
     network/SpeedQualityBar.qml
-    network/NetworkHeaderIconButton.qml
     network/NetworkTabButton.qml
     network/StatusTab.qml
     network/InfoCard.qml

@@ -31,32 +31,6 @@ Page {
     readonly property color memoryColor: levelColor(PerformanceFormat.usageLevel(perf.memoryUsage))
     readonly property color batteryColor: levelColor(PerformanceFormat.batteryLevel(perf.batteryLevel))
 
-    // A white icon on a faint white square, for the header band.
-    component HeaderIconButton: AbstractButton {
-        id: button
-        required property string iconName
-        required property string tooltip
-        implicitWidth: 40
-        implicitHeight: 40
-        hoverEnabled: true
-        Accessible.name: tooltip
-        ToolTip.visible: hovered
-        ToolTip.delay: 600
-        ToolTip.text: tooltip
-        background: Rectangle {
-            radius: 12
-            color: Theme.whiteAlpha(button.pressed ? 0.28 : button.hovered ? 0.18 : 20 / 255)
-        }
-        contentItem: Item {
-            Icon {
-                anchors.centerIn: parent
-                name: button.iconName
-                size: 22
-                color: Theme.white
-            }
-        }
-    }
-
     BrandScaffold {
         id: scaffold
         anchors.fill: parent

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Ostrel
 
@@ -28,18 +27,15 @@ AbstractButton {
     background: Item {
         RoundedGradientBox {
             anchors.fill: parent
-            radius: 16
+            radius: Radius.card
             startColor: tile.alert ? Theme.red50 : Theme.withAlpha(Theme.brandEmerald, Theme.dark ? 0.16 : 0.06)
             endColor: tile.alert ? Theme.orange50 : Theme.withAlpha(Theme.brandGreen, Theme.dark ? 0.1 : 0.04)
             borderColor: Theme.withAlpha(tile.alert ? Theme.red500 : Theme.brandGreen, 0.25)
             borderWidth: 1
         }
-        Ripple {
-            anchors.fill: parent
-            clipRadius: 16
-            pressed: tile.pressed
-            anchor: tile
-            active: tile.down || tile.visualFocus || tile.hovered
+        InkRipple {
+            control: tile
+            radius: Radius.card
             color: Theme.withAlpha(tile.accent, 0.12)
         }
     }

@@ -110,7 +110,7 @@ Page {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                ScanHeaderIconButton {
+                HeaderIconButton {
                     objectName: "backButton"
                     visible: page.canGoBack
                     iconName: "arrow_back"
@@ -123,13 +123,13 @@ Page {
                     objectName: "networkIndicator"
                     Layout.alignment: Qt.AlignVCenter
                 }
-                ScanHeaderIconButton {
+                HeaderIconButton {
                     objectName: "settingsButton"
                     iconName: "settings"
                     tooltip: "Settings"
                     onClicked: page.openSettings()
                 }
-                ScanHeaderIconButton {
+                HeaderIconButton {
                     objectName: "aboutButton"
                     iconName: "info"
                     tooltip: "About"
@@ -143,7 +143,7 @@ Page {
                 Rectangle {
                     Layout.preferredWidth: 48
                     Layout.preferredHeight: 48
-                    radius: 14
+                    radius: Radius.iconBox
                     color: Theme.whiteAlpha(0.2)
                     Icon { anchors.centerIn: parent; name: "shield_moon"; size: 28; color: Theme.white }
                 }
@@ -179,7 +179,7 @@ Page {
             model: scanState.scanHistory
             spacing: 12
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar { id: historyScrollBar }
 
             readonly property real contentMargin: 20
             readonly property real columnWidth: Math.min(width - 2 * contentMargin, 880)
@@ -191,22 +191,36 @@ Page {
             function focusEntry(index: int) {
                 if (index < 0 || index >= count)
                     return
+                restsAtStart = false
                 positionViewAtIndex(index, ListView.Contain)
+                restsAtStart = contentY - originY < 0.5
                 const entry = itemAtIndex(index)
                 if (entry)
                     entry.takeFocus()
             }
 
-            // The header grows when the first result arrives (status line,
-            // "Clear" button) without the model resetting, and ListView then
-            // leaves its top above the view. A list resting at its start stays
-            // there.
-            property real restingOriginY: originY
-            onOriginYChanged: {
-                if (!moving && Math.abs(contentY - restingOriginY) < 0.5)
+            // The list rests at its start until the user scrolls it (drag, flick,
+            // wheel, scroll bar) or the keyboard moves to an entry. While it
+            // rests there it stays there whatever the view does on its own: the
+            // header changes height as a scan starts and ends, and when the first
+            // result replaces the empty-history box the content first shrinks,
+            // the view clamps its position to the shorter content, and only then
+            // the header grows above it.
+            property bool restsAtStart: true
+            function keepStart() {
+                if (restsAtStart && !moving && Math.abs(contentY - originY) > 0.5)
                     contentY = originY
-                restingOriginY = originY
             }
+            onOriginYChanged: keepStart()
+            onContentHeightChanged: keepStart()
+            onHeightChanged: keepStart()
+            onContentYChanged: {
+                if (moving || historyScrollBar.pressed)
+                    restsAtStart = contentY - originY < 0.5
+                else
+                    Qt.callLater(keepStart)
+            }
+            onMovementEnded: restsAtStart = contentY - originY < 0.5
 
             header: Item {
                 width: historyList.width
@@ -304,7 +318,7 @@ Page {
                     x: historyList.columnX
                     width: historyList.columnWidth
                     height: emptyColumn.implicitHeight + 48
-                    radius: 16
+                    radius: Radius.card
                     color: Theme.withAlpha(Theme.brandEmerald, 0.06)
                     border.color: Theme.withAlpha(Theme.brandEmerald, 0.15)
 
@@ -376,7 +390,7 @@ Page {
         confirmFilled: true
         confirmColor: Theme.red600
         confirmTextColor: Theme.white
-        background: Rectangle { radius: 16; color: Theme.surfaceContainerHigh }
+        background: Rectangle { radius: Radius.dialog; color: Theme.surfaceContainerHigh }
         onConfirmed: scanState.clearHistory()
     }
 

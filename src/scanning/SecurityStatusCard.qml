@@ -34,7 +34,7 @@ Item {
     Rectangle {
         id: surface
         anchors.fill: parent
-        radius: 16
+        radius: Radius.card
         color: Theme.surfaceContainerLow
     }
 
@@ -50,7 +50,7 @@ Item {
             Rectangle {
                 Layout.preferredWidth: 52
                 Layout.preferredHeight: 52
-                radius: 14
+                radius: Radius.iconBox
                 color: Theme.withAlpha(card.statusColor, 0.12)
                 Icon {
                     objectName: "statusIcon"

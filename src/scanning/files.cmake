@@ -8,5 +8,4 @@ list(APPEND OSTREL_QML
     scanning/SecurityStatusCard.qml
     scanning/ScanActions.qml
     scanning/HistoryTile.qml
-    scanning/ScanHeaderIconButton.qml
     scanning/AboutOstrelDialog.qml)

@@ -175,12 +175,16 @@ AppDialog {
             Material.foreground: Theme.primary
             onClicked: dialog.close()
         }
-        FilledButton {
+        ActionButton {
             objectName: "changePasswordSubmit"
             text: "Change Password"
+            filled: true
+            accent: Theme.primary
+            textColor: Theme.onPrimary
+            implicitHeight: 40
             enabled: !dialog.changing
             busy: dialog.changing
-            onClicked: dialog.submit()
+            onActivated: dialog.submit()
         }
     }
 }

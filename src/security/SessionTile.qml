@@ -24,7 +24,7 @@ AbstractButton {
     Accessible.description: session.location + ", " + session.lastActive
 
     background: Rectangle {
-        radius: 16
+        radius: Radius.card
         color: tile.isCurrent ? SecurityRules.tintColor(Theme.primary, 0.08)
                               : SecurityRules.tintColor(Theme.surface, 0.35)
         border.width: tile.visualFocus ? 2 : 0

@@ -290,7 +290,7 @@ Page {
                 Rectangle {
                     Layout.preferredWidth: 48
                     Layout.preferredHeight: 48
-                    radius: 14
+                    radius: Radius.iconBox
                     color: Theme.whiteAlpha(0.2)
                     Icon { anchors.centerIn: parent; name: "security"; size: 28; color: Theme.white }
                 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Ostrel
 
@@ -33,17 +32,14 @@ AbstractButton {
         Rectangle {
             id: shape
             anchors.fill: parent
-            radius: 16
+            radius: Radius.card
             color: Theme.surfaceContainerLow
             border.color: Theme.withAlpha(card.severityColor, 60 / 255)
             border.width: 1
         }
-        Ripple {
-            anchors.fill: parent
-            clipRadius: shape.radius
-            pressed: card.pressed
-            anchor: card
-            active: card.down || card.visualFocus || card.hovered
+        InkRipple {
+            control: card
+            radius: shape.radius
             color: Theme.withAlpha(card.severityColor, 0.12)
         }
     }

@@ -107,7 +107,7 @@ Item {
                 Rectangle {
                     implicitWidth: badge.implicitWidth + 16
                     implicitHeight: badge.implicitHeight + 8
-                    radius: 8
+                    radius: Radius.badge
                     color: sheet.severityColor
                     AppText {
                         id: badge

@@ -73,10 +73,11 @@ Page {
                     onClicked: page.StackView.view.pop()
                 }
                 Item { Layout.fillWidth: true }
-                ThreatHeaderIconButton {
+                HeaderIconButton {
                     objectName: "shareButton"
                     iconName: "share"
                     tooltip: "Share Report"
+                    restAlpha: 25 / 255
                     onClicked: page.shareReport()
                 }
             }
@@ -343,7 +344,7 @@ Page {
         confirmColor: Theme.red600
         confirmTextColor: Theme.white
         confirmFilled: true
-        background: Rectangle { radius: 16; color: Theme.surfaceContainerHigh }
+        background: Rectangle { radius: Radius.dialog; color: Theme.surfaceContainerHigh }
         onConfirmed: {
             if (!sheetPopup.opened)
                 return

@@ -4,7 +4,6 @@ list(APPEND OSTREL_SOURCES
     threats/threat_details_page_state.h threats/threat_details_page_state.cpp)
 list(APPEND OSTREL_QML
     threats/ThreatDetailsPage.qml
-    threats/ThreatHeaderIconButton.qml
     threats/SeverityChip.qml
     threats/ThreatIconBox.qml
     threats/ThreatCard.qml

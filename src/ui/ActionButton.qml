@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Ostrel
 
@@ -17,7 +16,7 @@ AbstractButton {
     property bool filled: false
     property color textColor: Theme.onColor(accent)
     property bool busy: false
-    property real radius: 12
+    property real radius: Radius.button
     // A floating button casts a soft shadow.
     property bool elevated: false
     readonly property color contentColor: !enabled ? Theme.withAlpha(Theme.onSurface, 0.38)
@@ -55,12 +54,10 @@ AbstractButton {
             offsetY: 4
             strength: 0.25
         }
-        Ripple {
-            anchors.fill: parent
-            clipRadius: button.radius
-            pressed: button.pressed && !button.busy
-            anchor: button
-            active: (button.down || button.visualFocus || button.hovered) && !button.busy
+        InkRipple {
+            control: button
+            radius: button.radius
+            inert: button.busy
             color: Theme.withAlpha(button.filled ? button.textColor : button.accent, 0.12)
         }
     }

@@ -24,7 +24,7 @@ Dialog {
     bottomPadding: implicitFooterHeight > 0 ? 8 : 24
 
     background: Rectangle {
-        radius: 16
+        radius: Radius.dialog
         color: Theme.surfaceContainerHigh
     }
 

@@ -72,7 +72,7 @@ Popup {
 
     background: Rectangle {
         color: Theme.surfaceContainerLow
-        radius: 16
+        radius: Radius.dialog
         // Runs a radius past the bottom so only the top corners show rounded.
         Rectangle {
             anchors.left: parent.left

@@ -28,10 +28,17 @@ Item {
         return Math.max(minimum, (width - columnWidth) / 2)
     }
     default property alias content: panelContent.data
-    readonly property real panelRadius: 30
+    readonly property real panelRadius: Radius.panel
     property alias panelColor: panel.color
     // Padding inside the panel; screens may lay out edge to edge with 0.
     property real panelPadding: 0
+    // How far above the panel's top edge the content area begins, for a band
+    // whose lower edge is not straight: content scrolled up shows wherever the
+    // band overlay leaves the band's edge open.
+    property real contentOverhang: 0
+    // Layers painted over the panel's top within the band (under the header
+    // content), such as the band's own colours above a shaped lower edge.
+    property alias bandOverlay: overlaySlot.data
 
     BrandGradient {
         id: band
@@ -46,6 +53,8 @@ Item {
 
     Item {
         id: headerSlot
+        // Over the band overlay, which lies over the panel.
+        z: overlaySlot.children.length > 0 ? 2 : 0
         anchors.fill: band
         anchors.margins: scaffold.headerMargin
         anchors.leftMargin: scaffold.columnMargin(scaffold.headerMargin)
@@ -66,7 +75,14 @@ Item {
             anchors.fill: parent
             anchors.bottomMargin: panel.radius + scaffold.panelPadding
             anchors.margins: scaffold.panelPadding
+            anchors.topMargin: scaffold.panelPadding - scaffold.contentOverhang
             clip: true
         }
+    }
+
+    Item {
+        id: overlaySlot
+        z: 1
+        anchors.fill: band
     }
 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import Ostrel
 
 // Asks a yes-or-no question. Only the confirm button answers yes (`confirmed`);
@@ -56,15 +55,12 @@ AppDialog {
             background: Rectangle {
                 implicitWidth: 64
                 implicitHeight: 40
-                radius: 8
+                radius: Radius.button
                 color: !dialog.confirmFilled ? Theme.transparent
                        : confirmButton.enabled ? dialog.confirmColor : Theme.withAlpha(Theme.onSurface, 0.12)
-                Ripple {
-                    anchors.fill: parent
-                    clipRadius: parent.radius
-                    pressed: confirmButton.pressed
-                    anchor: confirmButton
-                    active: confirmButton.down || confirmButton.visualFocus || confirmButton.hovered
+                InkRipple {
+                    control: confirmButton
+                    radius: parent.radius
                     color: Theme.withAlpha(confirmButton.Material.foreground, 0.12)
                 }
             }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Ostrel
 
@@ -16,7 +15,7 @@ AbstractButton {
     property string title
     property string subtitle
     property var gradientColors: [Theme.brandEmerald, Theme.brandGreen]
-    property real radius: 16
+    property real radius: Radius.card
     property real titleSize: 16
     property real subtitleSize: 13
     property real subtitleLineHeight: 1.2
@@ -47,12 +46,9 @@ AbstractButton {
                 GradientStop { position: 1; color: card.gradientColors[1] }
             }
         }
-        Ripple {
-            anchors.fill: parent
-            clipRadius: card.radius
-            pressed: card.pressed
-            anchor: card
-            active: card.down || card.visualFocus || card.hovered
+        InkRipple {
+            control: card
+            radius: card.radius
             color: Theme.whiteAlpha(0.18)
         }
     }
@@ -65,7 +61,7 @@ AbstractButton {
             Layout.preferredWidth: 52
             Layout.preferredHeight: 52
             Layout.alignment: Qt.AlignVCenter
-            radius: 14
+            radius: Radius.iconBox
             color: Theme.whiteAlpha(0.2)
             Icon {
                 anchors.centerIn: parent

@@ -15,7 +15,7 @@ AbstractButton {
     hoverEnabled: true
 
     background: Rectangle {
-        radius: 12
+        radius: Radius.button
         color: Theme.whiteAlpha(button.pressed ? 0.32 : button.hovered ? 0.26 : 0.2)
     }
 

@@ -41,7 +41,7 @@ Control {
     font.pixelSize: 16
 
     background: Rectangle {
-        radius: 4
+        radius: Radius.bar
         color: Theme.transparent
         border.width: input.activeFocus ? 2 : 1
         border.color: !field.enabled ? Theme.outlineVariant

@@ -9,7 +9,7 @@ import Ostrel
 //   Rectangle { id: card; radius: 16 ... }
 Item {
     id: shadow
-    property real cornerRadius: 16
+    property real cornerRadius: Radius.card
     property int blur: 10
     property real offsetX: 0
     property real offsetY: 3

@@ -11,6 +11,9 @@ list(APPEND OSTREL_QML
     ui/BrandGradient.qml
     ui/BrandScaffold.qml
     ui/HeaderButton.qml
+    ui/HeaderIconButton.qml
+    ui/InkRipple.qml
+    ui/Radius.qml
     ui/GradientActionCard.qml
     ui/Spinner.qml
     ui/LinearProgress.qml
@@ -26,5 +29,5 @@ list(APPEND OSTREL_QML
     ui/BottomSheet.qml
     ui/PendingPage.qml
     ui/PasswordField.qml
-    ui/FilledButton.qml
     ui/FocusRing.qml)
+list(APPEND OSTREL_QML_SINGLETONS ui/Radius.qml)

@@ -20,6 +20,11 @@ Item {
     SignalSpy { id: progressSpy; signalName: "progressChanged" }
 
     Component {
+        id: pickerComponent
+        FolderPicker {}
+    }
+
+    Component {
         id: lonePageHost
         StackView { anchors.fill: parent }
     }
@@ -53,6 +58,7 @@ Item {
         }
 
         function cleanup() {
+            root.width = 800
             root.height = 900
             stack.clear(StackView.Immediate)
             AppTheme.setThemeMode(AppTheme.Light)
@@ -225,6 +231,49 @@ Item {
             verify(String(HomeFolder.url).startsWith("file:///"))
         }
 
+        // Qt Quick's dialog stays hidden when it cannot show, without an error
+        // of its own: the picker reports that as a failure.
+        function test_platformPickerReportsADialogThatCannotShow() {
+            // Outside any window, the dialog has nowhere to show.
+            const lone = createTemporaryObject(pickerComponent, null)
+            let error = ""
+            lone.failed.connect(text => { error = text })
+            lone.open()
+            compare(error, "the folder dialog could not be shown")
+        }
+
+        function test_platformPickerFitsTheApp() {
+            root.width = 360
+            const quickPicker = createTemporaryObject(pickerComponent, root)
+            const dialog = findChild(quickPicker, "folderDialog")
+            const folder = Qt.resolvedUrl(".")
+            dialog.currentFolder = folder
+            let errors = 0
+            const countError = () => { ++errors }
+            quickPicker.failed.connect(countError)
+            quickPicker.open()
+            quickPicker.failed.disconnect(countError)
+            compare(errors, 0)
+            tryCompare(dialog, "visible", true)
+            const overlay = quickPicker.Overlay.overlay
+            // Drawn without a shader: the app's dialog surface with its shadow.
+            tryVerify(() => findChild(overlay, "folderPickerSurface") !== null)
+            // The path bar keeps the chosen folder in view and names the whole path.
+            const bar = quickPicker.findPathBar(overlay)
+            verify(bar)
+            compare(bar.Accessible.name, decodeURIComponent(String(folder)).replace(/^file:\/\//, "").replace(/\/$/, ""))
+            const crumbs = bar.contentItem
+            tryVerify(() => crumbs.contentWidth > crumbs.width, 1000, "the path fits; the test wants a longer one")
+            tryVerify(() => Math.abs(crumbs.contentX + crumbs.width - (crumbs.originX + crumbs.contentWidth)) < 1)
+            verify(bar.mapToItem(null, 0, 0).x + bar.width <= root.width)
+            // Its start, scrolled away, is marked.
+            const start = findChild(overlay, "folderPickerPathStart")
+            verify(start.visible)
+            compare(start.mapToItem(crumbs, 0, 0).x, 0)
+            dialog.reject()
+            tryCompare(dialog, "visible", false)
+        }
+
         function test_folderPickerAnswers() {
             picker.answer = "cancel"
             mouseClick(item("fullScanButton"))
@@ -258,6 +307,67 @@ Item {
             tryCompare(page.scanState.scanHistory, "count", 1)
             tryVerify(() => item("lastScanLine").visible)
             const list = item("historyList")
+            compare(list.contentY, list.originY)
+            verify(item("securityStatusCard").mapToItem(list, 0, 0).y >= 0)
+        }
+
+        // When the first result replaces the empty-history box, the list's
+        // content first shrinks and the view clamps its position to it before
+        // the header grows; the status card must still start at the panel's edge,
+        // in windows whose finished content just overflows the list.
+        function test_statusCardStaysAtTheTopAfterTheFirstResult_data() {
+            return [1, 2, 4, 8, 16, 28].map(overflow => ({ tag: "content " + overflow + " px taller than the list", overflow: overflow }))
+        }
+
+        function test_statusCardStaysAtTheTopAfterTheFirstResult(data) {
+            const list = item("historyList")
+            // The content's height with one entry, measured in a tall window.
+            random.draws = [1]
+            runQuickScan()
+            mouseClick(findChild(item("noThreatsDialog"), "dialogOk"))
+            tryCompare(item("noThreatsDialog"), "visible", false)
+            const finished = list.contentHeight
+            page.scanState.clearHistory()
+            tryCompare(list, "count", 0)
+
+            // The list takes 76 % of the window's height.
+            root.height = (finished - data.overflow) / 0.76
+            tryCompare(list, "contentY", list.originY)
+            runQuickScan()
+            tryCompare(list, "contentHeight", finished)
+            wait(50)
+            compare(list.contentY, list.originY)
+            verify(item("securityStatusCard").mapToItem(list, 0, 0).y >= 0)
+
+            // Scrolled by the user, the list stays where it was put.
+            mouseClick(findChild(item("noThreatsDialog"), "dialogOk"))
+            tryCompare(item("noThreatsDialog"), "visible", false)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            tryVerify(() => !list.moving)
+            const scrolled = list.contentY
+            verify(scrolled > list.originY)
+            wait(50)
+            compare(list.contentY, scrolled)
+        }
+
+        // A scan with threats, its details and back, then a folder scan, in a
+        // window whose content with the first result just overflows the list.
+        function test_statusCardStaysAtTheTopAfterAFolderScan() {
+            root.height = 620
+            random.draws = [0, 3, 0]
+            runQuickScan()
+            tryVerify(() => stack.currentItem.objectName === "fakeThreatDetailsPage")
+            stack.pop()
+            tryCompare(stack, "busy", false)
+            const list = item("historyList")
+            compare(list.contentY, list.originY)
+
+            picker.answer = "folder"
+            picker.folder = Qt.resolvedUrl(".")
+            mouseClick(item("fullScanButton"))
+            const dialog = item("noThreatsDialog")
+            tryCompare(dialog, "opened", true, 5000)
+            compare(page.scanState.lastResult.type, "Folder Scan")
             compare(list.contentY, list.originY)
             verify(item("securityStatusCard").mapToItem(list, 0, 0).y >= 0)
         }

@@ -94,7 +94,7 @@ Item {
             compare(child("requirementChips").visible, false)
             verify(child("changePasswordCancel").enabled)
             verify(child("changePasswordSubmit").enabled)
-            compare(child("changePasswordSubmitSpinner").visible, false)
+            compare(findChild(child("changePasswordSubmit"), "busySpinner").visible, false)
         }
 
         function test_checksReportTheFirstProblem_data() {
@@ -140,7 +140,7 @@ Item {
             compare(dialog.dialogState.isChanging, true)
             compare(child("changePasswordCancel").enabled, false)
             compare(child("changePasswordSubmit").enabled, false)
-            compare(child("changePasswordSubmitSpinner").visible, true)
+            compare(findChild(child("changePasswordSubmit"), "busySpinner").visible, true)
             compare(SnackBar.showing, false)
             tryCompare(acceptedSpy, "count", 1, 3000)
             tryVerify(() => !dialog.visible, 2000)
