@@ -310,6 +310,7 @@ Page {
         objectName: "threatSheet"
         property var threat: null
         title: threat ? threat.fileName : ""
+        cornerRadius: Radius.dialog
         initialFraction: page.sheetInitialFraction
         minFraction: page.sheetMinFraction
         maxFraction: page.sheetMaxFraction

@@ -28,6 +28,8 @@ Popup {
     property bool draggable: true
     property bool fitContent: false
     property real maxWidth: 720
+    // The rounding of the sheet's top corners.
+    property real cornerRadius: Radius.sheet
     // Space under the content, inside the scrolling area.
     property real contentBottomMargin: 24
 
@@ -72,7 +74,7 @@ Popup {
 
     background: Rectangle {
         color: Theme.surfaceContainerLow
-        radius: Radius.dialog
+        radius: sheet.cornerRadius
         // Runs a radius past the bottom so only the top corners show rounded.
         Rectangle {
             anchors.left: parent.left

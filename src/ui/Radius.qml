@@ -6,8 +6,10 @@ import QtQuick
 QtObject {
     // The content panel's top corners under the header band.
     readonly property real panel: 30
-    // Dialogs, and the top corners of bottom sheets.
+    // Dialogs.
     readonly property real dialog: 16
+    // The top corners of bottom sheets.
+    readonly property real sheet: 20
     // Cards, tiles and boxes in the content panel.
     readonly property real card: 16
     // Icon squares in headers and cards.
