@@ -1,6 +1,7 @@
 #include "security/tests_page_state.h"
 
 #include <QTimer>
+#include <utility>
 
 #include "app/app_theme.h"
 #include "network/network_settings.h"
@@ -204,11 +205,30 @@ void TestsPageState::simulate(bool running, void (TestsPageState::*setFlag)(bool
         return;
     (this->*setFlag)(true);
     QTimer::singleShot(delay, this, [this, setFlag, message, finish] {
-        if (finish)
-            finish();
-        (this->*setFlag)(false);
-        showSnackBar(message);
+        auto end = [this, setFlag, message, finish] {
+            if (finish)
+                finish();
+            (this->*setFlag)(false);
+            showSnackBar(message);
+        };
+        if (m_holdsFlows)
+            m_heldFlows.append(end);
+        else
+            end();
     });
+}
+
+void TestsPageState::setHoldsFlows(bool holds)
+{
+    if (holds == m_holdsFlows)
+        return;
+    m_holdsFlows = holds;
+    emit holdsFlowsChanged();
+    if (!holds) {
+        const auto held = std::exchange(m_heldFlows, {});
+        for (const auto &end : held)
+            end();
+    }
 }
 
 void TestsPageState::openAppSettings()

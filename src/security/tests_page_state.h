@@ -24,6 +24,9 @@ class TestsPageState : public QObject
     Q_PROPERTY(bool isExporting READ isExporting NOTIFY isExportingChanged)
     Q_PROPERTY(bool isDeletingAccount READ isDeletingAccount NOTIFY isDeletingAccountChanged)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
+    // While true, a simulated flow whose delay has passed waits to finish until
+    // this turns false again: tests act in the middle of a flow on any machine.
+    Q_PROPERTY(bool holdsFlows READ holdsFlows WRITE setHoldsFlows NOTIFY holdsFlowsChanged)
 
     // [{ name, enabled }] in map order.
     Q_PROPERTY(QVariantList twoFactorMethods READ twoFactorMethodList NOTIFY twoFactorMethodsChanged)
@@ -81,6 +84,8 @@ public:
     explicit TestsPageState(QObject *parent = nullptr);
 
     bool isLoggingOut() const { return m_isLoggingOut; }
+    bool holdsFlows() const { return m_holdsFlows; }
+    void setHoldsFlows(bool holds);
     bool isExporting() const { return m_isExporting; }
     bool isDeletingAccount() const { return m_isDeletingAccount; }
     bool isSaving() const { return m_isSaving; }
@@ -149,6 +154,7 @@ signals:
     void isExportingChanged();
     void isDeletingAccountChanged();
     void isSavingChanged();
+    void holdsFlowsChanged();
     void twoFactorMethodsChanged();
     void permissionsChanged();
     void sessionsChanged();
@@ -168,6 +174,8 @@ private:
     bool m_isExporting = false;
     bool m_isDeletingAccount = false;
     bool m_isSaving = false;
+    bool m_holdsFlows = false;
+    QList<std::function<void()>> m_heldFlows;
     OrderedMap<bool> m_twoFactorMethods = defaultTwoFactorMethods();
     OrderedMap<bool> m_permissions = defaultPermissions();
     OrderedMap<QString> m_permissionReasons = defaultPermissionReasons();

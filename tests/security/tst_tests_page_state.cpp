@@ -74,6 +74,7 @@ private slots:
     void endSessionDropsItById();
     void logoutFiltersTheListOfThatMoment();
     void exportAndDeletionRunSideBySide();
+    void heldFlowsFinishWhenReleased();
     void closedScreenRunsNothingAfterTheWait();
     void reportSheetActions();
     void messagesAreFloatingOnPrimary();
@@ -284,6 +285,27 @@ void TestsPageStateTest::exportAndDeletionRunSideBySide()
              (QStringList{QStringLiteral("Export started. You will receive a notification when ready."),
                           QStringLiteral("Account deletion requested. Check your email for confirmation.")}));
     QCOMPARE(state.sessionCount(), 3); // nothing else changes
+}
+
+void TestsPageStateTest::heldFlowsFinishWhenReleased()
+{
+    TestsPageState state;
+    state.setHoldsFlows(true);
+    state.endOtherSessions();
+    state.startExport();
+    // Past both delays, the held flows still run.
+    QTest::qWait(int(TestsPageState::kExportDelay.count()) + 300);
+    QVERIFY(state.isLoggingOut());
+    QVERIFY(state.isExporting());
+    QCOMPARE(state.sessionCount(), 3);
+    QCOMPARE(SnackBar::instance()->pending(), 0);
+    // Released, they end at once, in the order their delays passed.
+    state.setHoldsFlows(false);
+    QVERIFY(!state.isLoggingOut());
+    QVERIFY(!state.isExporting());
+    QCOMPARE(state.sessionCount(), 1);
+    QCOMPARE(drainMessages(), (QStringList{QStringLiteral("All other sessions have been terminated"),
+                                           QStringLiteral("Export started. You will receive a notification when ready.")}));
 }
 
 void TestsPageStateTest::closedScreenRunsNothingAfterTheWait()

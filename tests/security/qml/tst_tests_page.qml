@@ -283,10 +283,14 @@ Item {
 
         function test_endingASessionDuringTheLogOut() {
             open()
+            // The log-out may not end before the session does, however slow the machine.
+            page.testsState.holdsFlows = true
             clickNamed("logoutButton")
             confirm("Log out other devices?")
             clickInList(findChild(child("sessionTile2"), "endSessionButton"))
             confirm("End session?")
+            verify(page.testsState.isLoggingOut)
+            page.testsState.holdsFlows = false
             tryVerify(() => !page.testsState.isLoggingOut, 3000)
             compare(page.testsState.sessionCount, 1)
             compare(messages(2), ["Session ended for Web Login \u00B7 Edge", "All other sessions have been terminated"])
