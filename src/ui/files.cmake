@@ -3,7 +3,9 @@ list(APPEND OSTREL_SOURCES
     ui/arc_item.h ui/arc_item.cpp
     ui/shadow_images.h ui/shadow_images.cpp
     ui/password_input.h ui/password_input.cpp
-    ui/keyboard_support.h ui/keyboard_support.cpp)
+    ui/keyboard_support.h ui/keyboard_support.cpp
+    ui/exposure.h ui/exposure.cpp
+    ui/pixel_slide.h ui/pixel_slide.cpp)
 list(APPEND OSTREL_QML
     ui/Icon.qml
     ui/AppText.qml
