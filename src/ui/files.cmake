@@ -29,4 +29,9 @@ list(APPEND OSTREL_QML
     ui/PendingPage.qml
     ui/PasswordField.qml
     ui/FilledButton.qml
-    ui/FocusRing.qml)
+    ui/FocusRing.qml
+    ui/Elevation.qml
+    ui/AppComboBox.qml
+    ui/AppSwitch.qml
+    ui/AppMenu.qml
+    ui/AppToolBar.qml)
