@@ -134,7 +134,7 @@ BottomSheet {
             iconName: "shield"
             text: "Security Type"
         }
-        ComboBox {
+        AppComboBox {
             id: securityBox
             objectName: "securityBox"
             Layout.fillWidth: true
@@ -152,7 +152,7 @@ BottomSheet {
             iconName: "radio"
             text: "Frequency Band"
         }
-        ComboBox {
+        AppComboBox {
             id: bandBox
             objectName: "bandBox"
             Layout.fillWidth: true
@@ -185,7 +185,7 @@ BottomSheet {
                     wrapMode: Text.Wrap
                 }
             }
-            Switch {
+            AppSwitch {
                 id: autoConnectSwitch
                 objectName: "autoConnectSwitch"
                 checked: true

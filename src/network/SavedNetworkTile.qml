@@ -89,7 +89,7 @@ ItemDelegate {
             contentItem: Icon { name: "more_vert"; color: Theme.onSurfaceVariant }
             onClicked: menu.open()
 
-            Menu {
+            AppMenu {
                 id: menu
                 objectName: "tileMenu"
                 y: menuButton.height

@@ -85,11 +85,14 @@ PerformanceCardFrame {
             Layout.fillWidth: true
             Layout.preferredHeight: 8
 
-            // Follows `progress` over the slide; the bar is drawn at whole
-            // pixels so a change smaller than a pixel costs no frames.
-            property real shownProgress: Math.max(0, Math.min(1, card.progress))
-            Behavior on shownProgress {
-                NumberAnimation { duration: card.slideDuration; easing.type: Easing.OutCubic }
+            // Slides to each new `progress` in whole pixels, and only while
+            // the bar is on screen (see PixelSlide).
+            PixelSlide {
+                id: slide
+                to: Math.max(0, Math.min(1, card.progress))
+                length: track.width
+                item: track
+                duration: card.slideDuration
             }
 
             Rectangle {
@@ -114,7 +117,7 @@ PerformanceCardFrame {
             Rectangle {
                 id: fill
                 objectName: "progressFill"
-                width: Math.round(track.width * track.shownProgress)
+                width: slide.value
                 height: parent.height
                 radius: 4
                 gradient: Gradient {

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ui/exposure.h"
+
 namespace ostrel::performance {
 
 namespace {
@@ -122,9 +124,64 @@ QList<QPointF> chartPoints(const QList<double> &values, double maxValue, const Q
     return points;
 }
 
+// ------------------------------------------------------------------- ChartItem
+
+ChartItem::ChartItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    // A parent given here already places the item in its window; the scene
+    // change of that reaches only QQuickItem's own itemChange.
+    watchWindow(window());
+}
+
+void ChartItem::paint(QPainter *painter)
+{
+    ++m_paintCount;
+    paintChart(painter);
+}
+
+QSGNode *ChartItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data)
+{
+    // Out of sight: keep the last picture (or none yet) until the chart shows.
+    if (!ostrel::isExposedInWindow(this)) {
+        m_deferred = true;
+        return oldNode;
+    }
+    m_deferred = false;
+    return QQuickPaintedItem::updatePaintNode(oldNode, data);
+}
+
+void ChartItem::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change != ItemSceneChange)
+        return;
+    watchWindow(value.window);
+}
+
+void ChartItem::watchWindow(QQuickWindow *window)
+{
+    disconnect(m_syncWatch);
+    m_deferred = false;
+    // Each frame, once the layout is done and before the scene graph takes the
+    // changes: a chart that has come into view paints in that same frame.
+    // (Direct: under a threaded render loop this runs on the render thread
+    // while the GUI thread waits, as updatePaintNode does.)
+    if (window)
+        m_syncWatch = connect(window, &QQuickWindow::beforeSynchronizing, this,
+                              &ChartItem::paintIfExposed, Qt::DirectConnection);
+}
+
+void ChartItem::paintIfExposed()
+{
+    if (m_deferred && ostrel::isExposedInWindow(this)) {
+        m_deferred = false;
+        update();
+    }
+}
+
 // ---------------------------------------------------------------- GraphPainter
 
-GraphPainter::GraphPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
+GraphPainter::GraphPainter(QQuickItem *parent) : ChartItem(parent)
 {
     setAntialiasing(true);
 }
@@ -182,7 +239,7 @@ void GraphPainter::setDotRingColor(const QColor &color)
 
 void GraphPainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    ChartItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         m_glow.invalidate();
 }
@@ -240,7 +297,7 @@ QList<QPointF> GraphPainter::dotCentres() const
     return pts.mid(std::max<qsizetype>(pts.size() - kDotCount, 0));
 }
 
-void GraphPainter::paint(QPainter *painter)
+void GraphPainter::paintChart(QPainter *painter)
 {
     if (m_values.isEmpty())
         return;
@@ -280,7 +337,7 @@ void GraphPainter::paint(QPainter *painter)
 
 // -------------------------------------------------------- CircularGaugePainter
 
-CircularGaugePainter::CircularGaugePainter(QQuickItem *parent) : QQuickPaintedItem(parent)
+CircularGaugePainter::CircularGaugePainter(QQuickItem *parent) : ChartItem(parent)
 {
     setAntialiasing(true);
 }
@@ -320,7 +377,7 @@ void CircularGaugePainter::setBleed(double bleed)
 
 void CircularGaugePainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    ChartItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         m_glow.invalidate();
 }
@@ -355,7 +412,7 @@ QPainterPath CircularGaugePainter::valueArcPath() const
     return arc;
 }
 
-void CircularGaugePainter::paint(QPainter *painter)
+void CircularGaugePainter::paintChart(QPainter *painter)
 {
     const double r = radius();
     if (r <= 0.0)
@@ -391,7 +448,7 @@ void CircularGaugePainter::paint(QPainter *painter)
 
 // ------------------------------------------------------- MultiLineGraphPainter
 
-MultiLineGraphPainter::MultiLineGraphPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
+MultiLineGraphPainter::MultiLineGraphPainter(QQuickItem *parent) : ChartItem(parent)
 {
     setAntialiasing(true);
 }
@@ -473,7 +530,7 @@ QList<QPainterPath> MultiLineGraphPainter::seriesPaths() const
     return paths;
 }
 
-void MultiLineGraphPainter::paint(QPainter *painter)
+void MultiLineGraphPainter::paintChart(QPainter *painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     drawChartGrid(painter, size(), m_gridColor, false);

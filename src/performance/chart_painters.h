@@ -5,8 +5,10 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QQuickPaintedItem>
+#include <QQuickWindow>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <atomic>
 #include <vector>
 
 #include "performance/glow_layer.h"
@@ -28,10 +30,43 @@ void drawChartGrid(QPainter *painter, const QSizeF &size, const QColor &color, b
 // edge (`maxValue`), clamped to the canvas when asked.
 QList<QPointF> chartPoints(const QList<double> &values, double maxValue, const QSizeF &size, bool clampToCanvas);
 
+// What the three charts share: they paint only what can be seen. A chart out
+// of sight (scrolled away in its list, clipped by a panel) keeps its last
+// picture when its data changes and paints the current data once it comes into
+// view, so a screen whose charts change twice a second rasterises only the
+// charts on screen. paintCount() counts the pictures painted (tests, benchmarks).
+class ChartItem : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit ChartItem(QQuickItem *parent = nullptr);
+
+    void paint(QPainter *painter) final;
+    int paintCount() const { return m_paintCount.load(); }
+
+protected:
+    // Draws the chart at the item's current size.
+    virtual void paintChart(QPainter *painter) = 0;
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    void watchWindow(QQuickWindow *window);
+    void paintIfExposed();
+
+    std::atomic<int> m_paintCount{0};
+    // A change not painted because the chart was out of sight. Read and written
+    // during the scene graph's synchronisation only.
+    bool m_deferred = false;
+    QMetaObject::Connection m_syncWatch;
+};
+
 // Line chart of one series: the grid, a three-stop vertical fill under the
 // line, a blurred glow, the line itself and dots on the last five points.
 // It repaints only when its data, colours, scale or size change.
-class GraphPainter : public QQuickPaintedItem
+class GraphPainter : public ChartItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -68,7 +103,7 @@ public:
     QPainterPath fillPath() const;
     QList<QPointF> dotCentres() const;
 
-    void paint(QPainter *painter) override;
+    void paintChart(QPainter *painter) override;
 
 signals:
     void dataChanged();
@@ -96,7 +131,7 @@ private:
 // Ring gauge: a faint full track and, from 12 o'clock clockwise, a value arc
 // shaded by a sweep gradient over a blurred glow. The arcs sit in the canvas,
 // the item less `bleed` on every side; the glow may spread into the bleed.
-class CircularGaugePainter : public QQuickPaintedItem
+class CircularGaugePainter : public ChartItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -126,7 +161,7 @@ public:
     double radius() const;
     QPainterPath valueArcPath() const;
 
-    void paint(QPainter *painter) override;
+    void paintChart(QPainter *painter) override;
 
 signals:
     void progressChanged();
@@ -148,7 +183,7 @@ private:
 
 // Several smooth lines over a common 0 to 100 scale, later series over earlier
 // ones, coloured cyclically from `colors`. Values are not clamped.
-class MultiLineGraphPainter : public QQuickPaintedItem
+class MultiLineGraphPainter : public ChartItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -178,7 +213,7 @@ public:
     // The colour series `index` is drawn in.
     QColor seriesColor(int index) const;
 
-    void paint(QPainter *painter) override;
+    void paintChart(QPainter *painter) override;
 
 signals:
     void dataSetsChanged();

@@ -1,5 +1,6 @@
 #include "performance/device_performance_page_state.h"
 
+#include <QJSEngine>
 #include <QPointF>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -57,6 +58,27 @@ double defaultDraw()
 
 } // namespace
 
+SamplingClock *SamplingClock::instance()
+{
+    static SamplingClock *clock = new SamplingClock;
+    return clock;
+}
+
+SamplingClock *SamplingClock::create(QQmlEngine *, QJSEngine *)
+{
+    SamplingClock *clock = instance();
+    QJSEngine::setObjectOwnership(clock, QJSEngine::CppOwnership);
+    return clock;
+}
+
+void SamplingClock::setManual(bool manual)
+{
+    if (manual == m_manual)
+        return;
+    m_manual = manual;
+    emit manualChanged();
+}
+
 DevicePerformancePageState::DevicePerformancePageState(QObject *parent)
     : QObject(parent),
       m_cpuHistory(kHistoryLength, 0.0),
@@ -86,6 +108,7 @@ DevicePerformancePageState::~DevicePerformancePageState()
 {
     // Members would stop on their own; say it where a reader looks for it.
     m_updateTimer.stop();
+    disconnect(m_manualTicks);
     m_animationController.stop();
 }
 
@@ -106,7 +129,11 @@ void DevicePerformancePageState::initState()
     m_initialized = true;
     m_animationController.start();
     loadPerformanceData();
-    m_updateTimer.start();
+    if (SamplingClock::instance()->isManual())
+        m_manualTicks = connect(SamplingClock::instance(), &SamplingClock::ticked, this,
+                                &DevicePerformancePageState::loadPerformanceData);
+    else
+        m_updateTimer.start();
     emit samplingChanged();
 }
 

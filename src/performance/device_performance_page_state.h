@@ -12,7 +12,40 @@
 #include <deque>
 #include <functional>
 
+class QQmlEngine;
+class QJSEngine;
+
 namespace ostrel::performance {
+
+// What drives the sampling. Normally each screen's state runs its own 500 ms
+// timer. A screen test makes the clock manual before it opens the screen: the
+// states created then sample only when the test calls tick(), so no sample
+// lands between an action and the assertion about it.
+class SamplingClock : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool manual READ isManual WRITE setManual NOTIFY manualChanged)
+
+public:
+    static SamplingClock *instance();
+    static SamplingClock *create(QQmlEngine *, QJSEngine *);
+
+    bool isManual() const { return m_manual; }
+    void setManual(bool manual);
+    // One tick for every state sampling by the manual clock.
+    Q_INVOKABLE void tick() { emit ticked(); }
+
+signals:
+    void ticked();
+    void manualChanged();
+
+private:
+    // One clock for the process: QML reaches it through create().
+    SamplingClock() = default;
+    bool m_manual = false;
+};
 
 // The device performance screen's state: simulated CPU, memory, storage,
 // battery and network figures, sampled every 500 ms by damped random walks
@@ -77,7 +110,7 @@ public:
     const QList<double> &memoryHistory() const { return m_memoryHistory; }
     const QList<double> &networkHistory() const { return m_networkHistory; }
     double fadeProgress() const { return m_fadeProgress; }
-    bool isSampling() const { return m_updateTimer.isActive(); }
+    bool isSampling() const { return m_updateTimer.isActive() || bool(m_manualTicks); }
 
     // Replaces the generator (tests); an empty function restores the default,
     // seeded unpredictably.
@@ -86,7 +119,8 @@ public:
     // or a screenshot force one particular sample (e.g. a charging flip).
     Q_INVOKABLE void queueDraws(const QList<double> &draws);
 
-    // Starts the fade-in, takes the first sample and starts the 500 ms timer.
+    // Starts the fade-in, takes the first sample and starts the 500 ms timer
+    // (or follows the manual SamplingClock).
     // Runs once; later calls do nothing.
     void initState();
     // Takes one sample and announces it with one `sampled` signal. Leaves the timer alone.
@@ -125,6 +159,7 @@ private:
     std::deque<double> m_queuedDraws;
     bool m_initialized = false;
     QTimer m_updateTimer;
+    QMetaObject::Connection m_manualTicks;
     QVariantAnimation m_animationController;
     QEasingCurve m_fadeCurve;
     double m_fadeProgress = 0;

@@ -125,7 +125,7 @@ Page {
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
-    header: ToolBar {
+    header: AppToolBar {
         Material.background: Theme.primary
         Material.foreground: Theme.onPrimary
         RowLayout {
@@ -178,7 +178,7 @@ Page {
                 divider: false
                 onClicked: themeBox.popup.open()
 
-                ComboBox {
+                AppComboBox {
                     id: themeBox
                     objectName: "themeComboBox"
                     Accessible.name: "Theme"

@@ -14,7 +14,7 @@ SettingsTile {
     iconColor: isOn ? Theme.primary : Theme.withAlpha(Theme.onSurfaceVariant, 0.6)
     onClicked: row.switched(!row.isOn)
 
-    Switch {
+    AppSwitch {
         objectName: row.switchName
         checked: row.isOn
         padding: 0

@@ -11,7 +11,7 @@ Page {
     property string pageTitle
     background: Rectangle { color: Theme.scaffoldBackground }
 
-    header: ToolBar {
+    header: AppToolBar {
         Material.background: Theme.brandEmerald
         RowLayout {
             anchors.fill: parent

@@ -3,7 +3,9 @@ list(APPEND OSTREL_SOURCES
     ui/arc_item.h ui/arc_item.cpp
     ui/shadow_images.h ui/shadow_images.cpp
     ui/password_input.h ui/password_input.cpp
-    ui/keyboard_support.h ui/keyboard_support.cpp)
+    ui/keyboard_support.h ui/keyboard_support.cpp
+    ui/exposure.h ui/exposure.cpp
+    ui/pixel_slide.h ui/pixel_slide.cpp)
 list(APPEND OSTREL_QML
     ui/Icon.qml
     ui/AppText.qml
@@ -29,5 +31,10 @@ list(APPEND OSTREL_QML
     ui/BottomSheet.qml
     ui/PendingPage.qml
     ui/PasswordField.qml
-    ui/FocusRing.qml)
+    ui/FocusRing.qml
+    ui/Elevation.qml
+    ui/AppComboBox.qml
+    ui/AppSwitch.qml
+    ui/AppMenu.qml
+    ui/AppToolBar.qml)
 list(APPEND OSTREL_QML_SINGLETONS ui/Radius.qml)

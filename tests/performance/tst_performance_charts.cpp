@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QPainter>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -43,6 +44,14 @@ QPoint onRing(const CircularGaugePainter &gauge, double clockDegrees, double ext
     const double angle = clockDegrees * M_PI / 180.0;
     const double r = gauge.radius() + extra;
     return QPointF(gauge.centre().x() + r * std::sin(angle), gauge.centre().y() - r * std::cos(angle)).toPoint();
+}
+
+// Renders one frame of the window and says how many pictures the chart has
+// painted so far.
+int paintsAfterFrame(QQuickWindow &window, const ChartItem &chart)
+{
+    window.grabWindow();
+    return chart.paintCount();
 }
 
 } // namespace
@@ -147,25 +156,67 @@ private slots:
         QVERIFY(image.pixelColor(ring).red() > 150);
     }
 
-    // A repaint is asked for only when something drawn changes.
+    // Painting is what costs: a chart paints once for each change of what it
+    // draws, never for a value set again. Counted in a window, frame by frame.
     void graphRepaintsOnlyOnChange()
     {
-        GraphPainter graph;
+        QQuickWindow window;
+        window.resize(400, 300);
+        auto *graph = new GraphPainter(window.contentItem());
+        graph->setSize(kCanvas);
         const QList<double> history = ramp(60);
-        graph.setValues(history);
-        graph.setColor(Qt::green);
-        QSignalSpy data(&graph, &GraphPainter::dataChanged);
-        QSignalSpy color(&graph, &GraphPainter::colorChanged);
-        graph.setValues(history);
-        graph.setColor(Qt::green);
-        QCOMPARE(data.count(), 0);
-        QCOMPARE(color.count(), 0);
-        graph.setColor(Qt::red);
-        QCOMPARE(color.count(), 1);
+        graph->setValues(history);
+        graph->setColor(Qt::green);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(paintsAfterFrame(window, *graph), 1);
+        QCOMPARE(paintsAfterFrame(window, *graph), 1);
+
+        graph->setValues(history);
+        graph->setColor(Qt::green);
+        graph->setMaxValue(100);
+        QCOMPARE(paintsAfterFrame(window, *graph), 1);
+
+        graph->setColor(Qt::red);
+        QCOMPARE(paintsAfterFrame(window, *graph), 2);
         QList<double> shifted = history.mid(1);
         shifted.append(61);
-        graph.setValues(shifted);
-        QCOMPARE(data.count(), 1);
+        graph->setValues(shifted);
+        QCOMPARE(paintsAfterFrame(window, *graph), 3);
+    }
+
+    // A chart out of sight (clipped away, like a card scrolled out of its
+    // list) does not paint its changes; it paints the current data once in
+    // view, in the frame it shows.
+    void chartOutOfSightPaintsWhenItShows()
+    {
+        QQuickWindow window;
+        window.resize(400, 300);
+        auto *viewport = new QQuickItem(window.contentItem());
+        viewport->setSize(QSizeF(400, 100));
+        viewport->setClip(true);
+        auto *gauge = new CircularGaugePainter(viewport);
+        gauge->setSize(QSizeF(90, 90));
+        gauge->setColor(Qt::green);
+        gauge->setProgress(0.2);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(paintsAfterFrame(window, *gauge), 1);
+
+        gauge->setY(150);
+        gauge->setProgress(0.3);
+        gauge->setProgress(0.4);
+        QCOMPARE(paintsAfterFrame(window, *gauge), 1);
+        QCOMPARE(paintsAfterFrame(window, *gauge), 1);
+
+        gauge->setY(5);
+        QCOMPARE(paintsAfterFrame(window, *gauge), 2);
+        QCOMPARE(paintsAfterFrame(window, *gauge), 2);
+        // What it painted is the current value.
+        const QImage frame = window.grabWindow();
+        // 100° clockwise from 12 o'clock: past the 20 % painted first, inside 40 %.
+        const QPoint onArc = gauge->position().toPoint() + onRing(*gauge, 100);
+        QVERIFY2(qRed(frame.pixel(onArc)) < 100, "the arc reaches 40 %, green over white");
     }
 
     void lineGlowsBeyondItsStroke()

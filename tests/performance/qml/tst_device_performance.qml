@@ -26,10 +26,17 @@ Item {
 
         KeyboardDriver { id: keys; test: test; window: root.Window.window }
 
+        // Samples come only from SamplingClock.tick() (and Refresh), so none
+        // lands between an action and the check that follows it.
         function init() {
+            SamplingClock.manual = true
             AppTheme.setThemeMode(AppTheme.Light)
             stack.clear(StackView.Immediate)
             sampledSpy.clear()
+        }
+
+        function cleanupTestCase() {
+            SamplingClock.manual = false
         }
 
         function openFromHome(): Item {
@@ -62,7 +69,8 @@ Item {
             tryCompare(findChild(page, "performanceContent"), "opacity", 1, 2000)
 
             sampledSpy.target = perf
-            sampledSpy.wait(2000)
+            SamplingClock.tick()
+            compare(sampledSpy.count, 1)
             const cpuCard = findChild(page, "cpuCard")
             const memoryCard = findChild(page, "memoryCard")
             compare(textOf(cpuCard, "cardValue"), PerformanceFormat.cpuLoad(perf.cpuUsage))
@@ -81,17 +89,25 @@ Item {
             compare(history.dataSets[1][59], perf.memoryUsage)
             // The bar slides to the new share.
             const track = findChild(cpuCard, "progressTrack")
-            // (Read the share anew on every try: the next sample may arrive meanwhile.)
             const fill = findChild(cpuCard, "progressFill")
             tryVerify(() => fill.width === Math.round(track.width * perf.cpuUsage / 100), 1000)
 
             // Closing the screen ends its sampling.
             mouseClick(findChild(page, "backButton"))
             tryVerify(() => stack.currentItem.objectName === "homePage" && !stack.busy, 3000)
-            wait(200)
-            const samplesAtClose = sampledSpy.count
-            wait(1200)
-            compare(sampledSpy.count, samplesAtClose)
+            SamplingClock.tick()
+            compare(sampledSpy.count, 1)
+        }
+
+        // Without the manual clock, the screen samples on its own every 500 ms.
+        function test_samplesOnItsOwnTimer() {
+            SamplingClock.manual = false
+            const perf = openAlone().performanceState
+            verify(perf.sampling)
+            sampledSpy.target = perf
+            sampledSpy.wait(2000)
+            compare(perf.cpuHistory.length, 60)
+            verify(perf.cpuHistory[58] > 0)
         }
 
         function test_refreshAddsOneSampleAndChargingSwitches() {
@@ -110,8 +126,8 @@ Item {
             const refresh = findChild(page, "refreshButton")
             compare(refresh.Accessible.name, "Refresh")
             mouseClick(refresh)
-            // The click samples at once (a timer tick may have added one before it).
-            verify(sampledSpy.count >= 1)
+            // The click samples at once.
+            compare(sampledSpy.count, 1)
             verify(perf.isCharging)
             compare(textOf(battery, "cardSubtitle"), "Charging")
             verify(Qt.colorEqual(findChild(battery, "cardSubtitle").color, Theme.brandEmerald))
@@ -152,8 +168,8 @@ Item {
             sampledSpy.target = page.performanceState
             sampledSpy.clear()
             keyClick(Qt.Key_Return)
-            // Enter samples at once (a timer tick may add one more).
-            verify(sampledSpy.count >= 1)
+            // Enter samples at once.
+            compare(sampledSpy.count, 1)
             compare(keys.tabs(1, true), ["backButton"])
             keyClick(Qt.Key_Space)
             tryVerify(() => stack.currentItem.objectName === "homePage" && !stack.busy, 3000)
