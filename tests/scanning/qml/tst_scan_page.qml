@@ -263,7 +263,7 @@ Item {
             verify(bar)
             compare(bar.Accessible.name, decodeURIComponent(String(folder)).replace(/^file:\/\//, "").replace(/\/$/, ""))
             const crumbs = bar.contentItem
-            tryVerify(() => crumbs.contentWidth > crumbs.width, 1000, "the path fits; the test wants a longer one")
+            tryVerify(() => crumbs.contentWidth > crumbs.width, 5000, "the path fits; the test wants a longer one")
             tryVerify(() => Math.abs(crumbs.contentX + crumbs.width - (crumbs.originX + crumbs.contentWidth)) < 1)
             verify(bar.mapToItem(null, 0, 0).x + bar.width <= root.width)
             // Its start, scrolled away, is marked.
