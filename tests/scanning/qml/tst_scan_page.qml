@@ -17,7 +17,6 @@ Item {
     FakeFolderPicker { id: picker }
     FolderPicker { id: platformPicker }
     ScriptedRandom { id: random }
-    SignalSpy { id: progressSpy; signalName: "progressChanged" }
 
     Component {
         id: pickerComponent
@@ -97,12 +96,20 @@ Item {
             // Another press does nothing while the scan runs.
             mouseClick(item("fullScanButton"))
             compare(picker.opened, 0)
-            // Checked right at the first step: the next one is only 40 ms away.
-            progressSpy.target = page.scanState
-            progressSpy.clear()
-            progressSpy.wait(1000)
-            compare(item("scanPercent").text, "3% complete")
-            verify(!item("scanProgress").indeterminate)
+            // Read in the first step itself: on a slow (sanitizer) build the
+            // next one, 40 ms later, may already have come when a wait returns.
+            const percent = item("scanPercent")
+            const bar = item("scanProgress")
+            let firstStep = null
+            const readFirstStep = () => {
+                if (firstStep === null)
+                    firstStep = { text: percent.text, indeterminate: bar.indeterminate }
+            }
+            page.scanState.progressChanged.connect(readFirstStep)
+            tryVerify(() => firstStep !== null, 1000)
+            page.scanState.progressChanged.disconnect(readFirstStep)
+            compare(firstStep.text, "3% complete")
+            verify(!firstStep.indeterminate)
 
             const dialog = item("noThreatsDialog")
             tryCompare(dialog, "opened", true, 5000)
