@@ -18,7 +18,7 @@ ComboBox {
         Elevation {
             anchors.fill: parent
             cornerRadius: box.radius
-            elevation: control.Material.elevation
+            elevation: control.flat ? 0 : control.pressed ? 8 : 2
             visible: control.enabled && !control.editable && control.Material.background.a > 0 && elevation > 0
         }
 

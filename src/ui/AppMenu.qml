@@ -16,7 +16,7 @@ Menu {
         Elevation {
             anchors.fill: parent
             cornerRadius: sheet.radius
-            elevation: control.Material.elevation
+            elevation: 8
         }
         Rectangle {
             id: sheet

@@ -18,7 +18,7 @@ ToolBar {
             anchors.leftMargin: -24
             anchors.rightMargin: -24
             cornerRadius: 0
-            elevation: control.Material.elevation
+            elevation: 4
         }
         Rectangle {
             anchors.fill: parent

@@ -39,14 +39,14 @@ Item {
         model: 3
         Shadow {
             required property int index
-            readonly property var spec: root.shown[index]
-            x: -spec.spread
-            y: -spec.spread
-            width: root.width + 2 * spec.spread
-            height: root.height + 2 * spec.spread
-            cornerRadius: Math.max(0, root.cornerRadius + spec.spread)
-            blur: spec.blur
-            offsetY: spec.offset
+            readonly property var shade: root.shown[index]
+            x: -shade.spread
+            y: -shade.spread
+            width: root.width + 2 * shade.spread
+            height: root.height + 2 * shade.spread
+            cornerRadius: Math.max(0, root.cornerRadius + shade.spread)
+            blur: shade.blur
+            offsetY: shade.offset
             strength: root.strengths[index]
         }
     }
