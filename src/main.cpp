@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "app/application.h"
 #include "app/command_line.h"
 #include "app/startup.h"
 
@@ -47,10 +48,11 @@ int main(int argc, char *argv[])
     const ostrel::RendererChoice renderer = ostrel::applyRendererChoice(command.renderer);
     if (command.verbose)
         QTextStream(stdout) << ostrel::describeRendererChoice(renderer) << Qt::endl;
-    ostrel::awaitNetworkService(command.verbose);
+    ostrel::Application application;
+    application.awaitNetwork(command.verbose);
 
     QQmlApplicationEngine engine;
-    if (!ostrel::loadRoot(engine))
+    if (!application.load(engine))
         return 1;
     return app.exec();
 }

@@ -1,4 +1,4 @@
-// Generates src/app/color_schemes_generated.h: the light and dark Material 3
+// Generates src/style/color_schemes_generated.h: the light and dark Material 3
 // "tonal spot" colour schemes of the app's seed colour, computed with the
 // reference Material colour utilities. Run `npm run generate-colors` after
 // changing the seed or the list of roles; the output is committed so that the
@@ -81,6 +81,6 @@ ${scheme(true)}
 } // namespace ostrel::colors
 `;
 
-const target = fileURLToPath(new URL('../src/app/color_schemes_generated.h', import.meta.url));
+const target = fileURLToPath(new URL('../src/style/color_schemes_generated.h', import.meta.url));
 writeFileSync(target, out);
 console.log(`wrote ${target}`);

@@ -4,6 +4,7 @@
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "app/application.h"
 #include "app/startup.h"
 #include "probe_common.h"
 
@@ -25,12 +26,13 @@ int main(int argc, char *argv[])
     std::printf("phase_choose_renderer_ns %lld\nrenderer %s\n", probe::monotonicNs() - chooseStart,
                 qPrintable(ostrel::rendererName(renderer.renderer)));
     const long long before = probe::monotonicNs();
-    ostrel::awaitNetworkService();
+    ostrel::Application application;
+    application.awaitNetwork();
     std::printf("network_init_ns %lld\n", probe::monotonicNs() - before);
 
     QQmlApplicationEngine engine;
     const long long loadStart = probe::monotonicNs();
-    if (!ostrel::loadRoot(engine))
+    if (!application.load(engine))
         return 1;
     std::printf("phase_load_root_ns %lld\n", probe::monotonicNs() - loadStart);
     probe::reportFirstFrameAndQuit(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));

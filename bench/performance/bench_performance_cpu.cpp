@@ -22,6 +22,7 @@
 #include <chrono>
 #include <sys/resource.h>
 
+#include "app/application.h"
 #include "app/startup.h"
 
 Q_IMPORT_QML_PLUGIN(OstrelPlugin)
@@ -87,10 +88,11 @@ int main(int argc, char *argv[])
     ostrel::configureApplication(app);
     QTextStream out(stdout);
     out << ostrel::describeRendererChoice(ostrel::applyRendererChoice(rendererOption)) << Qt::endl;
-    ostrel::awaitNetworkService();
+    ostrel::Application application;
+    application.awaitNetwork();
 
     QQmlApplicationEngine engine;
-    if (!ostrel::loadRoot(engine))
+    if (!application.load(engine))
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     window->resize(1280, 720);

@@ -11,7 +11,7 @@ Page {
     background: Rectangle { color: Theme.scaffoldBackground }
 
     function open(route: string) {
-        page.StackView.view.push(route)
+        page.StackView.view.push(route, Routes.propertiesFor(route))
     }
 
     BrandScaffold {

@@ -12,4 +12,12 @@ QtObject {
     readonly property string threatDetails: Qt.resolvedUrl("../threats/ThreatDetailsPage.qml")
     readonly property string settings: Qt.resolvedUrl("../settings/SettingsPage.qml")
     readonly property string devicePerformance: Qt.resolvedUrl("../performance/DevicePerformancePage.qml")
+
+    // What a screen needs to open the screens beyond it: screens know no
+    // routes of their own, the shell hands them in when it opens one.
+    function propertiesFor(route: string): var {
+        if (route === scan)
+            return { threatDetailsRoute: threatDetails, settingsRoute: settings }
+        return {}
+    }
 }

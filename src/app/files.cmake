@@ -1,9 +1,10 @@
 list(APPEND OSTREL_SOURCES
-    app/app_theme.h app/app_theme.cpp
-    app/color_scheme.h app/color_schemes_generated.h
-    app/theme.h app/theme.cpp
-    app/contrast.h app/contrast.cpp
-    app/number_format.h app/number_format.cpp
+    style/app_theme.h style/app_theme.cpp
+    style/color_scheme.h style/color_schemes_generated.h
+    style/theme.h style/theme.cpp
+    style/contrast.h style/contrast.cpp
+    core/number_format.h core/number_format.cpp
+    app/application.h app/application.cpp
     app/startup.h app/startup.cpp
     app/renderer_choice.h app/renderer_choice.cpp
     app/command_line.h app/command_line.cpp

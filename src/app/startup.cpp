@@ -129,11 +129,6 @@ bool awaitNetworkService(network::NetworkService &service, std::chrono::millisec
     return finished;
 }
 
-bool awaitNetworkService(bool verbose)
-{
-    return awaitNetworkService(*network::NetworkService::instance(), kStartupWaitLimit, verbose);
-}
-
 bool loadRoot(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -37,10 +37,9 @@ RendererChoice applyRendererChoice(const QString &optionValue);
 // when that is after the wait. True when the reading came within the limit;
 // with `verbose`, says how the wait went.
 bool awaitNetworkService(network::NetworkService &service, std::chrono::milliseconds limit, bool verbose = false);
-// The same for the app's service, with kStartupWaitLimit.
-bool awaitNetworkService(bool verbose = false);
 
-// Loads the root window into the engine; false when the root failed to load.
+// Loads the root window into the engine, whose services are attached already
+// (Application::load does both); false when the root failed to load.
 bool loadRoot(QQmlApplicationEngine &engine);
 
 } // namespace ostrel

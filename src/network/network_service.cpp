@@ -4,17 +4,11 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include "core/services.h"
+
 namespace ostrel::network {
 
 namespace {
-
-// The app's instance lives until the process ends (never destroyed, so it
-// never outlives the application object in a half-torn-down state).
-NetworkService *&instanceSlot()
-{
-    static NetworkService *service = nullptr;
-    return service;
-}
 
 qint64 elapsedMs(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point stop)
 {
@@ -46,27 +40,9 @@ NetworkService::NetworkService(NetworkPlatform platform, NetworkEndpoints endpoi
 
 NetworkService::~NetworkService() = default;
 
-NetworkService *NetworkService::instance()
+NetworkService *NetworkService::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto &slot = instanceSlot();
-    if (!slot)
-        slot = new NetworkService(NetworkPlatform::system(), NetworkEndpoints::builtIn());
-    return slot;
-}
-
-bool NetworkService::prepareInstance(NetworkPlatform platform, NetworkEndpoints endpoints)
-{
-    auto &slot = instanceSlot();
-    if (slot)
-        return false;
-    slot = new NetworkService(std::move(platform), std::move(endpoints));
-    return true;
-}
-
-NetworkService *NetworkService::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
+    return Services::singleton(engine, &Services::network);
 }
 
 void NetworkService::setDiagnosticOutput(DiagnosticOutput output)

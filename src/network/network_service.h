@@ -51,14 +51,9 @@ public:
     using Done = std::function<void()>;
     using DiagnosticOutput = std::function<void(const QString &line)>;
 
-    // The app's instance, over the system platform and the built-in endpoints.
-    static NetworkService *instance();
-    static NetworkService *create(QQmlEngine *, QJSEngine *);
-    // Builds instance() over another platform (the screenshot tool's fakes).
-    // Only before instance() is first used; false afterwards.
-    static bool prepareInstance(NetworkPlatform platform, NetworkEndpoints endpoints);
+    // QML's NetworkService: the one the composition root made (see core/services.h).
+    static NetworkService *create(QQmlEngine *engine, QJSEngine *);
 
-    // A service of its own (tests).
     NetworkService(NetworkPlatform platform, NetworkEndpoints endpoints, QObject *parent = nullptr);
     ~NetworkService() override;
 

@@ -7,7 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-#include "app/number_format.h"
+#include "core/number_format.h"
 #include "platform/connectivity_monitor.h"
 
 namespace ostrel::network {

@@ -23,7 +23,7 @@ QVariantList toVariantList(const QList<T> &values)
 } // namespace
 
 NetworkStatusPageState::NetworkStatusPageState(QObject *parent)
-    : QObject(parent), m_service(NetworkService::instance())
+    : QObject(parent)
 {
     m_scanTimer.setSingleShot(true);
     m_scanTimer.setInterval(kScanDuration);
@@ -65,10 +65,10 @@ void NetworkStatusPageState::setScanning(bool scanning)
 
 void NetworkStatusPageState::refresh()
 {
-    if (m_closed || !m_service || m_service->isTestingSpeed())
+    if (m_closed || service()->isTestingSpeed())
         return;
     const QPointer<NetworkStatusPageState> self(this);
-    m_service->testNetworkSpeed([self] {
+    service()->testNetworkSpeed([self] {
         if (self && !self->m_closed)
             self->showSnackBar(QStringLiteral("Network status refreshed"));
     });
@@ -76,14 +76,14 @@ void NetworkStatusPageState::refresh()
 
 bool NetworkStatusPageState::runSpeedTest()
 {
-    if (m_closed || !m_service || m_service->isTestingSpeed())
+    if (m_closed || service()->isTestingSpeed())
         return false;
     const QPointer<NetworkStatusPageState> self(this);
-    m_service->testNetworkSpeed([self] {
-        if (!self || self->m_closed || !self->m_service)
+    service()->testNetworkSpeed([self] {
+        if (!self || self->m_closed)
             return;
         emit self->speedTestFinished();
-        const NetworkStatus status = self->m_service->currentStatus();
+        const NetworkStatus status = self->service()->currentStatus();
         self->showSnackBar(speedTestMessage(status.downloadSpeed(), status.latency()));
     });
     return true;
@@ -102,7 +102,7 @@ void NetworkStatusPageState::showSnackBar(const QString &text) const
     SnackBar::Message message;
     message.text = text;
     message.cornerRadius = kSnackBarRadius;
-    SnackBar::instance()->show(std::move(message));
+    m_services->snackBar->show(std::move(message));
 }
 
 QVariant NetworkStatusPageState::savedNetworkFor(const QString &ssid) const
@@ -121,7 +121,7 @@ void NetworkStatusPageState::copyNetworkInfo(const WiFiNetwork &network) const
 {
     if (m_closed)
         return;
-    platform::Clipboard::instance()->setText(networkDetailsText(network));
+    m_services->clipboard->setText(networkDetailsText(network));
     showSnackBar(QStringLiteral("Network details copied"));
 }
 
@@ -134,7 +134,7 @@ void NetworkStatusPageState::copyPassword(const SavedWiFiNetwork &network) const
 {
     if (m_closed)
         return;
-    platform::Clipboard::instance()->setText(network.password());
+    m_services->clipboard->setText(network.password());
     showSnackBar(QStringLiteral("Password copied to clipboard"));
 }
 

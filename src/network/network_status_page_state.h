@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 
+#include "core/services.h"
 #include "network/network_service.h"
 #include "network/wifi_networks.h"
 
@@ -40,9 +41,10 @@ public:
     const QList<SavedWiFiNetwork> &savedNetworks() const { return m_saved; }
     bool isClosed() const { return m_closed; }
 
-    // The service whose figures the screen shows; the app's instance unless replaced.
-    NetworkService *service() const { return m_service; }
-    void setService(NetworkService *service) { m_service = service; }
+    // The services it uses: those of the QML engine that made it, unless handed in.
+    void useServices(const Services &services) { m_services.use(services); }
+    // The service whose figures the screen shows.
+    NetworkService *service() const { return m_services->network; }
 
     // Places the sample saved networks, replacing the list (done at set-up).
     Q_INVOKABLE void loadSavedNetworks();
@@ -100,7 +102,7 @@ private:
     void finishScan();
     void setScanning(bool scanning);
 
-    QPointer<NetworkService> m_service;
+    ServiceAccess m_services{this};
     QTimer m_scanTimer;
     bool m_scanning = false;
     bool m_closed = false;

@@ -58,17 +58,9 @@ double defaultDraw()
 
 } // namespace
 
-SamplingClock *SamplingClock::instance()
+SamplingClock *SamplingClock::create(QQmlEngine *engine, QJSEngine *)
 {
-    static SamplingClock *clock = new SamplingClock;
-    return clock;
-}
-
-SamplingClock *SamplingClock::create(QQmlEngine *, QJSEngine *)
-{
-    SamplingClock *clock = instance();
-    QJSEngine::setObjectOwnership(clock, QJSEngine::CppOwnership);
-    return clock;
+    return Services::singleton(engine, &Services::samplingClock);
 }
 
 void SamplingClock::setManual(bool manual)
@@ -129,8 +121,9 @@ void DevicePerformancePageState::initState()
     m_initialized = true;
     m_animationController.start();
     loadPerformanceData();
-    if (SamplingClock::instance()->isManual())
-        m_manualTicks = connect(SamplingClock::instance(), &SamplingClock::ticked, this,
+    SamplingClock *clock = m_services->samplingClock;
+    if (clock->isManual())
+        m_manualTicks = connect(clock, &SamplingClock::ticked, this,
                                 &DevicePerformancePageState::loadPerformanceData);
     else
         m_updateTimer.start();

@@ -12,6 +12,8 @@
 #include <deque>
 #include <functional>
 
+#include "core/services.h"
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -29,8 +31,11 @@ class SamplingClock : public QObject
     Q_PROPERTY(bool manual READ isManual WRITE setManual NOTIFY manualChanged)
 
 public:
-    static SamplingClock *instance();
-    static SamplingClock *create(QQmlEngine *, QJSEngine *);
+    // No default constructor: Qt 6.4 would make QML's singleton with it rather
+    // than take the composition root's one from create().
+    explicit SamplingClock(QObject *parent) : QObject(parent) {}
+    // QML's SamplingClock: the one the composition root made (see core/services.h).
+    static SamplingClock *create(QQmlEngine *engine, QJSEngine *);
 
     bool isManual() const { return m_manual; }
     void setManual(bool manual);
@@ -42,8 +47,6 @@ signals:
     void manualChanged();
 
 private:
-    // One clock for the process: QML reaches it through create().
-    SamplingClock() = default;
     bool m_manual = false;
 };
 
@@ -91,6 +94,9 @@ public:
     using RandomSource = std::function<double()>;
 
     explicit DevicePerformancePageState(QObject *parent = nullptr);
+
+    // The services it uses: those of the QML engine that made it, unless handed in.
+    void useServices(const Services &services) { m_services.use(services); }
     ~DevicePerformancePageState() override;
 
     double cpuUsage() const { return m_cpuUsage; }
@@ -135,6 +141,7 @@ signals:
     void samplingChanged();
 
 private:
+    ServiceAccess m_services{this};
     double draw();
     static void pushHistory(QList<double> &history, double value);
 

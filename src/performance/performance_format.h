@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/number_format.h"
+#include "core/number_format.h"
 
 class QQmlEngine;
 class QJSEngine;

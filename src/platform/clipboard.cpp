@@ -4,18 +4,13 @@
 #include <QGuiApplication>
 #include <QJSEngine>
 
+#include "core/services.h"
+
 namespace ostrel::platform {
 
-Clipboard *Clipboard::instance()
+Clipboard *Clipboard::create(QQmlEngine *engine, QJSEngine *)
 {
-    static Clipboard *clipboard = new Clipboard; // lives until the process ends
-    return clipboard;
-}
-
-Clipboard *Clipboard::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
+    return Services::singleton(engine, &Services::clipboard);
 }
 
 void Clipboard::setText(const QString &text)

@@ -16,14 +16,14 @@ class Clipboard : public QObject
     QML_ELEMENT
     QML_SINGLETON
 public:
-    static Clipboard *instance();
-    static Clipboard *create(QQmlEngine *, QJSEngine *);
+    // No default constructor: Qt 6.4 would make QML's singleton with it rather
+    // than take the composition root's one from create().
+    explicit Clipboard(QObject *parent) : QObject(parent) {}
+    // QML's Clipboard: the one the composition root made (see core/services.h).
+    static Clipboard *create(QQmlEngine *engine, QJSEngine *);
 
     Q_INVOKABLE void setText(const QString &text);
     Q_INVOKABLE QString text() const;
-
-private:
-    Clipboard() = default;
 };
 
 } // namespace ostrel::platform

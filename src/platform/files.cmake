@@ -9,5 +9,3 @@ list(APPEND OSTREL_SOURCES
     platform/http_client.h platform/http_client.cpp
     platform/clipboard.h platform/clipboard.cpp
     platform/random_source.h platform/random_source.cpp)
-list(APPEND OSTREL_QML
-    platform/FolderPicker.qml)

@@ -11,9 +11,10 @@ Page {
     objectName: "scanPage"
     background: Rectangle { color: Theme.scaffoldBackground }
 
-    // Where outcomes and settings open; tests point these at stand-ins.
-    property string threatDetailsRoute: Routes.threatDetails
-    property string settingsRoute: Routes.settings
+    // Where outcomes and settings open: the shell names the screens (see
+    // Routes.propertiesFor); tests point these at stand-ins.
+    property string threatDetailsRoute
+    property string settingsRoute
     // Anything with open() and the signals picked(url), cancelled() and
     // failed(string): the platform's folder dialog unless a test hands in another.
     property var folderPicker: platformPicker

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "app/app_theme.h"
-#include "app/theme.h"
+#include "style/app_theme.h"
+#include "style/theme.h"
 #include "platform/background_work.h"
 #include "ui/snack_bar.h"
 
@@ -194,7 +194,7 @@ void ScanPageState::folderPickerFailed(const QString &error)
 
 void ScanPageState::showError(const QString &prefix, const QString &error)
 {
-    SnackBar::instance()->show({prefix + error, AppTheme::instance()->scheme().error()});
+    m_services->snackBar->show({prefix + error, m_services->theme->scheme().error()});
 }
 
 void ScanPageState::scheduleStep()
@@ -373,7 +373,7 @@ void ScanPageState::clearHistory()
     if (deleteHistoryFile())
         m_copyHistoryBeforeSave = false;
     m_history.reset({});
-    SnackBar::instance()->show({QStringLiteral("Scan history cleared"), kClearedMessageColour,
+    m_services->snackBar->show({QStringLiteral("Scan history cleared"), kClearedMessageColour,
                                 kClearedMessageDuration});
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/services.h"
 #include "platform/random_source.h"
 #include "scanning/folder_listing.h"
 #include "scanning/scan_records.h"
@@ -91,6 +92,9 @@ public:
     static const QString kFolderScanType;
 
     explicit ScanPageState(QObject *parent = nullptr);
+
+    // The services it uses: those of the QML engine that made it, unless handed in.
+    void useServices(const Services &services) { m_services.use(services); }
     ~ScanPageState() override;
 
     bool isScanning() const { return m_run.has_value(); }
@@ -145,6 +149,7 @@ signals:
     void historyLoaded();
 
 private:
+    ServiceAccess m_services{this};
     struct Run
     {
         QString type;

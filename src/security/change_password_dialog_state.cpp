@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "app/app_theme.h"
+#include "style/app_theme.h"
 #include "security/password_rules.h"
 #include "ui/snack_bar.h"
 
@@ -79,8 +79,8 @@ void ChangePasswordDialogState::changePassword()
 
 void ChangePasswordDialogState::showError(const QString &message)
 {
-    SnackBar::instance()->show(
-        SnackBar::Message{message, AppTheme::instance()->scheme().error(), SnackBar::kDefaultDuration, SnackBar::Fixed});
+    m_services->snackBar->show(
+        SnackBar::Message{message, m_services->theme->scheme().error(), SnackBar::kDefaultDuration, SnackBar::Fixed});
 }
 
 void ChangePasswordDialogState::abandon()
@@ -90,8 +90,8 @@ void ChangePasswordDialogState::abandon()
 
 void ChangePasswordDialogState::finishChange()
 {
-    SnackBar::instance()->show(SnackBar::Message{QStringLiteral("Password changed successfully"),
-                                                 AppTheme::instance()->scheme().primary(),
+    m_services->snackBar->show(SnackBar::Message{QStringLiteral("Password changed successfully"),
+                                                 m_services->theme->scheme().primary(),
                                                  SnackBar::kDefaultDuration, SnackBar::Floating});
     emit succeeded();
 }

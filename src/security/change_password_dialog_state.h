@@ -8,6 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 
+#include "core/services.h"
+
 namespace ostrel::security {
 
 // The state of one opening of the change-password dialog: the three texts as
@@ -39,6 +41,9 @@ public:
     static constexpr std::chrono::milliseconds kChangeDelay{1000};
 
     explicit ChangePasswordDialogState(QObject *parent = nullptr);
+
+    // The services it uses: those of the QML engine that made it, unless handed in.
+    void useServices(const Services &services) { m_services.use(services); }
 
     QString currentPassword() const { return m_current; }
     void setCurrentPassword(const QString &text);
@@ -76,6 +81,7 @@ signals:
     void succeeded();
 
 private:
+    ServiceAccess m_services{this};
     void finishChange();
 
     QString m_current;

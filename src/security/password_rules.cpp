@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/theme.h"
+#include "style/theme.h"
 
 namespace ostrel::security {
 

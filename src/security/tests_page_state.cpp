@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <utility>
 
-#include "app/app_theme.h"
+#include "style/app_theme.h"
 #include "network/network_settings.h"
 #include "platform/clipboard.h"
 #include "ui/snack_bar.h"
@@ -164,7 +164,7 @@ void TestsPageState::saveSettingWithFeedback(const QString &settingName)
 
 void TestsPageState::showSnackBar(const QString &message)
 {
-    SnackBar::instance()->show({message, AppTheme::instance()->scheme().primary(), SnackBar::kDefaultDuration,
+    m_services->snackBar->show({message, m_services->theme->scheme().primary(), SnackBar::kDefaultDuration,
                                 SnackBar::Floating, kSnackBarCornerRadius});
 }
 
@@ -253,7 +253,7 @@ void TestsPageState::editContact()
 
 void TestsPageState::copySecurityContact()
 {
-    platform::Clipboard::instance()->setText(securityContactAddress());
+    m_services->clipboard->setText(securityContactAddress());
     showSnackBar(QStringLiteral("Email copied to clipboard"));
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 
+#include "core/services.h"
 #include "security/security_format.h"
 
 namespace ostrel::security {
@@ -82,6 +83,9 @@ public:
     static constexpr std::chrono::milliseconds kFadeDuration{300};
 
     explicit TestsPageState(QObject *parent = nullptr);
+
+    // The services it uses: those of the QML engine that made it, unless handed in.
+    void useServices(const Services &services) { m_services.use(services); }
 
     bool isLoggingOut() const { return m_isLoggingOut; }
     bool holdsFlows() const { return m_holdsFlows; }
@@ -161,6 +165,7 @@ signals:
     void settingsChanged();
 
 private:
+    ServiceAccess m_services{this};
     // Sets the operation's flag, waits, runs `finish`, clears the flag and
     // shows the message. Does nothing while the operation already runs.
     void simulate(bool running, void (TestsPageState::*setFlag)(bool), std::chrono::milliseconds delay,

@@ -4,7 +4,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
-#include "app/app_theme.h"
+#include "style/app_theme.h"
 #include "platform/app_folders.h"
 #include "platform/background_work.h"
 #include "settings/speed_quality.h"
@@ -25,19 +25,19 @@ std::optional<double> optionalSpeed(const QVariant &value)
     return speed;
 }
 
-void showError(const QString &text)
+void showError(const Services &services, const QString &text)
 {
-    SnackBar::instance()->show({text, AppTheme::instance()->scheme().error()});
+    services.snackBar->show({text, services.theme->scheme().error()});
 }
 
 // The success text on the primary colour, or the error prefix and the error's
 // text on the error colour.
-void report(const ActionOutcome &outcome, const QString &success, const QString &errorPrefix)
+void report(const Services &services, const ActionOutcome &outcome, const QString &success, const QString &errorPrefix)
 {
     if (outcome.ok)
-        SnackBar::instance()->show({success, AppTheme::instance()->scheme().primary()});
+        services.snackBar->show({success, services.theme->scheme().primary()});
     else
-        showError(errorPrefix + outcome.error);
+        showError(services, errorPrefix + outcome.error);
 }
 
 } // namespace
@@ -56,7 +56,7 @@ QVariantMap SettingsResult::toVariantMap() const
 }
 
 SettingsPageState::SettingsPageState(QObject *parent)
-    : QObject(parent), m_themeMode(AppTheme::instance()->themeMode())
+    : QObject(parent)
 {
     connect(&m_logWatcher, &QFutureWatcherBase::finished, this, &SettingsPageState::scanLogReadFinished);
 }
@@ -89,12 +89,12 @@ void SettingsPageState::clearCache()
     const ActionOutcome outcome =
         folder ? emptyTemporaryFolder(*folder)
                : ActionOutcome{false, QStringLiteral("The temporary folder is not available")};
-    report(outcome, QStringLiteral("Cache cleared successfully"), QStringLiteral("Error clearing cache: "));
+    report(*m_services, outcome, QStringLiteral("Cache cleared successfully"), QStringLiteral("Error clearing cache: "));
 }
 
 void SettingsPageState::clearHistory()
 {
-    report(deleteHistoryFiles(platform::dataDirectoryPath()), QStringLiteral("Scan history cleared"),
+    report(*m_services, deleteHistoryFiles(platform::dataDirectoryPath()), QStringLiteral("Scan history cleared"),
            QStringLiteral("Error clearing history: "));
 }
 
@@ -110,7 +110,7 @@ void SettingsPageState::scanLogReadFinished()
     if (log.ok)
         emit scanLogRead(log.text);
     else
-        showError(QStringLiteral("Could not read logs: ") + log.error);
+        showError(*m_services, QStringLiteral("Could not read logs: ") + log.error);
 }
 
 QString SettingsPageState::speedQualityLabel(bool connected, const QVariant &downloadMbps) const

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "core/services.h"
 #include "settings/maintenance.h"
 
 namespace ostrel::settings {
@@ -47,6 +48,9 @@ class SettingsPageState : public QObject
 public:
     explicit SettingsPageState(QObject *parent = nullptr);
 
+    // The services it uses: those of the QML engine that made it, unless handed in.
+    void useServices(const Services &services) { m_services.use(services); }
+
     static QStringList scheduleOptions();
     static QString monospaceFamily();
 
@@ -72,6 +76,7 @@ signals:
     void scanLogRead(const QString &text);
 
 private:
+    ServiceAccess m_services{this};
     void scanLogReadFinished();
 
     QFutureWatcher<LogText> m_logWatcher;

@@ -2,8 +2,8 @@
 
 #include <QVariantMap>
 
-#include "app/app_theme.h"
-#include "app/theme.h"
+#include "style/app_theme.h"
+#include "style/theme.h"
 #include "platform/clipboard.h"
 #include "threats/threat_format.h"
 #include "ui/snack_bar.h"
@@ -14,14 +14,14 @@ namespace {
 
 const QColor kSheetMessageColor = QColor::fromRgb(Theme::kBrandEmerald);
 
-void showOnPrimary(const QString &text)
+void showOnPrimary(const Services &services, const QString &text)
 {
-    SnackBar::instance()->show({text, AppTheme::instance()->scheme().primary()});
+    services.snackBar->show({text, services.theme->scheme().primary()});
 }
 
-void showOnEmerald(const QString &text)
+void showOnEmerald(const Services &services, const QString &text)
 {
-    SnackBar::instance()->show({text, kSheetMessageColor});
+    services.snackBar->show({text, kSheetMessageColor});
 }
 
 } // namespace
@@ -72,18 +72,18 @@ QString ThreatDetailsPageState::reportText() const
 
 void ThreatDetailsPageState::shareReport() const
 {
-    platform::Clipboard::instance()->setText(reportText());
-    showOnPrimary(QStringLiteral("Report copied to clipboard"));
+    m_services->clipboard->setText(reportText());
+    showOnPrimary(*m_services, QStringLiteral("Report copied to clipboard"));
 }
 
 void ThreatDetailsPageState::acknowledgeDeleteAll() const
 {
-    showOnPrimary(QStringLiteral("%1 threat(s) deleted successfully").arg(threatCount()));
+    showOnPrimary(*m_services, QStringLiteral("%1 threat(s) deleted successfully").arg(threatCount()));
 }
 
 void ThreatDetailsPageState::acknowledgeQuarantineAll() const
 {
-    showOnPrimary(QStringLiteral("%1 threat(s) quarantined successfully").arg(threatCount()));
+    showOnPrimary(*m_services, QStringLiteral("%1 threat(s) quarantined successfully").arg(threatCount()));
 }
 
 void ThreatDetailsPageState::openFileLocation(const scanning::ThreatInfo &threat) const
@@ -92,18 +92,18 @@ void ThreatDetailsPageState::openFileLocation(const scanning::ThreatInfo &threat
     QString folder = folderOfPath(threat.filePath);
     if (folder.isEmpty())
         folder = threat.filePath;
-    platform::Clipboard::instance()->setText(folder);
-    showOnEmerald(QStringLiteral("Path copied: ") + folder);
+    m_services->clipboard->setText(folder);
+    showOnEmerald(*m_services, QStringLiteral("Path copied: ") + folder);
 }
 
 void ThreatDetailsPageState::acknowledgeQuarantine() const
 {
-    showOnEmerald(QStringLiteral("File quarantined successfully"));
+    showOnEmerald(*m_services, QStringLiteral("File quarantined successfully"));
 }
 
 void ThreatDetailsPageState::acknowledgeDelete() const
 {
-    showOnEmerald(QStringLiteral("File deleted successfully"));
+    showOnEmerald(*m_services, QStringLiteral("File deleted successfully"));
 }
 
 } // namespace ostrel::threats

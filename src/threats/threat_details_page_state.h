@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "core/services.h"
 #include "scanning/scan_records.h"
 
 namespace ostrel::threats {
@@ -24,6 +25,9 @@ class ThreatDetailsPageState : public QObject
 
 public:
     explicit ThreatDetailsPageState(QObject *parent = nullptr);
+
+    // The services it uses: those of the QML engine that made it, unless handed in.
+    void useServices(const Services &services) { m_services.use(services); }
 
     scanning::ScanResult scanResult() const { return m_result; }
     void setScanResult(const scanning::ScanResult &result);
@@ -51,6 +55,7 @@ signals:
     void scanResultChanged();
 
 private:
+    ServiceAccess m_services{this};
     scanning::ScanResult m_result;
 };
 

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "app/theme.h"
+#include "style/theme.h"
 
 namespace ostrel::threats {
 

@@ -15,7 +15,6 @@ list(APPEND OSTREL_QML
     ui/HeaderButton.qml
     ui/HeaderIconButton.qml
     ui/InkRipple.qml
-    ui/Radius.qml
     ui/GradientActionCard.qml
     ui/Spinner.qml
     ui/LinearProgress.qml
@@ -36,5 +35,5 @@ list(APPEND OSTREL_QML
     ui/AppComboBox.qml
     ui/AppSwitch.qml
     ui/AppMenu.qml
-    ui/AppToolBar.qml)
-list(APPEND OSTREL_QML_SINGLETONS ui/Radius.qml)
+    ui/AppToolBar.qml
+    ui/FolderPicker.qml)

@@ -2,12 +2,13 @@
 
 #include <QJSEngine>
 
-#include "app/app_theme.h"
-#include "app/contrast.h"
+#include "core/services.h"
+#include "style/app_theme.h"
+#include "style/contrast.h"
 
 namespace ostrel {
 
-SnackBar::SnackBar()
+SnackBar::SnackBar(AppTheme &theme, QObject *parent) : QObject(parent), m_theme(theme)
 {
     m_durationTimer.setSingleShot(true);
     m_gapTimer.setSingleShot(true);
@@ -16,16 +17,9 @@ SnackBar::SnackBar()
     connect(&m_gapTimer, &QTimer::timeout, this, &SnackBar::showNext);
 }
 
-SnackBar *SnackBar::instance()
+SnackBar *SnackBar::create(QQmlEngine *engine, QJSEngine *)
 {
-    static auto *messenger = new SnackBar; // lives until the process ends
-    return messenger;
-}
-
-SnackBar *SnackBar::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
+    return Services::singleton(engine, &Services::snackBar);
 }
 
 void SnackBar::show(Message message)
@@ -47,7 +41,7 @@ void SnackBar::show(const QString &text, const QColor &background, int durationM
 
 QColor SnackBar::foreground() const
 {
-    const ColorScheme scheme = AppTheme::instance()->scheme();
+    const ColorScheme scheme = m_theme.scheme();
     if (!hasBackground())
         return scheme.onInverseSurface();
     return QColor::fromRgba(contrast::onColorFor(m_current.background.rgba(), scheme.roles()));

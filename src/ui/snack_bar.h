@@ -12,6 +12,8 @@ class QJSEngine;
 
 namespace ostrel {
 
+class AppTheme;
+
 // The app-wide snack-bar messenger. States and views post messages; they are
 // shown one at a time, in order, each for its duration, by the host in the
 // root window (drawn above dialogs and sheets). It outlives every screen.
@@ -50,8 +52,10 @@ public:
         qreal cornerRadius = kDefaultCornerRadius; // floating messages only
     };
 
-    static SnackBar *instance();
-    static SnackBar *create(QQmlEngine *, QJSEngine *);
+    // Colours the messages with the theme's roles.
+    explicit SnackBar(AppTheme &theme, QObject *parent = nullptr);
+    // QML's SnackBar: the one the composition root made (see core/services.h).
+    static SnackBar *create(QQmlEngine *engine, QJSEngine *);
 
     void show(Message message);
     // For QML: durationMs <= 0 means the default of 4 s; cornerRadius < 0 the
@@ -80,7 +84,7 @@ signals:
     void pendingChanged();
 
 private:
-    SnackBar();
+    AppTheme &m_theme;
     void showNext();
 
     QQueue<Message> m_queue;

@@ -82,7 +82,7 @@ class TestAccessibilityTree : public QObject
 
     void open(const QString &route)
     {
-        evaluate(m_window, QStringLiteral("stack.replace(null, Routes.%1, {}, StackView.Immediate)").arg(route));
+        evaluate(m_window, QStringLiteral("stack.replace(null, Routes.%1, Routes.propertiesFor(Routes.%1), StackView.Immediate)").arg(route));
         QTRY_VERIFY(currentScreen() && !m_window->property("stack").value<QObject *>()->property("busy").toBool());
     }
 
@@ -90,6 +90,7 @@ private slots:
     void initTestCase()
     {
         m_engine = new QQmlApplicationEngine(this);
+        ostrel::testing::services()->attachTo(*m_engine);
         QVERIFY(ostrel::loadRoot(*m_engine));
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
         QVERIFY(m_window);
@@ -98,7 +99,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
 
-    void cleanup() { ostrel::SnackBar::instance()->clear(); }
+    void cleanup() { ostrel::testing::services()->snackBar->clear(); }
 
     void everyTextIsRead_data()
     {
@@ -172,9 +173,9 @@ private slots:
         open(QStringLiteral("home"));
         const auto alerts = [this] { return ostrel::testing::accessibleNames(m_window, QAccessible::AlertMessage); };
         QCOMPARE(alerts(), QStringList());
-        ostrel::SnackBar::instance()->show(QStringLiteral("Threat moved to quarantine"));
+        ostrel::testing::services()->snackBar->show(QStringLiteral("Threat moved to quarantine"));
         QTRY_COMPARE(alerts(), QStringList{QStringLiteral("Threat moved to quarantine")});
-        ostrel::SnackBar::instance()->dismiss();
+        ostrel::testing::services()->snackBar->dismiss();
         QTRY_COMPARE(alerts(), QStringList());
     }
 };

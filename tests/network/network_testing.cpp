@@ -6,6 +6,7 @@
 #include "loopback_http_server.h"
 #include "network/network_service.h"
 #include "network_fakes.h"
+#include "support/test_support.h"
 
 using namespace ostrel;
 
@@ -42,10 +43,9 @@ bool NetworkTesting::install()
     network::NetworkPlatform platform{std::unique_ptr<platform::ConnectivityMonitor>(f.monitor),
                                       std::unique_ptr<platform::HostResolver>(f.resolver),
                                       std::make_unique<platform::NetworkHttpClient>(), testing::SteppingClock{}};
-    if (!network::NetworkService::prepareInstance(
-            std::move(platform), {"probe.localhost", {f.server.url("/a"), f.server.url("/b")}, kDownloadLimit}))
-        return false;
-    auto *service = network::NetworkService::instance();
+    testing::services().setNetwork(std::make_unique<network::NetworkService>(
+        std::move(platform), network::NetworkEndpoints{"probe.localhost", {f.server.url("/a"), f.server.url("/b")}, kDownloadLimit}));
+    auto *service = testing::services()->network;
     service->setDiagnosticOutput([](const QString &) {});
     QSignalSpy finished(service, &network::NetworkService::initializeFinished);
     service->initialize();

@@ -17,7 +17,7 @@ class NetworkTesting : public QObject
     QML_SINGLETON
 
 public:
-    // Builds the app's NetworkService instance over the fakes (connected over
+    // Makes the test process's network service over the fakes (connected over
     // WiFi) and waits for its first reading; before any QML runs.
     static bool install();
     static NetworkTesting *create(QQmlEngine *, QJSEngine *);

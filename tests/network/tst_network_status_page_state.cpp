@@ -34,6 +34,7 @@ class NetworkStatusPageStateTest : public QObject
 
     testing::LoopbackHttpServer m_server;
     std::unique_ptr<NetworkService> m_service;
+    Services m_services; // the process's, with the network service above
     testing::FakeConnectivityMonitor *m_monitor = nullptr;
     testing::FakeHostResolver *m_resolver = nullptr;
     std::unique_ptr<NetworkStatusPageState> m_state;
@@ -54,7 +55,9 @@ class NetworkStatusPageStateTest : public QObject
         QSignalSpy finished(m_service.get(), &NetworkService::initializeFinished);
         m_service->initialize();
         QVERIFY(m_service->isInitializeFinished() || finished.wait());
-        m_state->setService(m_service.get());
+        m_services = *testing::services();
+        m_services.network = m_service.get();
+        m_state->useServices(m_services);
     }
 
 private slots:
@@ -67,15 +70,16 @@ private slots:
 
     void init()
     {
-        SnackBar::instance()->clear();
+        ostrel::testing::services()->snackBar->clear();
         m_state = std::make_unique<NetworkStatusPageState>();
+        m_state->useServices(*ostrel::testing::services());
     }
 
     void cleanup()
     {
         m_state.reset();
         m_service.reset();
-        SnackBar::instance()->clear();
+        ostrel::testing::services()->snackBar->clear();
     }
 
     void setUpState()
@@ -96,9 +100,9 @@ private slots:
         m_state->scanForNetworks();
         QTRY_VERIFY_WITH_TIMEOUT(!m_state->isScanning(), 5000);
         QCOMPARE(m_state->networks(), simulatedScanResult());
-        QCOMPARE(SnackBar::instance()->text(), "Found 6 networks");
-        QCOMPARE(SnackBar::instance()->cornerRadius(), 10.0);
-        QCOMPARE(SnackBar::instance()->pending(), 0); // one message, not two
+        QCOMPARE(ostrel::testing::services()->snackBar->text(), "Found 6 networks");
+        QCOMPARE(ostrel::testing::services()->snackBar->cornerRadius(), 10.0);
+        QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0); // one message, not two
     }
 
     void scanOfAClosedScreen()
@@ -108,13 +112,14 @@ private slots:
         m_state->close();
         QTest::qWait(int(NetworkStatusPageState::kScanDuration.count()) + 500);
         QCOMPARE(networks.size(), 0);
-        QVERIFY(!SnackBar::instance()->isShowing());
+        QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
         // Destroyed while scanning: nothing runs afterwards.
         auto other = std::make_unique<NetworkStatusPageState>();
+        other->useServices(*ostrel::testing::services());
         other->scanForNetworks();
         other.reset();
         QTest::qWait(int(NetworkStatusPageState::kScanDuration.count()) + 500);
-        QVERIFY(!SnackBar::instance()->isShowing());
+        QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
     }
 
     // Pressed again while measuring, neither action starts anything.
@@ -131,17 +136,17 @@ private slots:
         QVERIFY(finished.wait());
         QCOMPARE(finished.size(), 1);
         // 20,000 bytes in 250 ms, times two; the look-up took 250 ms.
-        QCOMPARE(SnackBar::instance()->text(), "Speed: 1.3 Mbps | Latency: 250 ms");
+        QCOMPARE(ostrel::testing::services()->snackBar->text(), "Speed: 1.3 Mbps | Latency: 250 ms");
         QTest::qWait(100);
         QCOMPARE(finished.size(), 1);
-        QCOMPARE(SnackBar::instance()->pending(), 0);
+        QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0);
     }
 
     void refresh()
     {
         startService({ConnectionKind::Wifi});
         m_state->refresh();
-        QTRY_COMPARE(SnackBar::instance()->text(), "Network status refreshed");
+        QTRY_COMPARE(ostrel::testing::services()->snackBar->text(), "Network status refreshed");
     }
 
     // Disconnected: nothing is measured, the message reports what is held.
@@ -151,7 +156,7 @@ private slots:
         QSignalSpy finished(m_state.get(), &NetworkStatusPageState::speedTestFinished);
         QVERIFY(m_state->runSpeedTest());
         QVERIFY(finished.wait());
-        QCOMPARE(SnackBar::instance()->text(), "Speed: -- Mbps | Latency: -- ms");
+        QCOMPARE(ostrel::testing::services()->snackBar->text(), "Speed: -- Mbps | Latency: -- ms");
         QVERIFY(m_resolver->hosts.isEmpty());
     }
 
@@ -168,16 +173,16 @@ private slots:
         QTRY_VERIFY(!m_service->isTestingSpeed());
         QTest::qWait(100);
         QCOMPARE(finished.size(), 0);
-        QVERIFY(!SnackBar::instance()->isShowing());
+        QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
 
         // Destroyed while measuring: the answer finds no screen.
         m_state = std::make_unique<NetworkStatusPageState>();
-        m_state->setService(m_service.get());
+        m_state->useServices(m_services);
         QVERIFY(m_state->runSpeedTest());
         m_state.reset();
         m_resolver->release();
         QTRY_VERIFY(!m_service->isTestingSpeed());
-        QVERIFY(!SnackBar::instance()->isShowing());
+        QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
     }
 
     void addNetwork_data()
@@ -205,7 +210,7 @@ private slots:
         QCOMPARE(m_state->addNetwork(ssid, password, security, "5 GHz", false), added);
         if (!added) {
             QCOMPARE(m_state->savedNetworks().size(), 3);
-            QVERIFY(!SnackBar::instance()->isShowing());
+            QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
             return;
         }
         QCOMPARE(m_state->savedNetworks().size(), 4);
@@ -215,7 +220,7 @@ private slots:
         QCOMPARE(last.security(), security);
         QCOMPARE(last.frequency(), "5 GHz");
         QCOMPARE(last.autoConnect(), false);
-        QCOMPARE(SnackBar::instance()->text(), QString("Network \"%1\" added successfully").arg(stored));
+        QCOMPARE(ostrel::testing::services()->snackBar->text(), QString("Network \"%1\" added successfully").arg(stored));
     }
 
     void forget()
@@ -228,7 +233,7 @@ private slots:
         // The second of three.
         QVERIFY(m_state->forgetSavedNetwork(1, "Office_WiFi"));
         QCOMPARE(savedNames(*m_state), QStringList({"Home_Network_5G", "CoffeeShop_Guest"}));
-        QCOMPARE(SnackBar::instance()->text(), "Network forgotten");
+        QCOMPARE(ostrel::testing::services()->snackBar->text(), "Network forgotten");
         QVERIFY(!m_state->savedNetworkFor("Office_WiFi").isValid());
         // The last, then the only one.
         QVERIFY(m_state->forgetSavedNetwork(1, "CoffeeShop_Guest"));
@@ -244,11 +249,11 @@ private slots:
     void copies()
     {
         m_state->copyNetworkInfo(simulatedScanResult().at(5));
-        QCOMPARE(platform::Clipboard::instance()->text(),
+        QCOMPARE(ostrel::testing::services()->clipboard->text(),
                  "SSID: Hidden_Network\nBSSID: AA:BB:CC:DD:EE:06\nSecurity: WPA3\nChannel: 149");
-        QCOMPARE(SnackBar::instance()->text(), "Network details copied");
+        QCOMPARE(ostrel::testing::services()->snackBar->text(), "Network details copied");
         m_state->copyPassword(m_state->savedNetworks().at(2));
-        QCOMPARE(platform::Clipboard::instance()->text(), "walnut7183");
+        QCOMPARE(ostrel::testing::services()->clipboard->text(), "walnut7183");
     }
 };
 

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "app/app_theme.h"
-#include "app/contrast.h"
-#include "app/theme.h"
+#include "style/app_theme.h"
+#include "style/contrast.h"
+#include "style/theme.h"
 #include "loopback_http_server.h"
 #include "network/network_service.h"
 #include "network_fakes.h"
@@ -85,10 +85,11 @@ private slots:
         NetworkPlatform platform{std::unique_ptr<platform::ConnectivityMonitor>(m_monitor),
                                  std::unique_ptr<platform::HostResolver>(m_resolver),
                                  std::make_unique<platform::NetworkHttpClient>(), testing::SteppingClock{}};
-        QVERIFY(NetworkService::prepareInstance(std::move(platform),
-                                                {"probe.localhost", {m_server.url("/a"), m_server.url("/b")}, std::chrono::seconds(2)}));
+        testing::services().setNetwork(std::make_unique<NetworkService>(
+            std::move(platform), NetworkEndpoints{"probe.localhost", {m_server.url("/a"), m_server.url("/b")}, std::chrono::seconds(2)}));
         m_engine = new QQmlEngine(this);
         m_engine->addImportPath("qrc:/");
+        testing::services()->attachTo(*m_engine);
         m_window.resize(600, 400);
     }
 
@@ -101,7 +102,7 @@ private slots:
         card->setProperty("status", reading(false, 40.0, 12));
         QCOMPARE(child(card.get(), "connectionIcon")->property("name").toString(), "wifi_off");
         QCOMPARE(child(card.get(), "connectionIcon")->property("color").value<QColor>(),
-                 AppTheme::instance()->scheme().error());
+                 ostrel::testing::services()->theme->scheme().error());
         QCOMPARE(child(card.get(), "connectionTypeText")->property("text").toString(), "No Connection");
         QVERIFY(child(card.get(), "refreshButton")->isVisible());
         QVERIFY(child(card.get(), "refreshButton")->isEnabled());
@@ -153,7 +154,7 @@ private slots:
         std::unique_ptr<QQuickItem> bar(create("SpeedQualityBar {}", {{"status", reading(true, mbps)}}));
         QVERIFY(bar);
         QTEST(child(bar.get(), "qualityLabel")->property("text").toString(), "label");
-        const ColorScheme scheme = AppTheme::instance()->scheme();
+        const ColorScheme scheme = ostrel::testing::services()->theme->scheme();
         const QHash<QString, QColor> roles{{"primary", scheme.primary()}, {"secondary", scheme.secondary()},
                                            {"tertiary", scheme.tertiary()}, {"error", scheme.error()}};
         const QColor expected = roles.value(role);
@@ -214,7 +215,7 @@ private slots:
 
         m_monitor->reading.kinds = {ConnectionKind::Wifi};
         m_resolver->held = true;
-        NetworkService::instance()->initialize();
+        ostrel::testing::services()->network->initialize();
         QTRY_COMPARE(child(card.get(), "connectionTypeText")->property("text").toString(), "WiFi");
         QTRY_VERIFY(child(card.get(), "refreshSpinner")->isVisible());
         QVERIFY(!child(card.get(), "refreshButton")->isEnabled());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "performance/device_performance_page_state.h"
+#include "support/test_support.h"
 
 using ostrel::performance::DevicePerformancePageState;
 
@@ -44,6 +45,7 @@ private slots:
     void startsFromTheInitialValues()
     {
         DevicePerformancePageState state;
+        state.useServices(*ostrel::testing::services());
         QCOMPARE(state.cpuUsage(), 0.0);
         QCOMPARE(state.memoryUsed(), 0.0);
         QCOMPARE(state.memoryTotal(), 0.0);
@@ -102,6 +104,7 @@ private slots:
     {
         QFETCH(QList<double>, draws);
         DevicePerformancePageState state;
+        state.useServices(*ostrel::testing::services());
         ScriptedDraws script{draws, 0.5};
         state.setRandomSource(script.source());
         QSignalSpy sampled(&state, &DevicePerformancePageState::sampled);
@@ -141,6 +144,7 @@ private slots:
     {
         QFETCH(double, draw);
         DevicePerformancePageState state;
+        state.useServices(*ostrel::testing::services());
         if (draw >= 0.0)
             state.setRandomSource([draw] { return draw; });
         for (int i = 0; i < 1000; ++i) {
@@ -173,6 +177,7 @@ private slots:
     void refreshRightAfterOpeningLeavesTwoSamples()
     {
         DevicePerformancePageState state;
+        state.useServices(*ostrel::testing::services());
         state.initState();
         QVERIFY(state.isSampling());
         const double firstCpu = state.cpuUsage();
@@ -196,6 +201,7 @@ private slots:
     void initStateRunsOnce()
     {
         DevicePerformancePageState state;
+        state.useServices(*ostrel::testing::services());
         QSignalSpy sampled(&state, &DevicePerformancePageState::sampled);
         state.initState();
         state.initState();
@@ -205,6 +211,7 @@ private slots:
     void timerSamplesAndFadeCompletes()
     {
         DevicePerformancePageState state;
+        state.useServices(*ostrel::testing::services());
         QSignalSpy sampled(&state, &DevicePerformancePageState::sampled);
         state.initState();
         QCOMPARE(sampled.count(), 1);
@@ -217,6 +224,7 @@ private slots:
     {
         ScriptedDraws script;
         auto state = std::make_unique<DevicePerformancePageState>();
+        state->useServices(*ostrel::testing::services());
         state->setRandomSource(script.source());
         state->initState();
         QTRY_VERIFY_WITH_TIMEOUT(*script.count >= 18, 5000); // at least one tick after the first sample
@@ -229,6 +237,7 @@ private slots:
     void queuedDrawsComeFirst()
     {
         DevicePerformancePageState state;
+        state.useServices(*ostrel::testing::services());
         state.setRandomSource([] { return 0.5; });
         state.queueDraws({0.9, 0.9, 0.9, 0.5, 0.5, 0.5, 0.5, 0.0});
         state.loadPerformanceData();

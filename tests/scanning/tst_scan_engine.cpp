@@ -100,13 +100,13 @@ void TestScanEngine::init()
     m_tree = std::make_unique<QTemporaryDir>();
     QVERIFY(m_support->isValid() && m_tree->isValid());
     ostrel::platform::overrideSupportDirectory(m_support->path());
-    ostrel::SnackBar::instance()->clear();
+    ostrel::testing::services()->snackBar->clear();
 }
 
 void TestScanEngine::cleanup()
 {
     ostrel::platform::overrideSupportDirectory({});
-    ostrel::SnackBar::instance()->clear();
+    ostrel::testing::services()->snackBar->clear();
 }
 
 void TestScanEngine::waitForScan(ScanPageState &state)
@@ -117,6 +117,7 @@ void TestScanEngine::waitForScan(ScanPageState &state)
 void TestScanEngine::quickScanDrawsAtEveryStep()
 {
     ScanPageState state;
+    state.useServices(*ostrel::testing::services());
     ScriptedRandom random;
     // Each step: the 1-in-12 draw, then (on 0) the kind and the size.
     random.setDraws({0, 1, 7});
@@ -162,6 +163,7 @@ void TestScanEngine::quickScanDrawsAtEveryStep()
 void TestScanEngine::quickScanWithoutThreatsReportsClean()
 {
     ScanPageState state;
+    state.useServices(*ostrel::testing::services());
     ScriptedRandom random;
     random.setDraws({5});
     state.setRandomSource(&random);
@@ -269,6 +271,8 @@ void TestScanEngine::folderScanFlagsExecutablesWithRealSizes()
     writeFile(root + "/sub/inner.dll", 99);
 
     ScanPageState state;
+
+    state.useServices(*ostrel::testing::services());
     state.setProperty("deepScan", deep);
     ScriptedRandom random;
     random.setDraws({0, 2}); // every flagged file hit, kind Adware
@@ -300,13 +304,14 @@ void TestScanEngine::missingOrEmptyFolderIsClean()
 {
     for (const QString &folder : {m_tree->path() + "/missing", m_tree->path()}) {
         ScanPageState state;
+        state.useServices(*ostrel::testing::services());
         QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
         state.folderChosen(QUrl::fromLocalFile(folder));
         waitForScan(state);
         QCOMPARE(clean.count(), 1);
         QCOMPARE(clean.at(0).at(0).toLongLong(), 0);
         QCOMPARE(state.progress(), 1.0);
-        QVERIFY(!ostrel::SnackBar::instance()->isShowing());
+        QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
     }
     QCOMPARE(readFile(dataFile(kScanLogFileName)).count("Folder Scan on "), 2);
 }
@@ -315,6 +320,7 @@ void TestScanEngine::vanishedFileGetsDrawnSize()
 {
     writeFile(m_tree->path() + "/gone.exe", 50);
     ScanPageState state;
+    state.useServices(*ostrel::testing::services());
     ScriptedRandom random;
     random.setDraws({0, 0, 42});
     state.setRandomSource(&random);
@@ -336,13 +342,14 @@ void TestScanEngine::listingErrorIsReportedNotClean()
     // A path too long to open fails for every user, root included.
     const QString tooLong = m_tree->path() + "/" + QString(5000, QLatin1Char('a'));
     ScanPageState state;
+    state.useServices(*ostrel::testing::services());
     QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
     QSignalSpy details(&state, &ScanPageState::threatDetailsRequested);
     state.folderChosen(QUrl::fromLocalFile(tooLong));
     waitForScan(state);
-    QVERIFY(ostrel::SnackBar::instance()->isShowing());
-    QVERIFY2(ostrel::SnackBar::instance()->text().startsWith("Could not scan folder: Cannot list"),
-             qPrintable(ostrel::SnackBar::instance()->text().left(80)));
+    QVERIFY(ostrel::testing::services()->snackBar->isShowing());
+    QVERIFY2(ostrel::testing::services()->snackBar->text().startsWith("Could not scan folder: Cannot list"),
+             qPrintable(ostrel::testing::services()->snackBar->text().left(80)));
     QCOMPARE(clean.count(), 0);
     QCOMPARE(details.count(), 0);
     // Recorded and logged all the same.
@@ -353,6 +360,7 @@ void TestScanEngine::listingErrorIsReportedNotClean()
 void TestScanEngine::oneScanAtATime()
 {
     ScanPageState state;
+    state.useServices(*ostrel::testing::services());
     QSignalSpy picker(&state, &ScanPageState::folderPickerRequested);
     QSignalSpy finished(&state, &ScanPageState::isScanningChanged);
     state.startQuickScan();
@@ -372,6 +380,7 @@ void TestScanEngine::closingMidScanLeavesNoTrace()
     writeFile(m_tree->path() + "/a.exe");
     for (bool quick : {true, false}) {
         auto state = std::make_unique<ScanPageState>();
+        state->useServices(*ostrel::testing::services());
         if (quick)
             state->startQuickScan();
         else
@@ -383,7 +392,7 @@ void TestScanEngine::closingMidScanLeavesNoTrace()
     }
     QVERIFY(!QFile::exists(dataFile(kHistoryFileName)));
     QVERIFY(!QFile::exists(dataFile(kScanLogFileName)));
-    QVERIFY(!ostrel::SnackBar::instance()->isShowing());
+    QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
 }
 
 void TestScanEngine::unwritableDataFolderStaysSilent()
@@ -392,12 +401,13 @@ void TestScanEngine::unwritableDataFolderStaysSilent()
     writeFile(blocker);
     ostrel::platform::overrideSupportDirectory(blocker);
     ScanPageState state;
+    state.useServices(*ostrel::testing::services());
     QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
     state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
     waitForScan(state);
     QCOMPARE(clean.count(), 1);
     QCOMPARE(state.scanHistory()->rowCount(), 1);
-    QVERIFY(!ostrel::SnackBar::instance()->isShowing());
+    QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
 }
 
 void TestScanEngine::historyLoadsAndReloads()
@@ -410,6 +420,7 @@ void TestScanEngine::historyLoadsAndReloads()
         QVERIFY(file.write("[" + entry + "," + entry + ",{\"type\":1}," + entry + "]") > 0);
     }
     ScanPageState state;
+    state.useServices(*ostrel::testing::services());
     QSignalSpy loaded(&state, &ScanPageState::historyLoaded);
     QCOMPARE(state.scanHistory()->rowCount(), 0);
     state.loadHistory();
@@ -446,7 +457,7 @@ void TestScanEngine::historyLoadsAndReloads()
     QCOMPARE(state.property("realTimeProtection").toBool(), true);
 
     state.clearHistory();
-    QCOMPARE(ostrel::SnackBar::instance()->text(), QStringLiteral("Scan history cleared"));
+    QCOMPARE(ostrel::testing::services()->snackBar->text(), QStringLiteral("Scan history cleared"));
 }
 
 void TestScanEngine::historyThatDidNotLoadIsKeptBeforeTheFirstSave_data()
@@ -475,6 +486,7 @@ void TestScanEngine::historyThatDidNotLoadIsKeptBeforeTheFirstSave()
         QCOMPARE(file.write(content), content.size());
     }
     ScanPageState state;
+    state.useServices(*ostrel::testing::services());
     QSignalSpy historyRead(&state, &ScanPageState::historyLoaded);
     state.loadHistory();
     QVERIFY(historyRead.wait());
@@ -499,6 +511,7 @@ void TestScanEngine::backgroundWorkNeedsNoGlobalWorker()
 
     writeFile(m_tree->path() + "/a.txt");
     ScanPageState state;
+    state.useServices(*ostrel::testing::services());
     QSignalSpy historyRead(&state, &ScanPageState::historyLoaded);
     QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
     state.loadHistory();
@@ -512,14 +525,15 @@ void TestScanEngine::backgroundWorkNeedsNoGlobalWorker()
 void TestScanEngine::pickerAnswers()
 {
     ScanPageState state;
+    state.useServices(*ostrel::testing::services());
     QSignalSpy picker(&state, &ScanPageState::folderPickerRequested);
     state.startUsbScan();
     QCOMPARE(picker.count(), 1);
     state.folderPickerFailed(QStringLiteral("no portal"));
-    QCOMPARE(ostrel::SnackBar::instance()->text(), QStringLiteral("Could not open folder: no portal"));
-    ostrel::SnackBar::instance()->clear();
+    QCOMPARE(ostrel::testing::services()->snackBar->text(), QStringLiteral("Could not open folder: no portal"));
+    ostrel::testing::services()->snackBar->clear();
     state.folderChosen(QUrl(QStringLiteral("https://example.invalid/x")));
-    QVERIFY(ostrel::SnackBar::instance()->text().startsWith("Could not open folder: "));
+    QVERIFY(ostrel::testing::services()->snackBar->text().startsWith("Could not open folder: "));
     QVERIFY(!state.isScanning());
     QVERIFY(!state.hasLastResult());
 }

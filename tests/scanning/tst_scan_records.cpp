@@ -254,6 +254,7 @@ void TestScanRecords::qmlReadsRecords()
 {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    ostrel::testing::services()->attachTo(engine);
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQml

@@ -3,7 +3,7 @@
 // and the order of the submission checks.
 #include <QTest>
 
-#include "app/theme.h"
+#include "style/theme.h"
 #include "security/password_rules.h"
 
 using namespace ostrel;

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/app_theme.h"
+#include "style/app_theme.h"
 #include "network/network_settings.h"
 #include "platform/clipboard.h"
 #include "security/tests_page_state.h"
@@ -43,7 +43,7 @@ bool switchValue(const TestsPageState &state, TestsPageState::Setting setting)
 // each queued one as the current is dismissed.
 QStringList drainMessages()
 {
-    SnackBar *bar = SnackBar::instance();
+    SnackBar *bar = ostrel::testing::services()->snackBar;
     QStringList texts;
     while (bar->isShowing() || bar->pending() > 0) {
         if (!QTest::qWaitFor([bar] { return bar->isShowing(); }, 2000))
@@ -60,8 +60,8 @@ class TestsPageStateTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { SnackBar::instance()->clear(); }
-    void cleanup() { SnackBar::instance()->clear(); }
+    void init() { ostrel::testing::services()->snackBar->clear(); }
+    void cleanup() { ostrel::testing::services()->snackBar->clear(); }
 
     void defaults();
     void switches_data();
@@ -83,6 +83,7 @@ private slots:
 void TestsPageStateTest::defaults()
 {
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     QVERIFY(!state.isLoggingOut());
     QVERIFY(!state.isExporting());
     QVERIFY(!state.isDeletingAccount());
@@ -153,6 +154,7 @@ void TestsPageStateTest::switches()
     QFETCH(TestsPageState::Setting, setting);
     QFETCH(QString, message);
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     const bool before = switchValue(state, setting);
     QSignalSpy saving(&state, &TestsPageState::isSavingChanged);
 
@@ -162,11 +164,11 @@ void TestsPageStateTest::switches()
         QVERIFY(!state.isSaving());
         QTest::qWait(int(TestsPageState::kSaveDelay.count()) + 200);
         QCOMPARE(saving.count(), 0);
-        QVERIFY(!SnackBar::instance()->isShowing());
+        QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
         return;
     }
     QVERIFY(state.isSaving());
-    QVERIFY(!SnackBar::instance()->isShowing());
+    QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
     QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
     QCOMPARE(drainMessages(), QStringList{message});
 }
@@ -174,13 +176,14 @@ void TestsPageStateTest::switches()
 void TestsPageStateTest::overlappingSavesShowEveryMessageInOrder()
 {
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     state.setSwitch(TestsPageState::ClipboardProtection, false);
     QTest::qWait(100);
     state.setSwitch(TestsPageState::ScreenshotProtection, false);
     // One flag: it drops when the first save finishes, with the second still running.
     QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
-    QCOMPARE(SnackBar::instance()->text(), QStringLiteral("Clipboard protection updated"));
-    QTRY_COMPARE_WITH_TIMEOUT(SnackBar::instance()->pending(), 1, 2000);
+    QCOMPARE(ostrel::testing::services()->snackBar->text(), QStringLiteral("Clipboard protection updated"));
+    QTRY_COMPARE_WITH_TIMEOUT(ostrel::testing::services()->snackBar->pending(), 1, 2000);
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("Clipboard protection updated"),
                                            QStringLiteral("Screenshot protection updated")}));
 }
@@ -188,11 +191,12 @@ void TestsPageStateTest::overlappingSavesShowEveryMessageInOrder()
 void TestsPageStateTest::flippingOneSwitchManyTimes()
 {
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     constexpr int kFlips = 7;
     for (int i = 0; i < kFlips; ++i)
         state.setSwitch(TestsPageState::DataAccessLog, !state.dataAccessLog());
     QVERIFY(state.dataAccessLog()); // off at start, seven flips later on
-    QTRY_COMPARE_WITH_TIMEOUT(SnackBar::instance()->pending(), kFlips - 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(ostrel::testing::services()->snackBar->pending(), kFlips - 1, 2000);
     QVERIFY(!state.isSaving());
     QCOMPARE(drainMessages(), QStringList(kFlips, QStringLiteral("Data access log updated")));
 }
@@ -200,6 +204,7 @@ void TestsPageStateTest::flippingOneSwitchManyTimes()
 void TestsPageStateTest::selectorsSaveEvenTheSameChoice()
 {
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     state.chooseSessionTimeout(QStringLiteral("5 min"));
     QCOMPARE(state.sessionTimeout(), QStringLiteral("5 min"));
     QVERIFY(state.isSaving());
@@ -210,7 +215,7 @@ void TestsPageStateTest::selectorsSaveEvenTheSameChoice()
     state.chooseLockMethod(QStringLiteral("PIN"));
     state.setSwitch(TestsPageState::AppLock, true);
     QCOMPARE(state.lockMethod(), QStringLiteral("PIN")); // kept while the lock was off
-    QTRY_COMPARE_WITH_TIMEOUT(SnackBar::instance()->pending(), 2, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(ostrel::testing::services()->snackBar->pending(), 2, 2000);
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("App lock updated"), QStringLiteral("Lock method updated"),
                                            QStringLiteral("App lock updated")}));
 }
@@ -218,6 +223,7 @@ void TestsPageStateTest::selectorsSaveEvenTheSameChoice()
 void TestsPageStateTest::permissionsSaveUnderTheirName()
 {
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     state.setPermission(QStringLiteral("Camera"), false);
     QCOMPARE(state.permissions().value(QStringLiteral("Camera")), std::optional<bool>(false));
     QCOMPARE(state.permissions().keys().at(1), QStringLiteral("Camera")); // keeps its place
@@ -233,6 +239,7 @@ void TestsPageStateTest::permissionsSaveUnderTheirName()
 void TestsPageStateTest::twoFactorMethodsMayAllBeOff()
 {
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     QSignalSpy changed(&state, &TestsPageState::twoFactorMethodsChanged);
     for (const QString &method : state.twoFactorMethods().keys())
         state.setTwoFactorMethod(method, false);
@@ -242,16 +249,17 @@ void TestsPageStateTest::twoFactorMethodsMayAllBeOff()
     QCOMPARE(state.twoFactorMethods().keys().first(), QStringLiteral("SMS"));
     QVERIFY(!state.isSaving());
     QTest::qWait(int(TestsPageState::kSaveDelay.count()) + 200);
-    QVERIFY(!SnackBar::instance()->isShowing());
+    QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
 }
 
 void TestsPageStateTest::endSessionDropsItById()
 {
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     state.endSession(QStringLiteral("2"), QStringLiteral("iPad Air"));
     QCOMPARE(state.sessionCount(), 2);
     QCOMPARE(state.otherSessionCount(), 1);
-    QCOMPARE(SnackBar::instance()->text(), QStringLiteral("Session ended for iPad Air"));
+    QCOMPARE(ostrel::testing::services()->snackBar->text(), QStringLiteral("Session ended for iPad Air"));
     state.endSession(QStringLiteral("3"), QStringLiteral("Web Login \u00B7 Edge"));
     QCOMPARE(state.logoutOtherDevicesSubtitle(), QStringLiteral("No other active sessions."));
     QCOMPARE(state.activeSessionsSubtitle(), QStringLiteral("1 device(s) currently signed in."));
@@ -260,6 +268,7 @@ void TestsPageStateTest::endSessionDropsItById()
 void TestsPageStateTest::logoutFiltersTheListOfThatMoment()
 {
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     state.endOtherSessions();
     QVERIFY(state.isLoggingOut());
     QCOMPARE(state.sessionCount(), 3); // nothing leaves before the wait ends
@@ -275,12 +284,13 @@ void TestsPageStateTest::logoutFiltersTheListOfThatMoment()
 void TestsPageStateTest::exportAndDeletionRunSideBySide()
 {
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     state.startExport();
     state.startAccountDeletion();
     QVERIFY(state.isExporting());
     QVERIFY(state.isDeletingAccount());
     QTRY_VERIFY_WITH_TIMEOUT(!state.isExporting() && !state.isDeletingAccount(), 4000);
-    QTRY_COMPARE_WITH_TIMEOUT(SnackBar::instance()->pending(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(ostrel::testing::services()->snackBar->pending(), 1, 2000);
     QCOMPARE(drainMessages(),
              (QStringList{QStringLiteral("Export started. You will receive a notification when ready."),
                           QStringLiteral("Account deletion requested. Check your email for confirmation.")}));
@@ -290,6 +300,7 @@ void TestsPageStateTest::exportAndDeletionRunSideBySide()
 void TestsPageStateTest::heldFlowsFinishWhenReleased()
 {
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     state.setHoldsFlows(true);
     state.endOtherSessions();
     state.startExport();
@@ -298,7 +309,7 @@ void TestsPageStateTest::heldFlowsFinishWhenReleased()
     QVERIFY(state.isLoggingOut());
     QVERIFY(state.isExporting());
     QCOMPARE(state.sessionCount(), 3);
-    QCOMPARE(SnackBar::instance()->pending(), 0);
+    QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0);
     // Released, they end at once, in the order their delays passed.
     state.setHoldsFlows(false);
     QVERIFY(!state.isLoggingOut());
@@ -311,21 +322,23 @@ void TestsPageStateTest::heldFlowsFinishWhenReleased()
 void TestsPageStateTest::closedScreenRunsNothingAfterTheWait()
 {
     auto state = std::make_unique<TestsPageState>();
+    state->useServices(*ostrel::testing::services());
     state->setSwitch(TestsPageState::ClipboardProtection, false);
     state->endOtherSessions();
     state->startExport();
     state->startAccountDeletion();
     state.reset();
     QTest::qWait(kSettleMs);
-    QVERIFY(!SnackBar::instance()->isShowing());
-    QCOMPARE(SnackBar::instance()->pending(), 0);
+    QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
+    QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0);
 }
 
 void TestsPageStateTest::reportSheetActions()
 {
-    auto *clipboard = ostrel::platform::Clipboard::instance();
+    auto *clipboard = ostrel::testing::services()->clipboard;
     clipboard->setText(QStringLiteral("before"));
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     state.openReportForm();
     QCOMPARE(clipboard->text(), QStringLiteral("before"));
     state.copySecurityContact();
@@ -337,11 +350,12 @@ void TestsPageStateTest::reportSheetActions()
 void TestsPageStateTest::messagesAreFloatingOnPrimary()
 {
     TestsPageState state;
+    state.useServices(*ostrel::testing::services());
     state.callContact(QStringLiteral("Security Desk"));
-    SnackBar *bar = SnackBar::instance();
+    SnackBar *bar = ostrel::testing::services()->snackBar;
     QCOMPARE(bar->text(), QStringLiteral("Calling Security Desk..."));
     QCOMPARE(bar->behavior(), SnackBar::Floating);
-    QCOMPARE(bar->background(), ostrel::AppTheme::instance()->scheme().primary());
+    QCOMPARE(bar->background(), ostrel::testing::services()->theme->scheme().primary());
     QCOMPARE(bar->cornerRadius(), 10.0);
 }
 

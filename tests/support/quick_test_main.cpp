@@ -30,6 +30,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
+        ostrel::testing::services()->attachTo(*engine);
     }
 };
 

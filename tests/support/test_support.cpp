@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <QTimer>
 
 #include "app/startup.h"
 #include "platform/loopback_guard.h"
@@ -14,6 +15,62 @@ void prepareTestProcess(QGuiApplication &app)
     QStandardPaths::setTestModeEnabled(true);
     platform::restrictToLoopback(true);
     configureApplication(app);
+}
+
+namespace {
+
+class NeverConnected : public platform::ConnectivityMonitor
+{
+public:
+    platform::ConnectivityReading checkConnectivity() override { return {}; }
+};
+
+class FailingResolver : public platform::HostResolver
+{
+public:
+    void lookup(const QString &, Done done) override
+    {
+        QTimer::singleShot(0, this, [done] { done({{}, QStringLiteral("No network in this test")}); });
+    }
+};
+
+class FailingHttp : public platform::HttpClient
+{
+public:
+    void get(const QUrl &, std::chrono::milliseconds, Done done) override
+    {
+        QTimer::singleShot(0, this, [done] { done({0, 0, QStringLiteral("No network in this test")}); });
+    }
+};
+
+} // namespace
+
+TestServices::TestServices() : m_network(offlineNetwork())
+{
+    m_services = {&m_theme, &m_snackBar, &m_clipboard, m_network.get(), &m_samplingClock};
+}
+
+void TestServices::setNetwork(std::unique_ptr<network::NetworkService> service)
+{
+    m_network = std::move(service);
+    m_services.network = m_network.get();
+}
+
+std::unique_ptr<network::NetworkService> TestServices::offlineNetwork()
+{
+    network::NetworkPlatform platform{std::make_unique<NeverConnected>(), std::make_unique<FailingResolver>(),
+                                      std::make_unique<FailingHttp>(),
+                                      [] { return std::chrono::steady_clock::now(); }};
+    auto service = std::make_unique<network::NetworkService>(
+        std::move(platform), network::NetworkEndpoints{QStringLiteral("probe.localhost"), {}, std::chrono::seconds(1)});
+    service->setDiagnosticOutput([](const QString &) {});
+    return service;
+}
+
+TestServices &services()
+{
+    static TestServices *process = new TestServices; // lives until the process ends
+    return *process;
 }
 
 GlobalPoolBlocker::GlobalPoolBlocker() : m_threads(QThreadPool::globalInstance()->maxThreadCount())

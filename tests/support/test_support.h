@@ -1,6 +1,14 @@
 #pragma once
 
 #include <QSemaphore>
+#include <memory>
+
+#include "core/services.h"
+#include "network/network_service.h"
+#include "performance/device_performance_page_state.h"
+#include "platform/clipboard.h"
+#include "style/app_theme.h"
+#include "ui/snack_bar.h"
 
 class QGuiApplication;
 
@@ -11,6 +19,39 @@ namespace ostrel::testing {
 // style, as at app start. Network requests to anything but loopback are
 // refused (see platform/loopback_guard.h).
 void prepareTestProcess(QGuiApplication &app);
+
+// Services of a test's own, made as the app makes its own: the real theme,
+// snack bar, clipboard and sampling clock, and a network service over a
+// platform that is never connected (its look-ups and downloads fail at once)
+// unless the test hands in another service.
+class TestServices
+{
+public:
+    TestServices();
+    TestServices(const TestServices &) = delete;
+    TestServices &operator=(const TestServices &) = delete;
+
+    const Services &operator*() const { return m_services; }
+    const Services *operator->() const { return &m_services; }
+
+    // Replaces the network service; before anything uses the old one.
+    void setNetwork(std::unique_ptr<network::NetworkService> service);
+
+    // A network service over a platform that is never connected.
+    static std::unique_ptr<network::NetworkService> offlineNetwork();
+
+private:
+    AppTheme m_theme{nullptr};
+    SnackBar m_snackBar{m_theme};
+    platform::Clipboard m_clipboard{nullptr};
+    performance::SamplingClock m_samplingClock{nullptr};
+    std::unique_ptr<network::NetworkService> m_network;
+    Services m_services;
+};
+
+// The services of this test process: what the screen-test entry attaches to
+// every QML engine, and what unit tests hand to the states they build.
+TestServices &services();
 
 // While it lives, every worker of Qt's global thread pool is stuck (the pool
 // is cut to one worker, which waits): work that needs the global pool does

@@ -2,6 +2,7 @@
 
 #include "threats/threat_details_page_state.h"
 #include "threats/threat_format.h"
+#include "support/test_support.h"
 
 using namespace ostrel::threats;
 using ostrel::scanning::ScanDateTime;
@@ -206,6 +207,7 @@ void ThreatFormatTest::summaryCountsExactSeveritiesInOrder()
         threat("e.exe", "Ransomware", "Critical", 1), threat("f.exe", "Adware", "Severe", 1),
     };
     ThreatDetailsPageState state;
+    state.useServices(*ostrel::testing::services());
     state.setScanResult(result);
     QCOMPARE(state.title(), "6 Threats Detected");
     QCOMPARE(state.subtitle(), QString::fromUtf8("Folder Scan \u2022 12 files scanned"));
@@ -231,6 +233,7 @@ void ThreatFormatTest::storedTextsKeepTheirPlaceholders()
     result.type = text;
     result.scannedFiles = 7;
     ThreatDetailsPageState state;
+    state.useServices(*ostrel::testing::services());
     state.setScanResult(result);
     QCOMPARE(state.subtitle(), text + QString::fromUtf8(" \u2022 7 files scanned"));
 

@@ -103,6 +103,7 @@ private slots:
         testing::prepareTestProcess(*qGuiApp);
         m_engine = new QQmlEngine(this);
         m_engine->addImportPath(QStringLiteral("qrc:/"));
+        testing::services()->attachTo(*m_engine);
         m_window = new QQuickWindow;
         m_window->resize(400, 300);
         m_window->show();

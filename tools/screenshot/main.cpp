@@ -23,9 +23,8 @@
 
 #include "qml_eval.h"
 
-#include "app/app_theme.h"
+#include "app/application.h"
 #include "app/startup.h"
-#include "network/network_service.h"
 
 Q_IMPORT_QML_PLUGIN(OstrelPlugin)
 
@@ -80,16 +79,20 @@ struct ScriptedClock
     }
 };
 
-bool prepareFakeNetwork(const QString &state)
+// The app's sources, with the network played by the fakes above for "connected"
+// or "disconnected"; nothing for another state.
+std::optional<ostrel::Application::Sources> fakeNetworkSources(const QString &state)
 {
     platform::ConnectionKinds kinds;
     if (state == QLatin1String("connected"))
         kinds = {platform::ConnectionKind::Wifi};
     else if (state != QLatin1String("disconnected"))
-        return false;
+        return std::nullopt;
     net::NetworkPlatform fake{std::make_unique<FixedConnectivity>(kinds), std::make_unique<InstantResolver>(),
                               std::make_unique<InstantHttp>(), ScriptedClock{}};
-    return net::NetworkService::prepareInstance(std::move(fake), {QStringLiteral("localhost"), {QUrl(QStringLiteral("http://localhost/a")), QUrl(QStringLiteral("http://localhost/b"))}, 10s});
+    return ostrel::Application::Sources{
+        std::move(fake),
+        {QStringLiteral("localhost"), {QUrl(QStringLiteral("http://localhost/a")), QUrl(QStringLiteral("http://localhost/b"))}, 10s}};
 }
 
 } // namespace
@@ -108,17 +111,22 @@ int main(int argc, char *argv[])
     parser.addOption({"network", "Fake network state for the status views: connected or disconnected.", "state"});
     parser.addOption({"renderer", "software or opengl instead of the renderer the app chooses.", "name"});
     parser.process(app);
-    if (parser.isSet("network") && !prepareFakeNetwork(parser.value("network"))) {
-        QTextStream(stderr) << "ostrel-screenshot: --network takes connected or disconnected" << Qt::endl;
-        return 1;
+    std::optional<ostrel::Application::Sources> sources;
+    if (parser.isSet("network")) {
+        sources = fakeNetworkSources(parser.value("network"));
+        if (!sources) {
+            QTextStream(stderr) << "ostrel-screenshot: --network takes connected or disconnected" << Qt::endl;
+            return 1;
+        }
     }
 
     ostrel::configureApplication(app);
     QTextStream(stdout) << ostrel::describeRendererChoice(ostrel::applyRendererChoice(parser.value("renderer"))) << Qt::endl;
-    ostrel::awaitNetworkService();
+    ostrel::Application application(sources ? std::move(*sources) : ostrel::Application::Sources::system());
+    application.awaitNetwork();
 
     QQmlApplicationEngine engine;
-    if (!ostrel::loadRoot(engine))
+    if (!application.load(engine))
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     const QStringList size = parser.value("size").split('x');
@@ -127,7 +135,7 @@ int main(int argc, char *argv[])
 
     const QString screen = parser.value("screen");
     if (screen != QLatin1String("splash")
-        && !evaluateInRoot(window, QStringLiteral("stack.replace(null, Routes.%1, {}, StackView.Immediate)").arg(screen), kTool))
+        && !evaluateInRoot(window, QStringLiteral("stack.replace(null, Routes.%1, Routes.propertiesFor(Routes.%1), StackView.Immediate)").arg(screen), kTool))
         return 1;
 
     const QString theme = parser.value("theme");
@@ -137,7 +145,7 @@ int main(int argc, char *argv[])
     // The splash puts the theme back to light after its first frame; apply the
     // requested mode after that, as a user would.
     QTimer::singleShot(300, window, [&] {
-        ostrel::AppTheme::instance()->setThemeMode(mode);
+        application.services().theme->setThemeMode(mode);
         if (parser.isSet("eval"))
             evaluateInRoot(window, parser.value("eval"), kTool);
     });

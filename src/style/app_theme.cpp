@@ -1,4 +1,4 @@
-#include "app/app_theme.h"
+#include "style/app_theme.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -6,7 +6,20 @@
 #include <QPalette>
 #include <QQmlEngine>
 
+#include "core/services.h"
+
 namespace ostrel {
+
+namespace {
+
+// The GUI application, if the process has one: a process without a display
+// (a command-line tool, a GUI-less test) has a plain core application.
+QGuiApplication *guiApplication()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+}
+
+} // namespace
 
 ColorScheme ColorScheme::blend(const ColorScheme &from, const ColorScheme &to, double progress)
 {
@@ -22,7 +35,7 @@ ColorScheme ColorScheme::blend(const ColorScheme &from, const ColorScheme &to, d
     return ColorScheme(mixed);
 }
 
-AppTheme::AppTheme() : m_platformDark(readPlatformDark())
+AppTheme::AppTheme(QObject *parent) : QObject(parent), m_platformDark(readPlatformDark())
 {
     m_scheme = isDark() ? ColorScheme::dark() : ColorScheme::light();
     m_transition.setStartValue(0.0);
@@ -34,20 +47,13 @@ AppTheme::AppTheme() : m_platformDark(readPlatformDark())
         m_scheme = ColorScheme::blend(m_fromScheme, target, value.toDouble());
         emit schemeChanged();
     });
-    if (qGuiApp)
-        qGuiApp->installEventFilter(this);
+    if (QGuiApplication *app = guiApplication())
+        app->installEventFilter(this);
 }
 
-AppTheme *AppTheme::instance()
+AppTheme *AppTheme::create(QQmlEngine *engine, QJSEngine *)
 {
-    static AppTheme *theme = new AppTheme; // lives until the process ends
-    return theme;
-}
-
-AppTheme *AppTheme::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
+    return Services::singleton(engine, &Services::theme);
 }
 
 void AppTheme::setThemeMode(ThemeMode mode)
@@ -98,7 +104,7 @@ void AppTheme::setPlatformDark(bool dark)
 // a dark desktop from a light one.
 bool AppTheme::readPlatformDark()
 {
-    if (!qGuiApp)
+    if (!guiApplication())
         return false;
     const QColor window = QGuiApplication::palette().color(QPalette::Window);
     return window.lightnessF() < 0.5;
@@ -106,7 +112,7 @@ bool AppTheme::readPlatformDark()
 
 bool AppTheme::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange)
+    if (watched == guiApplication() && event->type() == QEvent::ApplicationPaletteChange)
         setPlatformDark(readPlatformDark());
     return QObject::eventFilter(watched, event);
 }

@@ -5,7 +5,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/app_theme.h"
+#include "style/app_theme.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -134,10 +134,12 @@ public:
     static constexpr ModeColors kDarkModeColors{kGrey400, kEmerald300};
     static constexpr const ModeColors &modeColors(bool dark) { return dark ? kDarkModeColors : kLightModeColors; }
 
-    static Theme *create(QQmlEngine *, QJSEngine *);
+    explicit Theme(AppTheme &theme, QObject *parent = nullptr);
+    // QML's Theme, over the AppTheme of the engine's services.
+    static Theme *create(QQmlEngine *engine, QJSEngine *);
 
-    bool isDark() const { return AppTheme::instance()->isDark(); }
-    ColorScheme scheme() const { return AppTheme::instance()->scheme(); }
+    bool isDark() const { return m_theme.isDark(); }
+    ColorScheme scheme() const { return m_theme.scheme(); }
     QColor primary() const { return scheme().primary(); }
     QColor onPrimary() const { return scheme().onPrimary(); }
     QColor primaryContainer() const { return scheme().primaryContainer(); }
@@ -186,7 +188,7 @@ signals:
     void darkChanged();
 
 private:
-    Theme();
+    AppTheme &m_theme;
 
     const QColor m_brandEmerald = QColor::fromRgba(kBrandEmerald);
     const QColor m_brandGreen = QColor::fromRgba(kBrandGreen);

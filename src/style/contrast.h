@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "app/color_schemes_generated.h"
+#include "style/color_schemes_generated.h"
 
 namespace ostrel::contrast {
 

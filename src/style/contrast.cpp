@@ -1,4 +1,4 @@
-#include "app/contrast.h"
+#include "style/contrast.h"
 
 #include <algorithm>
 #include <cmath>

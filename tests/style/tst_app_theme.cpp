@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "app/app_theme.h"
+#include "style/app_theme.h"
 #include "support/test_support.h"
 
 using ostrel::AppTheme;
@@ -18,14 +18,14 @@ class TestAppTheme : public QObject
 private slots:
     void init()
     {
-        AppTheme::instance()->setPlatformDark(false);
-        AppTheme::instance()->setThemeMode(AppTheme::Light);
+        ostrel::testing::services()->theme->setPlatformDark(false);
+        ostrel::testing::services()->theme->setThemeMode(AppTheme::Light);
     }
 
     void startsLight()
     {
         // A fresh process starts in light mode; `init` restores it for the other cases.
-        QCOMPARE(AppTheme::instance()->themeMode(), AppTheme::Light);
+        QCOMPARE(ostrel::testing::services()->theme->themeMode(), AppTheme::Light);
         QCOMPARE(int(AppTheme::System), 0);
         QCOMPARE(int(AppTheme::Light), 1);
         QCOMPARE(int(AppTheme::Dark), 2);
@@ -55,7 +55,7 @@ private slots:
         QFETCH(int, modeSignals);
         QFETCH(int, darkSignals);
 
-        auto *theme = AppTheme::instance();
+        auto *theme = ostrel::testing::services()->theme;
         theme->setPlatformDark(platformDark);
         theme->setThemeMode(AppTheme::ThemeMode(from));
         QSignalSpy modeSpy(theme, &AppTheme::themeModeChanged);
@@ -70,7 +70,7 @@ private slots:
 
     void systemModeFollowsThePlatform()
     {
-        auto *theme = AppTheme::instance();
+        auto *theme = ostrel::testing::services()->theme;
         theme->setThemeMode(AppTheme::System);
         QVERIFY(!theme->isDark());
 
@@ -88,7 +88,7 @@ private slots:
 
     void schemeAnimatesToTheNewMode()
     {
-        auto *theme = AppTheme::instance();
+        auto *theme = ostrel::testing::services()->theme;
         QTRY_COMPARE(theme->scheme().primary(), ColorScheme::light().primary());
 
         QSignalSpy schemeSpy(theme, &AppTheme::schemeChanged);

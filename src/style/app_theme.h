@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 
-#include "app/color_scheme.h"
+#include "style/color_scheme.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -36,8 +36,11 @@ public:
 
     static constexpr std::chrono::milliseconds kChangeDuration{200};
 
-    static AppTheme *instance();
-    static AppTheme *create(QQmlEngine *, QJSEngine *);
+    // No default constructor: Qt 6.4 would make QML's singleton with it rather
+    // than take the composition root's one from create().
+    explicit AppTheme(QObject *parent);
+    // QML's AppTheme: the one the composition root made (see core/services.h).
+    static AppTheme *create(QQmlEngine *engine, QJSEngine *);
 
     ThemeMode themeMode() const { return m_mode; }
     Q_INVOKABLE void setThemeMode(ostrel::AppTheme::ThemeMode mode);
@@ -62,7 +65,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    AppTheme();
     static bool readPlatformDark();
     void updateDark(bool wasDark);
 

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/color_schemes_generated.h"
+#include "style/color_schemes_generated.h"
 
 namespace ostrel {
 

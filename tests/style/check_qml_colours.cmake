@@ -1,5 +1,5 @@
 # Fails when a QML file spells a colour literally: colours come from Theme
-# (src/app/theme.h), the one place that names them.
+# (src/style/theme.h), the one place that names them.
 file(GLOB_RECURSE qml_files "${SOURCE_DIR}/src/*.qml")
 set(offenders "")
 foreach(file IN LISTS qml_files)

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "app/color_scheme.h"
-#include "app/contrast.h"
-#include "app/theme.h"
+#include "style/color_scheme.h"
+#include "style/contrast.h"
+#include "style/theme.h"
 #include "support/test_support.h"
 #include "threats/threat_format.h"
 

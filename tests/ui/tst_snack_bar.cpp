@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/app_theme.h"
+#include "style/app_theme.h"
 #include "support/test_support.h"
 #include "ui/snack_bar.h"
 
@@ -14,11 +14,11 @@ class TestSnackBar : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { SnackBar::instance()->clear(); }
+    void init() { ostrel::testing::services()->snackBar->clear(); }
 
     void showsMessagesOneAtATimeInOrder()
     {
-        auto *bar = SnackBar::instance();
+        auto *bar = ostrel::testing::services()->snackBar;
         bar->show({QStringLiteral("first"), Qt::red, 60ms, SnackBar::Floating});
         bar->show({QStringLiteral("second"), QColor(), 60ms, SnackBar::Fixed});
 
@@ -61,18 +61,18 @@ private slots:
         QFETCH(QColor, background);
         QFETCH(QColor, foreground);
 
-        auto *theme = ostrel::AppTheme::instance();
+        auto *theme = ostrel::testing::services()->theme;
         theme->setThemeMode(dark ? ostrel::AppTheme::Dark : ostrel::AppTheme::Light);
         QTRY_COMPARE_WITH_TIMEOUT(theme->scheme().surface(),
                                   dark ? ostrel::ColorScheme::dark().surface() : ostrel::ColorScheme::light().surface(), 2000);
-        SnackBar::instance()->show({QStringLiteral("message"), background});
-        QCOMPARE(SnackBar::instance()->foreground(), foreground);
+        ostrel::testing::services()->snackBar->show({QStringLiteral("message"), background});
+        QCOMPARE(ostrel::testing::services()->snackBar->foreground(), foreground);
         theme->setThemeMode(ostrel::AppTheme::Light);
     }
 
     void defaultDurationIsFourSeconds()
     {
-        auto *bar = SnackBar::instance();
+        auto *bar = ostrel::testing::services()->snackBar;
         bar->show(QStringLiteral("default"));
         QTest::qWait(3800);
         QVERIFY(bar->isShowing());
@@ -81,7 +81,7 @@ private slots:
 
     void dismissMovesOnToTheNext()
     {
-        auto *bar = SnackBar::instance();
+        auto *bar = ostrel::testing::services()->snackBar;
         bar->show(QStringLiteral("a"), QColor(), 10000);
         bar->show(QStringLiteral("b"), QColor(), 10000);
         bar->dismiss();
@@ -92,7 +92,7 @@ private slots:
 
     void cornerRadiusIsTheDefaultUnlessAsked()
     {
-        auto *bar = SnackBar::instance();
+        auto *bar = ostrel::testing::services()->snackBar;
         bar->show(QStringLiteral("plain"), QColor(), 10000);
         bar->show(QStringLiteral("rounder"), QColor(), 10000, SnackBar::Floating, 10);
         QCOMPARE(bar->cornerRadius(), SnackBar::kDefaultCornerRadius);

@@ -1,0 +1,31 @@
+#include "app/application.h"
+
+#include <QQmlApplicationEngine>
+
+#include "app/startup.h"
+
+namespace ostrel {
+
+Application::Sources Application::Sources::system()
+{
+    return {network::NetworkPlatform::system(), network::NetworkEndpoints::builtIn()};
+}
+
+Application::Application(Sources sources)
+    : m_network(std::move(sources.network), std::move(sources.endpoints)),
+      m_services{&m_theme, &m_snackBar, &m_clipboard, &m_network, &m_samplingClock}
+{
+}
+
+bool Application::awaitNetwork(bool verbose)
+{
+    return awaitNetworkService(m_network, kStartupWaitLimit, verbose);
+}
+
+bool Application::load(QQmlApplicationEngine &engine)
+{
+    m_services.attachTo(engine);
+    return loadRoot(engine);
+}
+
+} // namespace ostrel

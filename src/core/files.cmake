@@ -1,0 +1,3 @@
+list(APPEND OSTREL_SOURCES
+    core/number_format.h core/number_format.cpp
+    core/services.h core/services.cpp)

@@ -1,0 +1,8 @@
+list(APPEND OSTREL_SOURCES
+    style/app_theme.h style/app_theme.cpp
+    style/color_scheme.h style/color_schemes_generated.h
+    style/theme.h style/theme.cpp
+    style/contrast.h style/contrast.cpp)
+list(APPEND OSTREL_QML
+    style/Radius.qml)
+list(APPEND OSTREL_QML_SINGLETONS style/Radius.qml)

@@ -1,0 +1,70 @@
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+
+#include "app/application.h"
+#include "network/network_status_page_state.h"
+#include "support/test_support.h"
+
+using namespace ostrel;
+
+// The composition root's services are the ones QML and the screens see: no
+// service makes a second copy of itself.
+class ApplicationTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::prepareTestProcess(*qGuiApp); }
+
+    void qmlSeesTheRootsServices()
+    {
+        Application application;
+        const Services &services = application.services();
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        application.services().attachTo(engine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import Ostrel
+            QtObject {
+                property QtObject theme: AppTheme
+                property QtObject snackBar: SnackBar
+                property QtObject clipboard: Clipboard
+                property QtObject network: NetworkService
+                property QtObject samplingClock: SamplingClock
+                property QtObject state: NetworkStatusPageState {}
+            }
+        )", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        const auto seen = [&](const char *name) { return object->property(name).value<QObject *>(); };
+        QCOMPARE(seen("theme"), services.theme);
+        QCOMPARE(seen("snackBar"), services.snackBar);
+        QCOMPARE(seen("clipboard"), services.clipboard);
+        QCOMPARE(seen("network"), services.network);
+        QCOMPARE(seen("samplingClock"), services.samplingClock);
+        // A screen's state reaches them through the engine that made it.
+        auto *state = qobject_cast<network::NetworkStatusPageState *>(seen("state"));
+        QVERIFY(state);
+        QCOMPARE(state->service(), services.network);
+    }
+
+    // Two engines with their own services never share one.
+    void eachEngineHasItsOwn()
+    {
+        testing::TestServices first;
+        testing::TestServices second;
+        QQmlEngine a;
+        QQmlEngine b;
+        first->attachTo(a);
+        second->attachTo(b);
+        QCOMPARE(Services::of(&a).theme, first->theme);
+        QCOMPARE(Services::of(&b).theme, second->theme);
+        QVERIFY(Services::of(&a).snackBar != Services::of(&b).snackBar);
+    }
+};
+
+QTEST_MAIN(ApplicationTest)
+#include "tst_application.moc"
