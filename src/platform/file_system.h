@@ -62,6 +62,9 @@ public:
     // Why the folder did not open; 0 when it did.
     int errorCode() const { return m_errorCode; }
 
+    // The calls below work on an opened folder only (on any other they fail
+    // with EBADF).
+
     // Whether the current user owns the folder; nothing, with the failure's
     // code in `errorCode`, when that cannot be told.
     std::optional<bool> ownedByCurrentUser(int &errorCode) const;

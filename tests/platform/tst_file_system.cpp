@@ -1,13 +1,16 @@
 // The file-system calls where no capability test shows them: which links a
-// folder opening follows, what a path holds once a link is followed, and how
-// a file gets a second name.
+// folder opening follows, what a path holds once a link is followed, how a
+// file gets a second name, and that an append never writes to anything but a
+// regular file.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/file_system.h"
 
@@ -150,6 +153,25 @@ private slots:
         writeFile(root.filePath("taken"), "other");
         QVERIFY(!linkOrCopyFile(source, root.filePath("taken")));
         QCOMPARE(readFile(root.filePath("taken")), QByteArray("other"));
+    }
+
+    // A FIFO with a reader waiting would take the line; it gets nothing.
+    void appendingWritesToRegularFilesOnly()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QByteArray fifo = QFile::encodeName(root.filePath("fifo"));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+
+        const WriteOutcome outcome = appendLineToRegularFile(QFile::decodeName(fifo), "line\n");
+        char buffer[16];
+        const ssize_t got = ::read(reader, buffer, sizeof buffer); // 0: empty, and no writer left
+        ::close(reader);
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.error, QStringLiteral("not a regular file"));
+        QCOMPARE(got, ssize_t(0));
     }
 };
 
