@@ -2,6 +2,7 @@ list(APPEND OSTREL_SOURCES
     platform/app_folders.h platform/app_folders.cpp
     platform/background_work.h platform/background_work.cpp
     platform/file_reading.h platform/file_reading.cpp
+    platform/file_system.h platform/file_system.cpp
     platform/home_folder.h platform/home_folder.cpp
     platform/loopback_guard.h platform/loopback_guard.cpp
     platform/connectivity_monitor.h platform/connectivity_monitor.cpp

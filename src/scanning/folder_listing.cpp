@@ -2,17 +2,16 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <deque>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/file_system.h"
 
 namespace ostrel::scanning {
 
 namespace {
+
+using platform::FolderEntry;
+using platform::OpenFolder;
 
 QString listingError(const QByteArray &path, int error)
 {
@@ -20,44 +19,22 @@ QString listingError(const QByteArray &path, int error)
 }
 
 // Reads one open folder. Files go to `files`, subfolders to `subfolders` (in
-// listing order); returns the errno of a failed read, or 0.
-int readFolder(int fd, const QByteArray &path, QStringList &files, std::deque<QByteArray> *subfolders)
+// listing order); returns the error code of a broken-off read, or 0.
+int readFolder(const OpenFolder &folder, const QByteArray &path, QStringList &files,
+                   std::deque<QByteArray> *subfolders)
 {
-    DIR *dir = ::fdopendir(fd);
-    if (!dir) {
-        const int error = errno;
-        ::close(fd);
-        return error;
-    }
+    const platform::FolderEntries listed = folder.entries();
     const QByteArray prefix = path.endsWith('/') ? path : path + '/';
     std::deque<QByteArray> found;
-    int error = 0;
-    for (;;) {
-        errno = 0;
-        const dirent *entry = ::readdir(dir);
-        if (!entry) {
-            error = errno;
-            break;
-        }
-        const char *name = entry->d_name;
-        if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
-            continue;
-        unsigned char type = entry->d_type;
-        if (type == DT_UNKNOWN) {
-            struct stat info {};
-            if (::fstatat(::dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-                continue; // gone since it was listed
-            type = S_ISREG(info.st_mode) ? DT_REG : S_ISDIR(info.st_mode) ? DT_DIR : DT_UNKNOWN;
-        }
-        if (type == DT_REG)
-            files.append(QFile::decodeName(prefix + name));
-        else if (type == DT_DIR && subfolders)
-            found.push_back(prefix + name);
+    for (const FolderEntry &entry : listed.entries) {
+        if (entry.kind == FolderEntry::Kind::File)
+            files.append(QFile::decodeName(prefix + entry.name));
+        else if (entry.kind == FolderEntry::Kind::Folder && subfolders)
+            found.push_back(prefix + entry.name);
     }
-    ::closedir(dir);
     if (subfolders)
         subfolders->insert(subfolders->begin(), found.begin(), found.end());
-    return error;
+    return listed.errorCode;
 }
 
 } // namespace
@@ -66,34 +43,38 @@ FolderListing listFolderFiles(const QString &folder, bool recursive, const std::
 {
     FolderListing listing;
     const QByteArray root = QFile::encodeName(folder);
-    // The chosen folder itself may be a link to a folder; nothing below it is followed.
-    const int rootFd = ::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (rootFd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            listing.error = listingError(root, errno);
-        return listing;
-    }
     // Folders still to read, depth first: a folder's subfolders are read
     // before the folders that follow it.
     std::deque<QByteArray> pending;
-    if (const int error = readFolder(rootFd, root, listing.files, recursive ? &pending : nullptr)) {
-        listing.error = listingError(root, error);
-        return listing;
+    {
+        // The chosen folder itself may be a link to a folder; nothing below it is followed.
+        const OpenFolder rootFolder(root, OpenFolder::LinkAtPath::Follow);
+        if (!rootFolder.isOpen()) {
+            if (rootFolder.status() != OpenFolder::Status::Missing
+                && rootFolder.status() != OpenFolder::Status::NotAFolder)
+                listing.error = listingError(root, rootFolder.errorCode());
+            return listing;
+        }
+        if (const int error = readFolder(rootFolder, root, listing.files, recursive ? &pending : nullptr)) {
+            listing.error = listingError(root, error);
+            return listing;
+        }
     }
     while (!pending.empty()) {
         if (cancelled && cancelled->load(std::memory_order_relaxed))
             return listing;
         const QByteArray path = std::move(pending.front());
         pending.pop_front();
-        // O_NOFOLLOW: a folder swapped for a link since it was listed is not entered.
-        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
-                continue;
-            listing.error = listingError(path, errno);
-            return listing;
+        // A folder swapped for a link since it was listed is not entered.
+        const OpenFolder subfolder(path, OpenFolder::LinkAtPath::Refuse);
+        if (!subfolder.isOpen()) {
+            if (subfolder.status() == OpenFolder::Status::Failed) {
+                listing.error = listingError(path, subfolder.errorCode());
+                return listing;
+            }
+            continue; // gone, no longer a folder, or a link
         }
-        if (const int error = readFolder(fd, path, listing.files, &pending)) {
+        if (const int error = readFolder(subfolder, path, listing.files, &pending)) {
             listing.error = listingError(path, error);
             return listing;
         }
@@ -103,10 +84,7 @@ FolderListing listFolderFiles(const QString &folder, bool recursive, const std::
 
 std::optional<qint64> fileSizeOf(const QString &path)
 {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return qint64(info.st_size);
+    return platform::fileSizeOf(path);
 }
 
 } // namespace ostrel::scanning

@@ -4,17 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtDebug>
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/app_folders.h"
 #include "platform/file_reading.h"
+#include "platform/file_system.h"
 
 namespace ostrel::scanning {
 
@@ -44,21 +38,6 @@ QString escapeControls(const QString &text)
 void diagnose(const QString &what, const QString &error)
 {
     qWarning().noquote() << what + QStringLiteral(": ") + error;
-}
-
-// Appends all of `bytes` at the end of the open file `fd`.
-bool appendAll(int fd, const QByteArray &bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += n;
-    }
-    return true;
 }
 
 // Removes all but the newest kKeptHistoryCopies copies (their names sort by time).
@@ -139,25 +118,10 @@ bool saveHistoryFile(const QList<ScanResult> &history)
     const std::optional<QString> path = dataFile(kHistoryFileName);
     if (!path)
         return false;
-    const QByteArray content = encodeHistory(history);
-    // QSaveFile writes beside the target and renames on commit. Qt 6.4's
-    // commit() renames even when its final flush fails (a full disk leaves an
-    // empty history), so the content is flushed and synced, and checked, first.
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        diagnose(QStringLiteral("Could not save the scan history"), file.errorString());
-        return false;
-    }
-    if (file.write(content) != content.size() || !file.flush() || ::fsync(file.handle()) != 0) {
-        diagnose(QStringLiteral("Could not save the scan history"), file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        diagnose(QStringLiteral("Could not save the scan history"), file.errorString());
-        return false;
-    }
-    return true;
+    const platform::WriteOutcome saved = platform::replaceFileSynced(*path, encodeHistory(history));
+    if (!saved.ok)
+        diagnose(QStringLiteral("Could not save the scan history"), saved.error);
+    return saved.ok;
 }
 
 bool keepHistoryCopy()
@@ -166,27 +130,22 @@ bool keepHistoryCopy()
     if (folder.isEmpty())
         return false;
     const QString source = folder + QDir::separator() + QLatin1String(kHistoryFileName);
-    const QByteArray nativeSource = QFile::encodeName(source);
-    struct stat target = {};
-    if (::stat(nativeSource.constData(), &target) != 0)
-        return errno == ENOENT; // nothing there (or a dangling link): nothing to keep
-    if (!S_ISREG(target.st_mode))
-        return true; // a FIFO, device or folder holds no records
-
-    struct stat entry = {};
-    const bool plainFile = ::lstat(nativeSource.constData(), &entry) == 0 && S_ISREG(entry.st_mode);
+    switch (platform::fileKindAt(source)) {
+    case platform::FileKind::Missing: // nothing there (or a dangling link)
+    case platform::FileKind::Other:   // a FIFO, device or folder holds no records
+        return true;                  // nothing to keep
+    case platform::FileKind::Unknown:
+        return false;
+    case platform::FileKind::RegularFile:
+        break;
+    }
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
     constexpr int kNameAttempts = 10;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         QString copy = folder + QDir::separator() + QLatin1String(kHistoryCopyPrefix) + stamp;
         if (attempt > 0)
             copy += QLatin1Char('-') + QString::number(attempt);
-        // A second name for the same file costs nothing and cannot be cut
-        // short; a file behind a link is copied (linking would keep the link).
-        const bool kept = plainFile ? ::link(nativeSource.constData(), QFile::encodeName(copy).constData()) == 0
-                                         || QFile::copy(source, copy)
-                                    : QFile::copy(source, copy);
-        if (kept) {
+        if (platform::linkOrCopyFile(source, copy)) {
             diagnose(QStringLiteral("The scan history did not load completely; the file is kept as"), copy);
             pruneHistoryCopies(folder);
             return true;
@@ -221,36 +180,10 @@ bool appendScanLog(const ScanResult &result)
     const std::optional<QString> path = dataFile(kScanLogFileName);
     if (!path)
         return false;
-    constexpr mode_t kNewFileMode = 0666; // before the umask, as any new file
-    // Non-blocking, so a FIFO without a reader fails at once instead of waiting.
-    const platform::FileDescriptor logFile(::open(QFile::encodeName(*path).constData(),
-                                                  O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                                                  kNewFileMode));
-    const int fd = logFile.get();
-    if (fd < 0) {
-        diagnose(QStringLiteral("Could not write the scan log"), platform::systemErrorText(errno));
-        return false;
-    }
-    struct stat info = {};
-    bool ok = false;
-    QString error;
-    if (::fstat(fd, &info) != 0) {
-        error = platform::systemErrorText(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        error = QStringLiteral("not a regular file");
-    } else {
-        const QByteArray line = scanLogLine(result).toUtf8();
-        ok = appendAll(fd, line) && ::fsync(fd) == 0;
-        if (!ok) {
-            error = platform::systemErrorText(errno);
-            // A cut line would have the next one glued onto it.
-            if (::ftruncate(fd, info.st_size) != 0)
-                error += QStringLiteral("; the partial line stays: ") + platform::systemErrorText(errno);
-        }
-    }
-    if (!ok)
-        diagnose(QStringLiteral("Could not write the scan log"), error);
-    return ok;
+    const platform::WriteOutcome appended = platform::appendLineToRegularFile(*path, scanLogLine(result).toUtf8());
+    if (!appended.ok)
+        diagnose(QStringLiteral("Could not write the scan log"), appended.error);
+    return appended.ok;
 }
 
 } // namespace ostrel::scanning

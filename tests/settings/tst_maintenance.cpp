@@ -86,14 +86,16 @@ void MaintenanceTest::emptyingRemovesEntriesButNeverFollowsLinks()
 void MaintenanceTest::emptyingRefusesAFolderThatIsNotOurs_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("a link to a folder") << "link";
-    QTest::newRow("a plain file") << "file";
-    QTest::newRow("another user's folder") << "foreign";
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a link to a folder") << "link" << "The temporary folder is a link";
+    QTest::newRow("a plain file") << "file" << "The temporary folder is not a folder";
+    QTest::newRow("another user's folder") << "foreign" << "The temporary folder belongs to another user";
 }
 
 void MaintenanceTest::emptyingRefusesAFolderThatIsNotOurs()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, error);
     QVERIFY(QDir().mkpath(path("real")));
     writeFile(path("real/data.txt"), "data");
     QString target = path("real");
@@ -111,7 +113,7 @@ void MaintenanceTest::emptyingRefusesAFolderThatIsNotOurs()
 
     const ActionOutcome outcome = emptyTemporaryFolder(target);
     QVERIFY(!outcome.ok);
-    QVERIFY(!outcome.error.isEmpty());
+    QCOMPARE(outcome.error, error);
     QCOMPARE(entriesOf(path("real")), QStringList({"data.txt"}));
 }
 
