@@ -165,7 +165,7 @@ void TestScanEngine::quickScanWithoutThreatsReportsClean()
     ScriptedRandom random;
     random.setDraws({5});
     state.setRandomSource(&random);
-    state.setProperty("deepScan", true);
+    state.setScanSettings({.deepScan = true});
     QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
     QElapsedTimer clock;
     clock.start();
@@ -269,7 +269,7 @@ void TestScanEngine::folderScanFlagsExecutablesWithRealSizes()
     writeFile(root + "/sub/inner.dll", 99);
 
     ScanPageState state;
-    state.setProperty("deepScan", deep);
+    state.setScanSettings({.deepScan = deep});
     ScriptedRandom random;
     random.setDraws({0, 2}); // every flagged file hit, kind Adware
     state.setRandomSource(&random);
@@ -438,12 +438,11 @@ void TestScanEngine::historyLoadsAndReloads()
 
     // The settings screen deleted the file; saving settings reloads an empty list.
     QVERIFY(QFile::remove(dataFile(kHistoryFileName)));
-    state.applySettings({{"deepScan", true}, {"scanSchedule", "Weekly"}});
+    const ScanSettings saved{.deepScan = true, .scanSchedule = QStringLiteral("Weekly")};
+    state.applySettings(saved);
     QVERIFY(loaded.wait());
     QCOMPARE(state.scanHistory()->rowCount(), 0);
-    QVERIFY(state.deepScan());
-    QCOMPARE(state.property("scanSchedule").toString(), QStringLiteral("Weekly"));
-    QCOMPARE(state.property("realTimeProtection").toBool(), true);
+    QVERIFY(state.scanSettings() == saved);
 
     state.clearHistory();
     QCOMPARE(ostrel::SnackBar::instance()->text(), QStringLiteral("Scan history cleared"));
