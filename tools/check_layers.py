@@ -29,7 +29,8 @@ LAYERS = {
     "scanning": FOUNDATION + ["network"],
     "performance": FOUNDATION + ["network"],
     "threats": FOUNDATION + ["scanning"],
-    "settings": FOUNDATION + ["network"],
+    # The settings screen edits the scan settings and runs a speed test.
+    "settings": FOUNDATION + ["network", "scanning"],
     "security": FOUNDATION + ["network"],
     "app": FOUNDATION + ["network", "scanning", "performance", "threats", "settings", "security"],
 }

@@ -58,23 +58,18 @@ Page {
 
     function openSettings() {
         const settings = page.StackView.view.push(page.settingsRoute, {
-            autoScanUsb: scanState.autoScanUsb,
-            deepScan: scanState.deepScan,
-            realTimeProtection: scanState.realTimeProtection,
-            notificationsEnabled: scanState.notificationsEnabled,
-            scanOnStartup: scanState.scanOnStartup,
-            scanSchedule: scanState.scanSchedule,
+            scanSettings: scanState.scanSettings,
             themeMode: AppTheme.themeMode
         })
         settings.finished.connect(page.applySettingsResult)
     }
 
-    // The settings screen's answer: its seven values after "Save", null after going back.
+    // The settings screen's answer: a settingsResult after "Save", null after going back.
     function applySettingsResult(result: var) {
         if (!result)
             return
         AppTheme.setThemeMode(result.themeMode)
-        scanState.applySettings(result)
+        scanState.applySettings(result.scanSettings)
     }
 
     function openAbout() {

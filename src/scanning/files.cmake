@@ -1,5 +1,6 @@
 list(APPEND OSTREL_SOURCES
     scanning/scan_records.h scanning/scan_records.cpp
+    scanning/scan_settings.h
     scanning/scan_storage.h scanning/scan_storage.cpp
     scanning/folder_listing.h scanning/folder_listing.cpp
     scanning/scan_page_state.h scanning/scan_page_state.cpp)

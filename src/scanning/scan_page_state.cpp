@@ -151,7 +151,7 @@ void ScanPageState::startScan(const QString &type, const std::optional<QString> 
     // The worker holds its own reference to the flag, so it stays valid if
     // this state goes away mid-listing.
     m_listingWatcher.setFuture(QtConcurrent::run(platform::backgroundPool(),
-        [folder = *targetPath, recursive = m_deepScan, cancelled = m_listingCancelled] {
+        [folder = *targetPath, recursive = m_settings.deepScan, cancelled = m_listingCancelled] {
             return listFolderFiles(folder, recursive, cancelled.get());
         }));
 }
@@ -200,8 +200,8 @@ void ScanPageState::showError(const QString &prefix, const QString &error)
 void ScanPageState::scheduleStep()
 {
     const bool quick = !m_run->targetPath;
-    m_stepTimer.start(quick ? (m_deepScan ? kQuickStepDeep : kQuickStep)
-                            : (m_deepScan ? kFileStepDeep : kFileStep));
+    m_stepTimer.start(quick ? (m_settings.deepScan ? kQuickStepDeep : kQuickStep)
+                            : (m_settings.deepScan ? kFileStepDeep : kFileStep));
 }
 
 void ScanPageState::runStep()
@@ -377,15 +377,17 @@ void ScanPageState::clearHistory()
                                 kClearedMessageDuration});
 }
 
-void ScanPageState::applySettings(const QVariantMap &result)
+void ScanPageState::setScanSettings(const ScanSettings &settings)
 {
-    m_autoScanUsb = result.value(QStringLiteral("autoScanUsb"), m_autoScanUsb).toBool();
-    m_deepScan = result.value(QStringLiteral("deepScan"), m_deepScan).toBool();
-    m_realTimeProtection = result.value(QStringLiteral("realTimeProtection"), m_realTimeProtection).toBool();
-    m_notificationsEnabled = result.value(QStringLiteral("notificationsEnabled"), m_notificationsEnabled).toBool();
-    m_scanOnStartup = result.value(QStringLiteral("scanOnStartup"), m_scanOnStartup).toBool();
-    m_scanSchedule = result.value(QStringLiteral("scanSchedule"), m_scanSchedule).toString();
+    if (settings == m_settings)
+        return;
+    m_settings = settings;
     emit settingsChanged();
+}
+
+void ScanPageState::applySettings(const ScanSettings &settings)
+{
+    setScanSettings(settings);
     loadHistory();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/random_source.h"
 #include "scanning/folder_listing.h"
 #include "scanning/scan_records.h"
+#include "scanning/scan_settings.h"
 #include "scanning/scan_storage.h"
 
 namespace ostrel::scanning {
@@ -64,12 +65,8 @@ class ScanPageState : public QObject
     Q_PROPERTY(ostrel::scanning::ScanHistoryModel *scanHistory READ scanHistory CONSTANT)
     Q_PROPERTY(bool hasLastResult READ hasLastResult NOTIFY lastResultChanged)
     Q_PROPERTY(ostrel::scanning::ScanResult lastResult READ lastResult NOTIFY lastResultChanged)
-    Q_PROPERTY(bool autoScanUsb MEMBER m_autoScanUsb NOTIFY settingsChanged)
-    Q_PROPERTY(bool deepScan MEMBER m_deepScan NOTIFY settingsChanged)
-    Q_PROPERTY(bool realTimeProtection MEMBER m_realTimeProtection NOTIFY settingsChanged)
-    Q_PROPERTY(bool notificationsEnabled MEMBER m_notificationsEnabled NOTIFY settingsChanged)
-    Q_PROPERTY(bool scanOnStartup MEMBER m_scanOnStartup NOTIFY settingsChanged)
-    Q_PROPERTY(QString scanSchedule MEMBER m_scanSchedule NOTIFY settingsChanged)
+    // Read-only for views: saved settings come back through applySettings.
+    Q_PROPERTY(ostrel::scanning::ScanSettings scanSettings READ scanSettings NOTIFY settingsChanged)
     // Where scans draw their simulated outcomes; the platform's generator unless replaced.
     Q_PROPERTY(ostrel::platform::RandomSource *randomSource READ randomSource WRITE setRandomSource
                    NOTIFY randomSourceChanged)
@@ -105,7 +102,9 @@ public:
     ScanResult lastResult() const;
     platform::RandomSource *randomSource() const { return m_random; }
     void setRandomSource(platform::RandomSource *source);
-    bool deepScan() const { return m_deepScan; }
+    const ScanSettings &scanSettings() const { return m_settings; }
+    // Replaces the scan settings (settingsChanged when they differ).
+    void setScanSettings(const ScanSettings &settings);
 
     // Runs one scan: the quick scan without a target, a folder scan with one.
     // Does nothing while a scan runs.
@@ -123,10 +122,9 @@ public:
     Q_INVOKABLE void loadHistory();
     // Deletes the history file, empties the list and says so (the view asks first).
     Q_INVOKABLE void clearHistory();
-    // Takes the six scan settings of a settings result (an object with
-    // autoScanUsb, deepScan, realTimeProtection, notificationsEnabled,
-    // scanOnStartup and scanSchedule) and reloads the history.
-    Q_INVOKABLE void applySettings(const QVariantMap &result);
+    // Takes the scan settings the settings screen saved and reloads the
+    // history, which that screen may have deleted.
+    Q_INVOKABLE void applySettings(const ostrel::scanning::ScanSettings &settings);
 
     Q_INVOKABLE QString formatDateTime(const ostrel::scanning::ScanDateTime &dateTime) const;
     Q_INVOKABLE ostrel::scanning::ScanResult resultAt(int index) const;
@@ -194,13 +192,7 @@ private:
     QList<ScanResult> m_unsavedResults;
     platform::SystemRandom m_systemRandom;
     QPointer<platform::RandomSource> m_random;
-
-    bool m_autoScanUsb = false;
-    bool m_deepScan = false;
-    bool m_realTimeProtection = true;
-    bool m_notificationsEnabled = true;
-    bool m_scanOnStartup = false;
-    QString m_scanSchedule = QStringLiteral("Never");
+    ScanSettings m_settings;
 };
 
 } // namespace ostrel::scanning

@@ -5,20 +5,17 @@ import QtQuick.Layouts
 import Ostrel
 
 // The settings screen: theme, scan settings, maintenance actions and the legal
-// texts. It edits copies of the values it is opened with and emits `finished`
-// once as it leaves the stack: with the values after "Save", with null after
-// going back. The theme applies at once, saved or not.
+// texts. It edits a copy of the values it is opened with (scanSettings and
+// themeMode, held by its state) and emits `finished` once as it leaves the
+// stack: with a settingsResult after "Save", with null after going back. The
+// theme applies at once, saved or not.
 Page {
     id: page
     objectName: "settingsPage"
 
-    property bool autoScanUsb: false
-    property bool deepScan: false
-    property bool realTimeProtection: true
-    property bool notificationsEnabled: true
-    property bool scanOnStartup: false
-    property string scanSchedule: "Never"
-    property int themeMode: AppTheme.themeMode
+    // The values the screen opens with go straight into its state's copy.
+    property alias scanSettings: settings.scanSettings
+    property alias themeMode: settings.themeMode
 
     // The service the speed test runs on; tests hand in their own.
     property var speedTester: null
@@ -103,15 +100,6 @@ Page {
         speedResultDialog.open()
     }
 
-    Component.onCompleted: {
-        settings.autoScanUsb = autoScanUsb
-        settings.deepScan = deepScan
-        settings.realTimeProtection = realTimeProtection
-        settings.notificationsEnabled = notificationsEnabled
-        settings.scanOnStartup = scanOnStartup
-        settings.scanSchedule = scanSchedule
-        settings.themeMode = themeMode
-    }
     StackView.onRemoved: finish(null)
     Component.onDestruction: finish(null)
 
@@ -198,8 +186,8 @@ Page {
                 iconName: "shield"
                 title: "Real-time Protection"
                 subtitle: "Monitor system for threats in real-time"
-                isOn: settings.realTimeProtection
-                onSwitched: (value) => settings.realTimeProtection = value
+                isOn: settings.scanSettings.realTimeProtection
+                onSwitched: (value) => settings.scanSettings.realTimeProtection = value
             }
             SettingsSwitchTile {
                 objectName: "autoScanUsbRow"
@@ -208,8 +196,8 @@ Page {
                 title: "Auto-scan USB Devices"
                 subtitle: "Automatically scan when USB is connected"
                 divider: false
-                isOn: settings.autoScanUsb
-                onSwitched: (value) => settings.autoScanUsb = value
+                isOn: settings.scanSettings.autoScanUsb
+                onSwitched: (value) => settings.scanSettings.autoScanUsb = value
             }
 
             SettingsSectionHeader { title: "Scan Settings" }
@@ -219,8 +207,8 @@ Page {
                 iconName: "search"
                 title: "Deep Scan Mode"
                 subtitle: "More thorough scanning (slower)"
-                isOn: settings.deepScan
-                onSwitched: (value) => settings.deepScan = value
+                isOn: settings.scanSettings.deepScan
+                onSwitched: (value) => settings.scanSettings.deepScan = value
             }
             SettingsSwitchTile {
                 objectName: "scanOnStartupRow"
@@ -228,14 +216,14 @@ Page {
                 iconName: "play_circle_outline"
                 title: "Scan on Startup"
                 subtitle: "Run quick scan when app starts"
-                isOn: settings.scanOnStartup
-                onSwitched: (value) => settings.scanOnStartup = value
+                isOn: settings.scanSettings.scanOnStartup
+                onSwitched: (value) => settings.scanSettings.scanOnStartup = value
             }
             SettingsTile {
                 objectName: "scheduleRow"
                 iconName: "schedule"
                 title: "Scheduled Scan"
-                subtitle: settings.scanSchedule
+                subtitle: settings.scanSettings.scanSchedule
                 chevron: true
                 divider: false
                 onClicked: page.showScheduleDialog()
@@ -249,8 +237,8 @@ Page {
                 title: "Enable Notifications"
                 subtitle: "Get alerts for threats and scan results"
                 divider: false
-                isOn: settings.notificationsEnabled
-                onSwitched: (value) => settings.notificationsEnabled = value
+                isOn: settings.scanSettings.notificationsEnabled
+                onSwitched: (value) => settings.scanSettings.notificationsEnabled = value
             }
 
             SettingsSectionHeader { title: "Network" }
@@ -341,10 +329,10 @@ Page {
                     Layout.fillWidth: true
                     text: modelData
                     Accessible.name: modelData
-                    checked: modelData === settings.scanSchedule
+                    checked: modelData === settings.scanSettings.scanSchedule
                     Material.accent: Theme.primary
                     onClicked: {
-                        settings.scanSchedule = modelData
+                        settings.scanSettings.scanSchedule = modelData
                         scheduleDialog.close()
                     }
                 }

@@ -42,19 +42,6 @@ void report(const Services &services, const ActionOutcome &outcome, const QStrin
 
 } // namespace
 
-QVariantMap SettingsResult::toVariantMap() const
-{
-    return {
-        {QStringLiteral("autoScanUsb"), autoScanUsb},
-        {QStringLiteral("deepScan"), deepScan},
-        {QStringLiteral("realTimeProtection"), realTimeProtection},
-        {QStringLiteral("notificationsEnabled"), notificationsEnabled},
-        {QStringLiteral("scanOnStartup"), scanOnStartup},
-        {QStringLiteral("scanSchedule"), scanSchedule},
-        {QStringLiteral("themeMode"), themeMode},
-    };
-}
-
 SettingsPageState::SettingsPageState(QObject *parent)
     : QObject(parent)
 {
@@ -72,15 +59,9 @@ QString SettingsPageState::monospaceFamily()
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
-SettingsResult SettingsPageState::result() const
+SettingsResult SettingsPageState::saveSettings() const
 {
-    return {m_autoScanUsb,   m_deepScan,     m_realTimeProtection, m_notificationsEnabled,
-            m_scanOnStartup, m_scanSchedule, m_themeMode};
-}
-
-QVariantMap SettingsPageState::saveSettings() const
-{
-    return result().toVariantMap();
+    return {m_scanSettings, m_themeMode};
 }
 
 void SettingsPageState::clearCache()

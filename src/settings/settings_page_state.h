@@ -7,40 +7,39 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "core/services.h"
+#include "scanning/scan_settings.h"
+#include "style/app_theme.h"
 #include "settings/maintenance.h"
 
 namespace ostrel::settings {
 
-// The seven values the settings screen hands back on "Save".
-struct SettingsResult
+// The seven values the settings screen hands back on "Save": the scan
+// settings and the theme mode. A value type for QML (settingsResult) with the
+// read-only properties scanSettings and themeMode.
+class SettingsResult
 {
-    bool autoScanUsb = false;
-    bool deepScan = false;
-    bool realTimeProtection = true;
-    bool notificationsEnabled = true;
-    bool scanOnStartup = false;
-    QString scanSchedule = QStringLiteral("Never");
-    int themeMode = 1; // AppTheme::ThemeMode
+    Q_GADGET
+    QML_VALUE_TYPE(settingsResult)
+    QML_UNCREATABLE("Settings results come from the settings screen")
+    Q_PROPERTY(ostrel::scanning::ScanSettings scanSettings MEMBER scanSettings CONSTANT)
+    Q_PROPERTY(ostrel::AppTheme::ThemeMode themeMode MEMBER themeMode CONSTANT)
 
-    // The JavaScript object the screen's `finished` signal carries.
-    QVariantMap toVariantMap() const;
+public:
+    scanning::ScanSettings scanSettings;
+    AppTheme::ThemeMode themeMode = AppTheme::Light;
+
     friend bool operator==(const SettingsResult &, const SettingsResult &) = default;
 };
 
-// State of the settings screen: copies of the scan settings and the theme mode
-// that the screen edits, and the maintenance actions, which report their
-// outcome in a snack bar.
+// State of the settings screen: a copy of the scan settings and the theme mode
+// that the screen edits, handed in once as the screen opens, and the
+// maintenance actions, which report their outcome in a snack bar.
 class SettingsPageState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool autoScanUsb MEMBER m_autoScanUsb NOTIFY valuesChanged)
-    Q_PROPERTY(bool deepScan MEMBER m_deepScan NOTIFY valuesChanged)
-    Q_PROPERTY(bool realTimeProtection MEMBER m_realTimeProtection NOTIFY valuesChanged)
-    Q_PROPERTY(bool notificationsEnabled MEMBER m_notificationsEnabled NOTIFY valuesChanged)
-    Q_PROPERTY(bool scanOnStartup MEMBER m_scanOnStartup NOTIFY valuesChanged)
-    Q_PROPERTY(QString scanSchedule MEMBER m_scanSchedule NOTIFY valuesChanged)
-    Q_PROPERTY(int themeMode MEMBER m_themeMode NOTIFY valuesChanged)
+    Q_PROPERTY(ostrel::scanning::ScanSettings scanSettings MEMBER m_scanSettings NOTIFY valuesChanged)
+    Q_PROPERTY(ostrel::AppTheme::ThemeMode themeMode MEMBER m_themeMode NOTIFY valuesChanged)
     Q_PROPERTY(QStringList scheduleOptions READ scheduleOptions CONSTANT)
     // The system's fixed-pitch font family, for the scan log.
     Q_PROPERTY(QString monospaceFamily READ monospaceFamily CONSTANT)
@@ -54,9 +53,8 @@ public:
     static QStringList scheduleOptions();
     static QString monospaceFamily();
 
-    SettingsResult result() const;
-    // The current values as the `finished` signal hands them back.
-    Q_INVOKABLE QVariantMap saveSettings() const;
+    // The current values, as "Save" hands them back.
+    Q_INVOKABLE ostrel::settings::SettingsResult saveSettings() const;
 
     // Maintenance actions, each run after the user confirmed it where it asks.
     Q_INVOKABLE void clearCache();
@@ -80,13 +78,8 @@ private:
     void scanLogReadFinished();
 
     QFutureWatcher<LogText> m_logWatcher;
-    bool m_autoScanUsb = false;
-    bool m_deepScan = false;
-    bool m_realTimeProtection = true;
-    bool m_notificationsEnabled = true;
-    bool m_scanOnStartup = false;
-    QString m_scanSchedule = QStringLiteral("Never");
-    int m_themeMode = 1;
+    scanning::ScanSettings m_scanSettings;
+    AppTheme::ThemeMode m_themeMode = AppTheme::Light;
 };
 
 } // namespace ostrel::settings

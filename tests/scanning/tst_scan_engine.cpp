@@ -167,7 +167,7 @@ void TestScanEngine::quickScanWithoutThreatsReportsClean()
     ScriptedRandom random;
     random.setDraws({5});
     state.setRandomSource(&random);
-    state.setProperty("deepScan", true);
+    state.setScanSettings({.deepScan = true});
     QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
     QElapsedTimer clock;
     clock.start();
@@ -269,11 +269,9 @@ void TestScanEngine::folderScanFlagsExecutablesWithRealSizes()
     writeFile(root + "/SCRIPT.CMD", 7);
     writeFile(root + "/notes.exe.bak", 1);
     writeFile(root + "/sub/inner.dll", 99);
-
     ScanPageState state;
-
     state.useServices(*ostrel::testing::services());
-    state.setProperty("deepScan", deep);
+    state.setScanSettings({.deepScan = deep});
     ScriptedRandom random;
     random.setDraws({0, 2}); // every flagged file hit, kind Adware
     state.setRandomSource(&random);
@@ -449,12 +447,11 @@ void TestScanEngine::historyLoadsAndReloads()
 
     // The settings screen deleted the file; saving settings reloads an empty list.
     QVERIFY(QFile::remove(dataFile(kHistoryFileName)));
-    state.applySettings({{"deepScan", true}, {"scanSchedule", "Weekly"}});
+    const ScanSettings saved{.deepScan = true, .scanSchedule = QStringLiteral("Weekly")};
+    state.applySettings(saved);
     QVERIFY(loaded.wait());
     QCOMPARE(state.scanHistory()->rowCount(), 0);
-    QVERIFY(state.deepScan());
-    QCOMPARE(state.property("scanSchedule").toString(), QStringLiteral("Weekly"));
-    QCOMPARE(state.property("realTimeProtection").toBool(), true);
+    QVERIFY(state.scanSettings() == saved);
 
     state.clearHistory();
     QCOMPARE(ostrel::testing::services()->snackBar->text(), QStringLiteral("Scan history cleared"));

@@ -1,16 +1,18 @@
 import QtQuick
 import QtQuick.Controls
+import Ostrel
 
-// Stands in for the settings screen: takes the seven values and answers
-// through finished(result) when the test says so.
+// Stands in for the settings screen: takes the scan settings and the theme
+// mode into a real settings state, which the test edits, and answers through
+// finished(result) when the test says so: save() hands back that state's
+// settingsResult.
 Page {
     objectName: "fakeSettingsPage"
-    property bool autoScanUsb
-    property bool deepScan
-    property bool realTimeProtection
-    property bool notificationsEnabled
-    property bool scanOnStartup
-    property string scanSchedule
-    property int themeMode
+    property alias scanSettings: state.scanSettings
+    property alias themeMode: state.themeMode
     signal finished(var result)
+
+    function save() { finished(state.saveSettings()) }
+
+    SettingsPageState { id: state }
 }

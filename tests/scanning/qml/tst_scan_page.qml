@@ -209,26 +209,65 @@ Item {
             tryCompare(stack, "depth", depth + 1)
             let settings = stack.currentItem
             compare(settings.objectName, "fakeSettingsPage")
-            compare([settings.autoScanUsb, settings.deepScan, settings.realTimeProtection,
-                     settings.notificationsEnabled, settings.scanOnStartup, settings.scanSchedule, settings.themeMode],
+            const handed = settings.scanSettings
+            compare([handed.autoScanUsb, handed.deepScan, handed.realTimeProtection,
+                     handed.notificationsEnabled, handed.scanOnStartup, handed.scanSchedule, settings.themeMode],
                     [false, false, true, true, false, "Never", AppTheme.Light])
             // Back: nothing changes here.
             settings.finished(null)
             stack.pop(StackView.Immediate)
-            compare(page.scanState.deepScan, false)
+            compare(page.scanState.scanSettings.deepScan, false)
             compare(AppTheme.themeMode, AppTheme.Light)
 
             mouseClick(item("settingsButton"))
             tryCompare(stack, "depth", depth + 1)
             settings = stack.currentItem
-            settings.finished({ autoScanUsb: true, deepScan: true, realTimeProtection: false,
-                                notificationsEnabled: false, scanOnStartup: true, scanSchedule: "Weekly",
-                                themeMode: AppTheme.Dark })
+            settings.scanSettings.autoScanUsb = true
+            settings.scanSettings.deepScan = true
+            settings.scanSettings.realTimeProtection = false
+            settings.scanSettings.notificationsEnabled = false
+            settings.scanSettings.scanOnStartup = true
+            settings.scanSettings.scanSchedule = "Weekly"
+            settings.themeMode = AppTheme.Dark
+            settings.save()
             stack.pop(StackView.Immediate)
-            compare([page.scanState.autoScanUsb, page.scanState.deepScan, page.scanState.realTimeProtection,
-                     page.scanState.notificationsEnabled, page.scanState.scanOnStartup, page.scanState.scanSchedule],
+            const kept = page.scanState.scanSettings
+            compare([kept.autoScanUsb, kept.deepScan, kept.realTimeProtection,
+                     kept.notificationsEnabled, kept.scanOnStartup, kept.scanSchedule],
                     [true, true, false, false, true, "Weekly"])
             compare(AppTheme.themeMode, AppTheme.Dark)
+        }
+
+        // The real settings screen edits a copy: its switches change nothing
+        // here until "Save", and going back hands nothing back.
+        function test_settingsScreenEditsACopy() {
+            page.settingsRoute = Routes.settings
+            const depth = stack.depth
+            const openSettings = () => {
+                tryCompare(stack, "busy", false)
+                mouseClick(item("settingsButton"))
+                tryCompare(stack, "depth", depth + 1)
+                tryCompare(stack, "busy", false)
+                return stack.currentItem
+            }
+            let settings = openSettings()
+            mouseClick(findChild(settings, "deepScanSwitch"))
+            verify(settings.settingsState.scanSettings.deepScan)
+            compare(page.scanState.scanSettings.deepScan, false)
+            mouseClick(findChild(settings, "backButton"))
+            tryCompare(stack, "depth", depth)
+            compare(page.scanState.scanSettings.deepScan, false)
+
+            settings = openSettings()
+            const deepSwitch = findChild(settings, "deepScanSwitch")
+            compare(deepSwitch.checked, false)
+            mouseClick(deepSwitch)
+            compare(page.scanState.scanSettings.deepScan, false)
+            mouseClick(findChild(settings, "saveButton"))
+            tryCompare(stack, "depth", depth)
+            verify(page.scanState.scanSettings.deepScan)
+            // Cleared while it still slides out, the stack would stay busy for the next test.
+            tryCompare(stack, "busy", false)
         }
 
         function test_platformPickerStartsInTheHomeFolder() {

@@ -39,6 +39,9 @@ Item {
 
         property var page: null
         property var results: []
+        // The scan settings a test hands in, built from the defaults (never written).
+        property scanSettings handedIn
+        property scanSettings defaults
 
         KeyboardDriver { id: keys; test: test; window: window.Window.window }
 
@@ -60,8 +63,16 @@ Item {
             page = null
         }
 
-        function open(props: var) {
+        // Opens the screen with `props` and, when given, scan settings whose
+        // named fields (`settings`, a plain object) differ from the defaults.
+        function open(props: var, settings: var) {
             const values = props || {}
+            if (settings) {
+                test.handedIn = test.defaults
+                for (const key in settings)
+                    test.handedIn[key] = settings[key]
+                values.scanSettings = test.handedIn
+            }
             values.speedTester = fakeNetwork
             page = stack.push(Routes.settings, values, StackView.Immediate)
             verify(page)
@@ -111,9 +122,9 @@ Item {
         }
 
         function test_opensWithTheValuesHandedIn(data) {
-            open({ autoScanUsb: true, deepScan: true, realTimeProtection: false,
-                   notificationsEnabled: false, scanOnStartup: true, scanSchedule: "Monthly",
-                   themeMode: data.mode })
+            open({ themeMode: data.mode },
+                 { autoScanUsb: true, deepScan: true, realTimeProtection: false,
+                   notificationsEnabled: false, scanOnStartup: true, scanSchedule: "Monthly" })
             compare(subtitleOf("themeRow"), data.subtitle)
             compare(child("themeComboBox").displayText, data.entry)
             compare(child("autoScanUsbSwitch").checked, true)
@@ -144,7 +155,7 @@ Item {
         }
 
         function test_switchesAndScheduleAreHandedBackOnSave() {
-            open({ scanSchedule: "Never", themeMode: AppTheme.Light })
+            open({ themeMode: AppTheme.Light }, { scanSchedule: "Never" })
             clickInList(child("deepScanSwitch"))
             clickRow("autoScanUsbRow")          // a tap anywhere on the row toggles too
             clickInList(child("realTimeProtectionSwitch"))
@@ -165,12 +176,12 @@ Item {
             tryCompare(stack, "depth", 1)
             compare(results.length, 1)
             const result = results[0]
-            compare(result.autoScanUsb, true)
-            compare(result.deepScan, true)
-            compare(result.realTimeProtection, false)
-            compare(result.notificationsEnabled, false)
-            compare(result.scanOnStartup, true)
-            compare(result.scanSchedule, "Weekly")
+            compare(result.scanSettings.autoScanUsb, true)
+            compare(result.scanSettings.deepScan, true)
+            compare(result.scanSettings.realTimeProtection, false)
+            compare(result.scanSettings.notificationsEnabled, false)
+            compare(result.scanSettings.scanOnStartup, true)
+            compare(result.scanSettings.scanSchedule, "Weekly")
             compare(result.themeMode, AppTheme.Light)
         }
 
@@ -180,7 +191,7 @@ Item {
         }
 
         function test_scheduleDialogCancelAndDismissKeepTheSchedule(data) {
-            open({ scanSchedule: "Daily" })
+            open({}, { scanSchedule: "Daily" })
             clickRow("scheduleRow")
             const dialog = child("scheduleDialog")
             waitForOpened(dialog)
@@ -195,7 +206,7 @@ Item {
             compare(subtitleOf("scheduleRow"), "Daily")
             mouseClick(child("saveButton"))
             tryCompare(stack, "depth", 1)
-            compare(results[0].scanSchedule, "Daily")
+            compare(results[0].scanSettings.scanSchedule, "Daily")
         }
 
         function test_legalTexts_data() {
@@ -421,7 +432,7 @@ Item {
         }
 
         function test_keyboardOnly() {
-            open({ scanSchedule: "Daily" })
+            open({}, { scanSchedule: "Daily" })
             compare(keys.tabs(15, false), [
                 "backButton", "saveButton", "themeComboBox", "realTimeProtectionSwitch", "autoScanUsbSwitch",
                 "deepScanSwitch", "scanOnStartupSwitch", "scheduleRow", "notificationsSwitch", "testNetworkSpeedRow",
@@ -430,9 +441,9 @@ Item {
             // Space and Enter flip a switch.
             keys.tabTo("deepScanSwitch")
             keyClick(Qt.Key_Space)
-            compare(page.settingsState.deepScan, true)
+            compare(page.settingsState.scanSettings.deepScan, true)
             keyClick(Qt.Key_Return)
-            compare(page.settingsState.deepScan, false)
+            compare(page.settingsState.scanSettings.deepScan, false)
             keyClick(Qt.Key_Space)
             // A row opens its dialog with Enter; Escape closes it and keeps the schedule.
             keys.tabTo("scheduleRow")
@@ -461,8 +472,8 @@ Item {
             keys.tabTo("saveButton")
             keyClick(Qt.Key_Return)
             tryCompare(stack, "depth", 1)
-            compare(results[0].deepScan, true)
-            compare(results[0].scanSchedule, "Daily")
+            compare(results[0].scanSettings.deepScan, true)
+            compare(results[0].scanSettings.scanSchedule, "Daily")
         }
     }
 }
