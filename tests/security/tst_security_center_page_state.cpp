@@ -7,7 +7,7 @@
 #include "app/app_theme.h"
 #include "network/network_settings.h"
 #include "platform/clipboard.h"
-#include "security/tests_page_state.h"
+#include "security/security_center_page_state.h"
 #include "support/test_support.h"
 #include "ui/snack_bar.h"
 
@@ -24,17 +24,17 @@ QString entryName(const QVariant &entry)
     return entry.toMap().value(QStringLiteral("name")).toString();
 }
 
-bool switchValue(const TestsPageState &state, TestsPageState::Setting setting)
+bool switchValue(const SecurityCenterPageState &state, SecurityCenterPageState::Setting setting)
 {
     switch (setting) {
-    case TestsPageState::LoginAlerts: return state.loginAlerts();
-    case TestsPageState::RememberedDevices: return state.rememberedDevices();
-    case TestsPageState::AppLock: return state.appLockEnabled();
-    case TestsPageState::HideNotificationContent: return state.hideNotificationContent();
-    case TestsPageState::ScreenshotProtection: return state.screenshotProtection();
-    case TestsPageState::ClipboardProtection: return state.clipboardProtection();
-    case TestsPageState::DataAccessLog: return state.dataAccessLog();
-    case TestsPageState::SecureBackup: return state.secureBackup();
+    case SecurityCenterPageState::LoginAlerts: return state.loginAlerts();
+    case SecurityCenterPageState::RememberedDevices: return state.rememberedDevices();
+    case SecurityCenterPageState::AppLock: return state.appLockEnabled();
+    case SecurityCenterPageState::HideNotificationContent: return state.hideNotificationContent();
+    case SecurityCenterPageState::ScreenshotProtection: return state.screenshotProtection();
+    case SecurityCenterPageState::ClipboardProtection: return state.clipboardProtection();
+    case SecurityCenterPageState::DataAccessLog: return state.dataAccessLog();
+    case SecurityCenterPageState::SecureBackup: return state.secureBackup();
     }
     return false;
 }
@@ -56,7 +56,7 @@ QStringList drainMessages()
 
 } // namespace
 
-class TestsPageStateTest : public QObject
+class SecurityCenterPageStateTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -80,9 +80,9 @@ private slots:
     void messagesAreFloatingOnPrimary();
 };
 
-void TestsPageStateTest::defaults()
+void SecurityCenterPageStateTest::defaults()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     QVERIFY(!state.isLoggingOut());
     QVERIFY(!state.isExporting());
     QVERIFY(!state.isDeletingAccount());
@@ -134,33 +134,33 @@ void TestsPageStateTest::defaults()
     QCOMPARE(contacts.at(1).toMap().value(QStringLiteral("phone")).toString(), QStringLiteral("+1 555-0101"));
 }
 
-void TestsPageStateTest::switches_data()
+void SecurityCenterPageStateTest::switches_data()
 {
-    QTest::addColumn<TestsPageState::Setting>("setting");
+    QTest::addColumn<SecurityCenterPageState::Setting>("setting");
     QTest::addColumn<QString>("message"); // empty: stores only
-    QTest::newRow("login alerts") << TestsPageState::LoginAlerts << QString();
-    QTest::newRow("remembered devices") << TestsPageState::RememberedDevices << "Remembered devices updated";
-    QTest::newRow("app lock") << TestsPageState::AppLock << "App lock updated";
-    QTest::newRow("notifications") << TestsPageState::HideNotificationContent << "Notification privacy updated";
-    QTest::newRow("screenshots") << TestsPageState::ScreenshotProtection << "Screenshot protection updated";
-    QTest::newRow("clipboard") << TestsPageState::ClipboardProtection << "Clipboard protection updated";
-    QTest::newRow("access log") << TestsPageState::DataAccessLog << "Data access log updated";
-    QTest::newRow("backup") << TestsPageState::SecureBackup << "Secure backup updated";
+    QTest::newRow("login alerts") << SecurityCenterPageState::LoginAlerts << QString();
+    QTest::newRow("remembered devices") << SecurityCenterPageState::RememberedDevices << "Remembered devices updated";
+    QTest::newRow("app lock") << SecurityCenterPageState::AppLock << "App lock updated";
+    QTest::newRow("notifications") << SecurityCenterPageState::HideNotificationContent << "Notification privacy updated";
+    QTest::newRow("screenshots") << SecurityCenterPageState::ScreenshotProtection << "Screenshot protection updated";
+    QTest::newRow("clipboard") << SecurityCenterPageState::ClipboardProtection << "Clipboard protection updated";
+    QTest::newRow("access log") << SecurityCenterPageState::DataAccessLog << "Data access log updated";
+    QTest::newRow("backup") << SecurityCenterPageState::SecureBackup << "Secure backup updated";
 }
 
-void TestsPageStateTest::switches()
+void SecurityCenterPageStateTest::switches()
 {
-    QFETCH(TestsPageState::Setting, setting);
+    QFETCH(SecurityCenterPageState::Setting, setting);
     QFETCH(QString, message);
-    TestsPageState state;
+    SecurityCenterPageState state;
     const bool before = switchValue(state, setting);
-    QSignalSpy saving(&state, &TestsPageState::isSavingChanged);
+    QSignalSpy saving(&state, &SecurityCenterPageState::isSavingChanged);
 
     state.setSwitch(setting, !before);
     QCOMPARE(switchValue(state, setting), !before); // stored at once
     if (message.isEmpty()) {
         QVERIFY(!state.isSaving());
-        QTest::qWait(int(TestsPageState::kSaveDelay.count()) + 200);
+        QTest::qWait(int(SecurityCenterPageState::kSaveDelay.count()) + 200);
         QCOMPARE(saving.count(), 0);
         QVERIFY(!SnackBar::instance()->isShowing());
         return;
@@ -171,12 +171,12 @@ void TestsPageStateTest::switches()
     QCOMPARE(drainMessages(), QStringList{message});
 }
 
-void TestsPageStateTest::overlappingSavesShowEveryMessageInOrder()
+void SecurityCenterPageStateTest::overlappingSavesShowEveryMessageInOrder()
 {
-    TestsPageState state;
-    state.setSwitch(TestsPageState::ClipboardProtection, false);
+    SecurityCenterPageState state;
+    state.setSwitch(SecurityCenterPageState::ClipboardProtection, false);
     QTest::qWait(100);
-    state.setSwitch(TestsPageState::ScreenshotProtection, false);
+    state.setSwitch(SecurityCenterPageState::ScreenshotProtection, false);
     // One flag: it drops when the first save finishes, with the second still running.
     QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
     QCOMPARE(SnackBar::instance()->text(), QStringLiteral("Clipboard protection updated"));
@@ -185,39 +185,39 @@ void TestsPageStateTest::overlappingSavesShowEveryMessageInOrder()
                                            QStringLiteral("Screenshot protection updated")}));
 }
 
-void TestsPageStateTest::flippingOneSwitchManyTimes()
+void SecurityCenterPageStateTest::flippingOneSwitchManyTimes()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     constexpr int kFlips = 7;
     for (int i = 0; i < kFlips; ++i)
-        state.setSwitch(TestsPageState::DataAccessLog, !state.dataAccessLog());
+        state.setSwitch(SecurityCenterPageState::DataAccessLog, !state.dataAccessLog());
     QVERIFY(state.dataAccessLog()); // off at start, seven flips later on
     QTRY_COMPARE_WITH_TIMEOUT(SnackBar::instance()->pending(), kFlips - 1, 2000);
     QVERIFY(!state.isSaving());
     QCOMPARE(drainMessages(), QStringList(kFlips, QStringLiteral("Data access log updated")));
 }
 
-void TestsPageStateTest::selectorsSaveEvenTheSameChoice()
+void SecurityCenterPageStateTest::selectorsSaveEvenTheSameChoice()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.chooseSessionTimeout(QStringLiteral("5 min"));
     QCOMPARE(state.sessionTimeout(), QStringLiteral("5 min"));
     QVERIFY(state.isSaving());
     QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
     QCOMPARE(drainMessages(), QStringList{QStringLiteral("Session timeout updated")});
 
-    state.setSwitch(TestsPageState::AppLock, false);
+    state.setSwitch(SecurityCenterPageState::AppLock, false);
     state.chooseLockMethod(QStringLiteral("PIN"));
-    state.setSwitch(TestsPageState::AppLock, true);
+    state.setSwitch(SecurityCenterPageState::AppLock, true);
     QCOMPARE(state.lockMethod(), QStringLiteral("PIN")); // kept while the lock was off
     QTRY_COMPARE_WITH_TIMEOUT(SnackBar::instance()->pending(), 2, 2000);
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("App lock updated"), QStringLiteral("Lock method updated"),
                                            QStringLiteral("App lock updated")}));
 }
 
-void TestsPageStateTest::permissionsSaveUnderTheirName()
+void SecurityCenterPageStateTest::permissionsSaveUnderTheirName()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.setPermission(QStringLiteral("Camera"), false);
     QCOMPARE(state.permissions().value(QStringLiteral("Camera")), std::optional<bool>(false));
     QCOMPARE(state.permissions().keys().at(1), QStringLiteral("Camera")); // keeps its place
@@ -230,10 +230,10 @@ void TestsPageStateTest::permissionsSaveUnderTheirName()
     QVERIFY(!state.isSaving());
 }
 
-void TestsPageStateTest::twoFactorMethodsMayAllBeOff()
+void SecurityCenterPageStateTest::twoFactorMethodsMayAllBeOff()
 {
-    TestsPageState state;
-    QSignalSpy changed(&state, &TestsPageState::twoFactorMethodsChanged);
+    SecurityCenterPageState state;
+    QSignalSpy changed(&state, &SecurityCenterPageState::twoFactorMethodsChanged);
     for (const QString &method : state.twoFactorMethods().keys())
         state.setTwoFactorMethod(method, false);
     QCOMPARE(changed.count(), 3);
@@ -241,13 +241,13 @@ void TestsPageStateTest::twoFactorMethodsMayAllBeOff()
         QVERIFY2(!enabled, qPrintable(name));
     QCOMPARE(state.twoFactorMethods().keys().first(), QStringLiteral("SMS"));
     QVERIFY(!state.isSaving());
-    QTest::qWait(int(TestsPageState::kSaveDelay.count()) + 200);
+    QTest::qWait(int(SecurityCenterPageState::kSaveDelay.count()) + 200);
     QVERIFY(!SnackBar::instance()->isShowing());
 }
 
-void TestsPageStateTest::endSessionDropsItById()
+void SecurityCenterPageStateTest::endSessionDropsItById()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.endSession(QStringLiteral("2"), QStringLiteral("iPad Air"));
     QCOMPARE(state.sessionCount(), 2);
     QCOMPARE(state.otherSessionCount(), 1);
@@ -257,9 +257,9 @@ void TestsPageStateTest::endSessionDropsItById()
     QCOMPARE(state.activeSessionsSubtitle(), QStringLiteral("1 device(s) currently signed in."));
 }
 
-void TestsPageStateTest::logoutFiltersTheListOfThatMoment()
+void SecurityCenterPageStateTest::logoutFiltersTheListOfThatMoment()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.endOtherSessions();
     QVERIFY(state.isLoggingOut());
     QCOMPARE(state.sessionCount(), 3); // nothing leaves before the wait ends
@@ -272,9 +272,9 @@ void TestsPageStateTest::logoutFiltersTheListOfThatMoment()
                                            QStringLiteral("All other sessions have been terminated")}));
 }
 
-void TestsPageStateTest::exportAndDeletionRunSideBySide()
+void SecurityCenterPageStateTest::exportAndDeletionRunSideBySide()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.startExport();
     state.startAccountDeletion();
     QVERIFY(state.isExporting());
@@ -287,14 +287,14 @@ void TestsPageStateTest::exportAndDeletionRunSideBySide()
     QCOMPARE(state.sessionCount(), 3); // nothing else changes
 }
 
-void TestsPageStateTest::heldFlowsFinishWhenReleased()
+void SecurityCenterPageStateTest::heldFlowsFinishWhenReleased()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.setHoldsFlows(true);
     state.endOtherSessions();
     state.startExport();
     // Past both delays, the held flows still run.
-    QTest::qWait(int(TestsPageState::kExportDelay.count()) + 300);
+    QTest::qWait(int(SecurityCenterPageState::kExportDelay.count()) + 300);
     QVERIFY(state.isLoggingOut());
     QVERIFY(state.isExporting());
     QCOMPARE(state.sessionCount(), 3);
@@ -308,10 +308,10 @@ void TestsPageStateTest::heldFlowsFinishWhenReleased()
                                            QStringLiteral("Export started. You will receive a notification when ready.")}));
 }
 
-void TestsPageStateTest::closedScreenRunsNothingAfterTheWait()
+void SecurityCenterPageStateTest::closedScreenRunsNothingAfterTheWait()
 {
-    auto state = std::make_unique<TestsPageState>();
-    state->setSwitch(TestsPageState::ClipboardProtection, false);
+    auto state = std::make_unique<SecurityCenterPageState>();
+    state->setSwitch(SecurityCenterPageState::ClipboardProtection, false);
     state->endOtherSessions();
     state->startExport();
     state->startAccountDeletion();
@@ -321,11 +321,11 @@ void TestsPageStateTest::closedScreenRunsNothingAfterTheWait()
     QCOMPARE(SnackBar::instance()->pending(), 0);
 }
 
-void TestsPageStateTest::reportSheetActions()
+void SecurityCenterPageStateTest::reportSheetActions()
 {
     auto *clipboard = ostrel::platform::Clipboard::instance();
     clipboard->setText(QStringLiteral("before"));
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.openReportForm();
     QCOMPARE(clipboard->text(), QStringLiteral("before"));
     state.copySecurityContact();
@@ -334,9 +334,9 @@ void TestsPageStateTest::reportSheetActions()
                                            QStringLiteral("Email copied to clipboard")}));
 }
 
-void TestsPageStateTest::messagesAreFloatingOnPrimary()
+void SecurityCenterPageStateTest::messagesAreFloatingOnPrimary()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.callContact(QStringLiteral("Security Desk"));
     SnackBar *bar = SnackBar::instance();
     QCOMPARE(bar->text(), QStringLiteral("Calling Security Desk..."));
@@ -349,8 +349,8 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     ostrel::testing::prepareTestProcess(app);
-    TestsPageStateTest test;
+    SecurityCenterPageStateTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_tests_page_state.moc"
+#include "tst_security_center_page_state.moc"

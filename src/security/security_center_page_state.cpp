@@ -1,4 +1,4 @@
-#include "security/tests_page_state.h"
+#include "security/security_center_page_state.h"
 
 #include <QTimer>
 #include <utility>
@@ -10,9 +10,9 @@
 
 namespace ostrel::security {
 
-TestsPageState::TestsPageState(QObject *parent) : QObject(parent) {}
+SecurityCenterPageState::SecurityCenterPageState(QObject *parent) : QObject(parent) {}
 
-QVariantList TestsPageState::twoFactorMethodList() const
+QVariantList SecurityCenterPageState::twoFactorMethodList() const
 {
     QVariantList list;
     for (const auto &[name, enabled] : m_twoFactorMethods.entries())
@@ -20,7 +20,7 @@ QVariantList TestsPageState::twoFactorMethodList() const
     return list;
 }
 
-QVariantList TestsPageState::permissionList() const
+QVariantList SecurityCenterPageState::permissionList() const
 {
     QVariantList list;
     for (const auto &[name, granted] : m_permissions.entries()) {
@@ -31,7 +31,7 @@ QVariantList TestsPageState::permissionList() const
     return list;
 }
 
-QVariantList TestsPageState::sessionList() const
+QVariantList SecurityCenterPageState::sessionList() const
 {
     QVariantList list;
     for (const DeviceSession &session : m_sessions) {
@@ -44,7 +44,7 @@ QVariantList TestsPageState::sessionList() const
     return list;
 }
 
-QVariantList TestsPageState::emergencyContactList() const
+QVariantList SecurityCenterPageState::emergencyContactList() const
 {
     QVariantList list;
     for (const EmergencyContact &contact : m_emergencyContacts)
@@ -52,37 +52,37 @@ QVariantList TestsPageState::emergencyContactList() const
     return list;
 }
 
-int TestsPageState::otherSessionCount() const
+int SecurityCenterPageState::otherSessionCount() const
 {
     return security::otherSessionCount(m_sessions);
 }
 
-QString TestsPageState::activeSessionsSubtitle() const
+QString SecurityCenterPageState::activeSessionsSubtitle() const
 {
     return security::activeSessionsSubtitle(sessionCount());
 }
 
-QString TestsPageState::logoutOtherDevicesSubtitle() const
+QString SecurityCenterPageState::logoutOtherDevicesSubtitle() const
 {
     return security::logoutOtherDevicesSubtitle(otherSessionCount());
 }
 
-QStringList TestsPageState::sessionTimeoutOptions()
+QStringList SecurityCenterPageState::sessionTimeoutOptions()
 {
     return {QStringLiteral("1 min"), QStringLiteral("5 min"), QStringLiteral("15 min"), QStringLiteral("30 min")};
 }
 
-QStringList TestsPageState::lockMethodOptions()
+QStringList SecurityCenterPageState::lockMethodOptions()
 {
     return {QStringLiteral("PIN"), QStringLiteral("Pattern"), QStringLiteral("Fingerprint / Face")};
 }
 
-QString TestsPageState::securityContactAddress()
+QString SecurityCenterPageState::securityContactAddress()
 {
     return QString::fromLatin1(network::kSecurityContactAddress);
 }
 
-QString TestsPageState::feedbackName(Setting setting)
+QString SecurityCenterPageState::feedbackName(Setting setting)
 {
     switch (setting) {
     case LoginAlerts: return {};
@@ -97,7 +97,7 @@ QString TestsPageState::feedbackName(Setting setting)
     return {};
 }
 
-void TestsPageState::setSwitch(Setting setting, bool on)
+void SecurityCenterPageState::setSwitch(Setting setting, bool on)
 {
     bool *field = nullptr;
     switch (setting) {
@@ -119,21 +119,21 @@ void TestsPageState::setSwitch(Setting setting, bool on)
         saveSettingWithFeedback(name);
 }
 
-void TestsPageState::chooseSessionTimeout(const QString &timeout)
+void SecurityCenterPageState::chooseSessionTimeout(const QString &timeout)
 {
     m_sessionTimeout = timeout;
     emit settingsChanged();
     saveSettingWithFeedback(QStringLiteral("Session timeout"));
 }
 
-void TestsPageState::chooseLockMethod(const QString &method)
+void SecurityCenterPageState::chooseLockMethod(const QString &method)
 {
     m_lockMethod = method;
     emit settingsChanged();
     saveSettingWithFeedback(QStringLiteral("Lock method"));
 }
 
-void TestsPageState::setTwoFactorMethod(const QString &method, bool enabled)
+void SecurityCenterPageState::setTwoFactorMethod(const QString &method, bool enabled)
 {
     // Only the methods offered have chips; the set of methods never grows.
     if (!m_twoFactorMethods.contains(method))
@@ -142,7 +142,7 @@ void TestsPageState::setTwoFactorMethod(const QString &method, bool enabled)
     emit twoFactorMethodsChanged();
 }
 
-void TestsPageState::setPermission(const QString &permission, bool granted)
+void SecurityCenterPageState::setPermission(const QString &permission, bool granted)
 {
     if (!m_permissions.contains(permission))
         return;
@@ -151,7 +151,7 @@ void TestsPageState::setPermission(const QString &permission, bool granted)
     saveSettingWithFeedback(permission + QStringLiteral(" permission"));
 }
 
-void TestsPageState::saveSettingWithFeedback(const QString &settingName)
+void SecurityCenterPageState::saveSettingWithFeedback(const QString &settingName)
 {
     // One flag for all saves: when saves overlap, the first to finish hides the
     // spinner, and each still posts its own message to the queue.
@@ -162,22 +162,22 @@ void TestsPageState::saveSettingWithFeedback(const QString &settingName)
     });
 }
 
-void TestsPageState::showSnackBar(const QString &message)
+void SecurityCenterPageState::showSnackBar(const QString &message)
 {
     SnackBar::instance()->show({message, AppTheme::instance()->scheme().primary(), SnackBar::kDefaultDuration,
                                 SnackBar::Floating, kSnackBarCornerRadius});
 }
 
-void TestsPageState::endSession(const QString &id, const QString &deviceName)
+void SecurityCenterPageState::endSession(const QString &id, const QString &deviceName)
 {
     m_sessions = sessionsWithout(m_sessions, id);
     emit sessionsChanged();
     showSnackBar(QStringLiteral("Session ended for ") + deviceName);
 }
 
-void TestsPageState::endOtherSessions()
+void SecurityCenterPageState::endOtherSessions()
 {
-    simulate(m_isLoggingOut, &TestsPageState::setLoggingOut, kLogoutDelay,
+    simulate(m_isLoggingOut, &SecurityCenterPageState::setLoggingOut, kLogoutDelay,
              QStringLiteral("All other sessions have been terminated"), [this] {
                  // Filters the list as it is now: sessions ended meanwhile stay gone.
                  m_sessions = currentSessionsOnly(m_sessions);
@@ -185,19 +185,19 @@ void TestsPageState::endOtherSessions()
              });
 }
 
-void TestsPageState::startExport()
+void SecurityCenterPageState::startExport()
 {
-    simulate(m_isExporting, &TestsPageState::setExporting, kExportDelay,
+    simulate(m_isExporting, &SecurityCenterPageState::setExporting, kExportDelay,
              QStringLiteral("Export started. You will receive a notification when ready."));
 }
 
-void TestsPageState::startAccountDeletion()
+void SecurityCenterPageState::startAccountDeletion()
 {
-    simulate(m_isDeletingAccount, &TestsPageState::setDeletingAccount, kDeletionDelay,
+    simulate(m_isDeletingAccount, &SecurityCenterPageState::setDeletingAccount, kDeletionDelay,
              QStringLiteral("Account deletion requested. Check your email for confirmation."));
 }
 
-void TestsPageState::simulate(bool running, void (TestsPageState::*setFlag)(bool), std::chrono::milliseconds delay,
+void SecurityCenterPageState::simulate(bool running, void (SecurityCenterPageState::*setFlag)(bool), std::chrono::milliseconds delay,
                               const QString &message, std::function<void()> finish)
 {
     // Its tile shows a spinner instead of the button meanwhile; never twice at once.
@@ -218,7 +218,7 @@ void TestsPageState::simulate(bool running, void (TestsPageState::*setFlag)(bool
     });
 }
 
-void TestsPageState::setHoldsFlows(bool holds)
+void SecurityCenterPageState::setHoldsFlows(bool holds)
 {
     if (holds == m_holdsFlows)
         return;
@@ -231,38 +231,38 @@ void TestsPageState::setHoldsFlows(bool holds)
     }
 }
 
-void TestsPageState::openAppSettings()
+void SecurityCenterPageState::openAppSettings()
 {
     showSnackBar(QStringLiteral("Opening system app settings..."));
 }
 
-void TestsPageState::callContact(const QString &contactName)
+void SecurityCenterPageState::callContact(const QString &contactName)
 {
     showSnackBar(QStringLiteral("Calling ") + contactName + QStringLiteral("..."));
 }
 
-void TestsPageState::addContact()
+void SecurityCenterPageState::addContact()
 {
     showSnackBar(QStringLiteral("Add contact (not implemented)"));
 }
 
-void TestsPageState::editContact()
+void SecurityCenterPageState::editContact()
 {
     showSnackBar(QStringLiteral("Edit contact (not implemented)"));
 }
 
-void TestsPageState::copySecurityContact()
+void SecurityCenterPageState::copySecurityContact()
 {
     platform::Clipboard::instance()->setText(securityContactAddress());
     showSnackBar(QStringLiteral("Email copied to clipboard"));
 }
 
-void TestsPageState::openReportForm()
+void SecurityCenterPageState::openReportForm()
 {
     showSnackBar(QStringLiteral("Opening report form..."));
 }
 
-void TestsPageState::setSaving(bool saving)
+void SecurityCenterPageState::setSaving(bool saving)
 {
     if (m_isSaving == saving)
         return;
@@ -270,7 +270,7 @@ void TestsPageState::setSaving(bool saving)
     emit isSavingChanged();
 }
 
-void TestsPageState::setLoggingOut(bool loggingOut)
+void SecurityCenterPageState::setLoggingOut(bool loggingOut)
 {
     if (m_isLoggingOut == loggingOut)
         return;
@@ -278,7 +278,7 @@ void TestsPageState::setLoggingOut(bool loggingOut)
     emit isLoggingOutChanged();
 }
 
-void TestsPageState::setExporting(bool exporting)
+void SecurityCenterPageState::setExporting(bool exporting)
 {
     if (m_isExporting == exporting)
         return;
@@ -286,7 +286,7 @@ void TestsPageState::setExporting(bool exporting)
     emit isExportingChanged();
 }
 
-void TestsPageState::setDeletingAccount(bool deleting)
+void SecurityCenterPageState::setDeletingAccount(bool deleting)
 {
     if (m_isDeletingAccount == deleting)
         return;

@@ -10,14 +10,14 @@ import Ostrel
 // the deletion request are simulated and end with a message.
 Page {
     id: page
-    objectName: "testsPage"
+    objectName: "securityCenterPage"
     focus: true
     background: Rectangle { color: Theme.scaffoldBackground }
 
-    readonly property alias testsState: securityState
+    readonly property alias pageState: securityState
     readonly property bool canGoBack: StackView.view !== null && StackView.view.depth > 1
 
-    TestsPageState { id: securityState }
+    SecurityCenterPageState { id: securityState }
 
     // Shared handlers of the screen.
 
@@ -442,7 +442,7 @@ Page {
                         title: "Login alerts"
                         subtitle: "Notify on new device sign-ins and suspicious attempts."
                         isOn: securityState.loginAlerts
-                        onSwitched: (on) => securityState.setSwitch(TestsPageState.LoginAlerts, on)
+                        onSwitched: (on) => securityState.setSwitch(SecurityCenterPageState.LoginAlerts, on)
                     }
                 }
 
@@ -539,7 +539,7 @@ Page {
                         title: "Remembered devices"
                         subtitle: "Manage trusted devices that bypass MFA prompts."
                         isOn: securityState.rememberedDevices
-                        onSwitched: (on) => securityState.setSwitch(TestsPageState.RememberedDevices, on)
+                        onSwitched: (on) => securityState.setSwitch(SecurityCenterPageState.RememberedDevices, on)
                     }
 
                     SecurityTile {
@@ -572,7 +572,7 @@ Page {
                         subtitle: "Require local authentication when opening the app."
                         isOn: securityState.appLockEnabled
                         belowSpacing: 0
-                        onSwitched: (on) => securityState.setSwitch(TestsPageState.AppLock, on)
+                        onSwitched: (on) => securityState.setSwitch(SecurityCenterPageState.AppLock, on)
 
                         // The method selector fades in and out with the switch.
                         Item {
@@ -605,7 +605,7 @@ Page {
                         title: "Hide sensitive notification content"
                         subtitle: "Show generic alerts only; reveal details after unlocking."
                         isOn: securityState.hideNotificationContent
-                        onSwitched: (on) => securityState.setSwitch(TestsPageState.HideNotificationContent, on)
+                        onSwitched: (on) => securityState.setSwitch(SecurityCenterPageState.HideNotificationContent, on)
                     }
 
                     SwitchTile {
@@ -615,7 +615,7 @@ Page {
                         title: "Screenshot protection"
                         subtitle: "Block screenshots on sensitive views where supported."
                         isOn: securityState.screenshotProtection
-                        onSwitched: (on) => securityState.setSwitch(TestsPageState.ScreenshotProtection, on)
+                        onSwitched: (on) => securityState.setSwitch(SecurityCenterPageState.ScreenshotProtection, on)
                     }
 
                     SwitchTile {
@@ -625,7 +625,7 @@ Page {
                         title: "Clipboard protection"
                         subtitle: "Automatically clear copied secrets after a short delay."
                         isOn: securityState.clipboardProtection
-                        onSwitched: (on) => securityState.setSwitch(TestsPageState.ClipboardProtection, on)
+                        onSwitched: (on) => securityState.setSwitch(SecurityCenterPageState.ClipboardProtection, on)
                     }
                 }
 
@@ -677,7 +677,7 @@ Page {
                         title: "Data access log"
                         subtitle: "Keep a detailed log of camera, location, and microphone usage (advanced)."
                         isOn: securityState.dataAccessLog
-                        onSwitched: (on) => securityState.setSwitch(TestsPageState.DataAccessLog, on)
+                        onSwitched: (on) => securityState.setSwitch(SecurityCenterPageState.DataAccessLog, on)
                     }
                 }
 
@@ -717,7 +717,7 @@ Page {
                         title: "Secure backup & restore"
                         subtitle: "Store encrypted backups; warn if exporting to an unencrypted location."
                         isOn: securityState.secureBackup
-                        onSwitched: (on) => securityState.setSwitch(TestsPageState.SecureBackup, on)
+                        onSwitched: (on) => securityState.setSwitch(SecurityCenterPageState.SecureBackup, on)
                     }
 
                     SecurityTile {

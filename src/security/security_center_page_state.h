@@ -16,7 +16,7 @@ namespace ostrel::security {
 // deletion request are simulated with fixed delays and end with a message.
 // The delays run on timers whose context is this object, so a closed screen
 // never runs the rest of a flow.
-class TestsPageState : public QObject
+class SecurityCenterPageState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -81,7 +81,7 @@ public:
     // The section list fades in over this time when the screen opens.
     static constexpr std::chrono::milliseconds kFadeDuration{300};
 
-    explicit TestsPageState(QObject *parent = nullptr);
+    explicit SecurityCenterPageState(QObject *parent = nullptr);
 
     bool isLoggingOut() const { return m_isLoggingOut; }
     bool holdsFlows() const { return m_holdsFlows; }
@@ -124,7 +124,7 @@ public:
     static QString feedbackName(Setting setting);
 
     // Switches and selectors.
-    Q_INVOKABLE void setSwitch(ostrel::security::TestsPageState::Setting setting, bool on);
+    Q_INVOKABLE void setSwitch(ostrel::security::SecurityCenterPageState::Setting setting, bool on);
     Q_INVOKABLE void chooseSessionTimeout(const QString &timeout);
     Q_INVOKABLE void chooseLockMethod(const QString &method);
     Q_INVOKABLE void setTwoFactorMethod(const QString &method, bool enabled);
@@ -163,7 +163,7 @@ signals:
 private:
     // Sets the operation's flag, waits, runs `finish`, clears the flag and
     // shows the message. Does nothing while the operation already runs.
-    void simulate(bool running, void (TestsPageState::*setFlag)(bool), std::chrono::milliseconds delay,
+    void simulate(bool running, void (SecurityCenterPageState::*setFlag)(bool), std::chrono::milliseconds delay,
                   const QString &message, std::function<void()> finish = {});
     void setSaving(bool saving);
     void setLoggingOut(bool loggingOut);
