@@ -90,9 +90,6 @@ void ChangePasswordDialogState::abandon()
 
 void ChangePasswordDialogState::finishChange()
 {
-    SnackBar::instance()->show(SnackBar::Message{QStringLiteral("Password changed successfully"),
-                                                 AppTheme::instance()->scheme().primary(),
-                                                 SnackBar::kDefaultDuration, SnackBar::Floating});
     emit succeeded();
 }
 

@@ -10,51 +10,14 @@
 
 namespace ostrel::security {
 
-SecurityCenterPageState::SecurityCenterPageState(QObject *parent) : QObject(parent) {}
-
-QVariantList SecurityCenterPageState::twoFactorMethodList() const
+SecurityCenterPageState::SecurityCenterPageState(QObject *parent) : QObject(parent)
 {
-    QVariantList list;
-    for (const auto &[name, enabled] : m_twoFactorMethods.entries())
-        list.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("enabled"), enabled}});
-    return list;
-}
-
-QVariantList SecurityCenterPageState::permissionList() const
-{
-    QVariantList list;
-    for (const auto &[name, granted] : m_permissions.entries()) {
-        list.append(QVariantMap{{QStringLiteral("name"), name},
-                                {QStringLiteral("granted"), granted},
-                                {QStringLiteral("reason"), m_permissionReasons.value(name).value_or(QString())}});
-    }
-    return list;
-}
-
-QVariantList SecurityCenterPageState::sessionList() const
-{
-    QVariantList list;
-    for (const DeviceSession &session : m_sessions) {
-        list.append(QVariantMap{{QStringLiteral("id"), session.id},
-                                {QStringLiteral("name"), session.name},
-                                {QStringLiteral("location"), session.location},
-                                {QStringLiteral("lastActive"), session.lastActive},
-                                {QStringLiteral("isCurrent"), session.isCurrent}});
-    }
-    return list;
-}
-
-QVariantList SecurityCenterPageState::emergencyContactList() const
-{
-    QVariantList list;
-    for (const EmergencyContact &contact : m_emergencyContacts)
-        list.append(QVariantMap{{QStringLiteral("name"), contact.name}, {QStringLiteral("phone"), contact.phone}});
-    return list;
+    m_sessions.setSessions(sampleSessions());
 }
 
 int SecurityCenterPageState::otherSessionCount() const
 {
-    return security::otherSessionCount(m_sessions);
+    return security::otherSessionCount(sessions());
 }
 
 QString SecurityCenterPageState::activeSessionsSubtitle() const
@@ -136,18 +99,13 @@ void SecurityCenterPageState::chooseLockMethod(const QString &method)
 void SecurityCenterPageState::setTwoFactorMethod(const QString &method, bool enabled)
 {
     // Only the methods offered have chips; the set of methods never grows.
-    if (!m_twoFactorMethods.contains(method))
-        return;
-    m_twoFactorMethods.insert(method, enabled);
-    emit twoFactorMethodsChanged();
+    m_twoFactorMethods.set(method, enabled);
 }
 
 void SecurityCenterPageState::setPermission(const QString &permission, bool granted)
 {
-    if (!m_permissions.contains(permission))
+    if (!m_permissions.set(permission, granted))
         return;
-    m_permissions.insert(permission, granted);
-    emit permissionsChanged();
     saveSettingWithFeedback(permission + QStringLiteral(" permission"));
 }
 
@@ -170,7 +128,7 @@ void SecurityCenterPageState::showSnackBar(const QString &message)
 
 void SecurityCenterPageState::endSession(const QString &id, const QString &deviceName)
 {
-    m_sessions = sessionsWithout(m_sessions, id);
+    m_sessions.setSessions(sessionsWithout(sessions(), id));
     emit sessionsChanged();
     showSnackBar(QStringLiteral("Session ended for ") + deviceName);
 }
@@ -180,9 +138,14 @@ void SecurityCenterPageState::endOtherSessions()
     simulate(m_isLoggingOut, &SecurityCenterPageState::setLoggingOut, kLogoutDelay,
              QStringLiteral("All other sessions have been terminated"), [this] {
                  // Filters the list as it is now: sessions ended meanwhile stay gone.
-                 m_sessions = currentSessionsOnly(m_sessions);
+                 m_sessions.setSessions(currentSessionsOnly(sessions()));
                  emit sessionsChanged();
              });
+}
+
+void SecurityCenterPageState::announcePasswordChanged()
+{
+    showSnackBar(QStringLiteral("Password changed successfully"));
 }
 
 void SecurityCenterPageState::startExport()

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "app/app_theme.h"
@@ -19,9 +20,11 @@ namespace {
 // Longest simulated wait plus a margin.
 constexpr int kSettleMs = 2600;
 
-QString entryName(const QVariant &entry)
+// The value of a role in one row of a model, looked up by the role's name as
+// a view does.
+QVariant roleValue(const QAbstractItemModel &model, int row, const QByteArray &role)
 {
-    return entry.toMap().value(QStringLiteral("name")).toString();
+    return model.data(model.index(row, 0), model.roleNames().key(role, -1));
 }
 
 bool switchValue(const SecurityCenterPageState &state, SecurityCenterPageState::Setting setting)
@@ -77,6 +80,7 @@ private slots:
     void heldFlowsFinishWhenReleased();
     void closedScreenRunsNothingAfterTheWait();
     void reportSheetActions();
+    void messagesAreFloatingOnPrimary_data();
     void messagesAreFloatingOnPrimary();
 };
 
@@ -98,40 +102,41 @@ void SecurityCenterPageStateTest::defaults()
     QVERIFY(!state.dataAccessLog());
     QVERIFY(state.secureBackup());
 
-    const QVariantList methods = state.twoFactorMethodList();
-    QCOMPARE(methods.size(), 3);
-    QCOMPARE(entryName(methods.at(0)), QStringLiteral("SMS"));
-    QCOMPARE(entryName(methods.at(1)), QStringLiteral("Authenticator app"));
-    QCOMPARE(entryName(methods.at(2)), QStringLiteral("Backup codes"));
-    for (const QVariant &method : methods)
-        QVERIFY(method.toMap().value(QStringLiteral("enabled")).toBool());
+    // The views read the lists through models, one row per entry in order.
+    ToggleListModel *methods = state.twoFactorMethodModel();
+    QCOMPARE(methods->rowCount(), 3);
+    QCOMPARE(roleValue(*methods, 0, "name").toString(), QStringLiteral("SMS"));
+    QCOMPARE(roleValue(*methods, 1, "name").toString(), QStringLiteral("Authenticator app"));
+    QCOMPARE(roleValue(*methods, 2, "name").toString(), QStringLiteral("Backup codes"));
+    for (int row = 0; row < 3; ++row)
+        QVERIFY(roleValue(*methods, row, "isOn").toBool());
 
-    const QVariantList permissions = state.permissionList();
+    ToggleListModel *permissions = state.permissionModel();
     const QStringList names{QStringLiteral("Location"), QStringLiteral("Camera"), QStringLiteral("Microphone"),
                             QStringLiteral("Storage")};
     const QList<bool> granted{true, true, false, true};
-    QCOMPARE(permissions.size(), 4);
-    for (int i = 0; i < 4; ++i) {
-        const QVariantMap entry = permissions.at(i).toMap();
-        QCOMPARE(entry.value(QStringLiteral("name")).toString(), names.at(i));
-        QCOMPARE(entry.value(QStringLiteral("granted")).toBool(), granted.at(i));
+    QCOMPARE(permissions->rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        QCOMPARE(roleValue(*permissions, row, "name").toString(), names.at(row));
+        QCOMPARE(roleValue(*permissions, row, "isOn").toBool(), granted.at(row));
     }
-    QCOMPARE(permissions.at(2).toMap().value(QStringLiteral("reason")).toString(),
+    QCOMPARE(roleValue(*permissions, 2, "detail").toString(),
              QStringLiteral("Only used for voice notes inside incident reports."));
 
-    const QVariantList sessions = state.sessionList();
-    QCOMPARE(sessions.size(), 3);
-    QCOMPARE(entryName(sessions.at(0)), QStringLiteral("Pixel 8 Pro"));
-    QVERIFY(sessions.at(0).toMap().value(QStringLiteral("isCurrent")).toBool());
-    QCOMPARE(sessions.at(1).toMap().value(QStringLiteral("lastActive")).toString(), QStringLiteral("1 hour ago"));
-    QCOMPARE(sessions.at(2).toMap().value(QStringLiteral("location")).toString(), QStringLiteral("New York, US"));
+    SessionListModel *sessions = state.sessionModel();
+    QCOMPARE(sessions->rowCount(), 3);
+    const auto sessionAt = [sessions](int row) { return roleValue(*sessions, row, "session").value<DeviceSession>(); };
+    QCOMPARE(sessionAt(0).name, QStringLiteral("Pixel 8 Pro"));
+    QVERIFY(sessionAt(0).isCurrent);
+    QCOMPARE(sessionAt(1).lastActive, QStringLiteral("1 hour ago"));
+    QCOMPARE(sessionAt(2).location, QStringLiteral("New York, US"));
     QCOMPARE(state.activeSessionsSubtitle(), QStringLiteral("3 device(s) currently signed in."));
     QCOMPARE(state.logoutOtherDevicesSubtitle(), QStringLiteral("Force sign-out from 2 other device(s)."));
 
-    const QVariantList contacts = state.emergencyContactList();
-    QCOMPARE(contacts.size(), 2);
-    QCOMPARE(entryName(contacts.at(0)), QStringLiteral("Security Desk"));
-    QCOMPARE(contacts.at(1).toMap().value(QStringLiteral("phone")).toString(), QStringLiteral("+1 555-0101"));
+    ContactListModel *contacts = state.emergencyContactModel();
+    QCOMPARE(contacts->rowCount(), 2);
+    QCOMPARE(roleValue(*contacts, 0, "name").toString(), QStringLiteral("Security Desk"));
+    QCOMPARE(roleValue(*contacts, 1, "phone").toString(), QStringLiteral("+1 555-0101"));
 }
 
 void SecurityCenterPageStateTest::switches_data()
@@ -233,7 +238,7 @@ void SecurityCenterPageStateTest::permissionsSaveUnderTheirName()
 void SecurityCenterPageStateTest::twoFactorMethodsMayAllBeOff()
 {
     SecurityCenterPageState state;
-    QSignalSpy changed(&state, &SecurityCenterPageState::twoFactorMethodsChanged);
+    QSignalSpy changed(state.twoFactorMethodModel(), &QAbstractItemModel::dataChanged);
     for (const QString &method : state.twoFactorMethods().keys())
         state.setTwoFactorMethod(method, false);
     QCOMPARE(changed.count(), 3);
@@ -267,7 +272,7 @@ void SecurityCenterPageStateTest::logoutFiltersTheListOfThatMoment()
     QCOMPARE(state.sessionCount(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(!state.isLoggingOut(), 3000);
     QCOMPARE(state.sessionCount(), 1);
-    QCOMPARE(entryName(state.sessionList().at(0)), QStringLiteral("Pixel 8 Pro"));
+    QCOMPARE(state.sessions().at(0).name, QStringLiteral("Pixel 8 Pro"));
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("Session ended for Web Login \u00B7 Edge"),
                                            QStringLiteral("All other sessions have been terminated")}));
 }
@@ -334,15 +339,30 @@ void SecurityCenterPageStateTest::reportSheetActions()
                                            QStringLiteral("Email copied to clipboard")}));
 }
 
+void SecurityCenterPageStateTest::messagesAreFloatingOnPrimary_data()
+{
+    QTest::addColumn<std::function<void(SecurityCenterPageState &)>>("action");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("call") << std::function<void(SecurityCenterPageState &)>(
+        [](SecurityCenterPageState &state) { state.callContact(QStringLiteral("Security Desk")); })
+                          << "Calling Security Desk...";
+    QTest::newRow("password changed") << std::function<void(SecurityCenterPageState &)>(
+        [](SecurityCenterPageState &state) { state.announcePasswordChanged(); })
+                                      << "Password changed successfully";
+}
+
 void SecurityCenterPageStateTest::messagesAreFloatingOnPrimary()
 {
+    QFETCH(std::function<void(SecurityCenterPageState &)>, action);
+    QFETCH(QString, message);
     SecurityCenterPageState state;
-    state.callContact(QStringLiteral("Security Desk"));
+    action(state);
     SnackBar *bar = SnackBar::instance();
-    QCOMPARE(bar->text(), QStringLiteral("Calling Security Desk..."));
+    QCOMPARE(bar->text(), message);
     QCOMPARE(bar->behavior(), SnackBar::Floating);
     QCOMPARE(bar->background(), ostrel::AppTheme::instance()->scheme().primary());
     QCOMPARE(bar->cornerRadius(), 10.0);
+    QCOMPARE(bar->pending(), 0);
 }
 
 int main(int argc, char *argv[])

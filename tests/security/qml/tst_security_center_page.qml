@@ -321,6 +321,31 @@ Item {
             compare(page.pageState.sessionCount, 2)
         }
 
+        function test_sessionSheetDragsDownToClose() {
+            open()
+            const sheet = child("sessionSheet")
+            clickInList(child("sessionTile0"))
+            waitForOpened(sheet)
+            tryCompare(sheet, "opacity", 1)
+            const handle = findChild(sheet.contentItem, "sheetHandle")
+            // Drags in window coordinates, which stay put as the sheet follows.
+            function dragDown(distance) {
+                const start = handle.mapToItem(window, handle.width / 2, handle.height / 2)
+                mousePress(window, start.x, start.y)
+                for (let step = 1; step <= 4; ++step)
+                    mouseMove(window, start.x, start.y + distance * step / 4)
+                mouseRelease(window, start.x, start.y + distance)
+            }
+            // A short drag springs back.
+            dragDown(sheet.height / 6)
+            verify(sheet.opened)
+            compare(sheet.dragOffset, 0)
+            // A long one closes the sheet.
+            dragDown(sheet.height / 2)
+            waitForClosed(sheet)
+            expectNoMessage(200)
+        }
+
         function test_appLockHidesTheMethodAndKeepsIt() {
             open()
             const box = child("lockMethodBox")
@@ -396,8 +421,8 @@ Item {
         function test_exportRuns() {
             open()
             clickNamed("exportButton")
-            confirm("Export your data?")
             verify(!child("confirmDialog").destructive)
+            confirm("Export your data?")
             verify(child("exportSpinner").visible)
             verify(!child("exportButton").visible)
             tryVerify(() => !page.pageState.isExporting, 4000)
@@ -504,6 +529,47 @@ Item {
             keyClick(Qt.Key_Escape)
             waitForClosed(dialog)
             expectNoMessage(300)
+        }
+
+        function test_passwordChangeIsToldOnce() {
+            open()
+            clickNamed("changePasswordButton")
+            const dialog = child("changePasswordDialog")
+            waitForOpened(dialog)
+            const texts = { current: "x", new: "abcd1234", confirm: "abcd1234" }
+            for (const name in texts) {
+                const input = findChild(dialog, name + "PasswordFieldInput")
+                input.forceActiveFocus()
+                tryVerify(() => input.activeFocus)
+                for (const ch of texts[name])
+                    keyClick(ch)
+            }
+            mouseClick(findChild(dialog, "changePasswordSubmit"))
+            waitForClosed(dialog)
+            tryVerify(() => SnackBar.showing, 3000)
+            compare(SnackBar.text, "Password changed successfully")
+            compare(SnackBar.behavior, SnackBar.Floating)
+            verify(Qt.colorEqual(SnackBar.background, Theme.primary))
+            compare(SnackBar.cornerRadius, 10)
+            compare(messages(1), ["Password changed successfully"])
+            expectNoMessage(300)
+        }
+
+        // Each question has a dialog of its own: one asked as another closes
+        // gets its own answer, not the one before.
+        function test_eachConfirmationAnswersForItself() {
+            open()
+            const answers = []
+            page.showConfirmDialog("First?", "", "Yes", false, yes => {
+                answers.push("first " + yes)
+                page.showConfirmDialog("Second?", "", "Yes", false, yes2 => answers.push("second " + yes2))
+            })
+            const first = child("confirmDialog")
+            confirm("First?")
+            const second = child("confirmDialog")
+            verify(second !== first)
+            cancel("Second?")
+            compare(answers, ["first true", "second false"])
         }
 
         function test_policyDialogs_data() {
