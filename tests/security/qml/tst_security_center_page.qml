@@ -555,21 +555,20 @@ Item {
             expectNoMessage(300)
         }
 
-        // Each question has a dialog of its own: one asked as another closes
-        // gets its own answer, not the one before.
+        // Each question has a dialog of its own: one asked while the one
+        // before is still closing gets its own answer, not that one's.
         function test_eachConfirmationAnswersForItself() {
             open()
             const answers = []
-            page.showConfirmDialog("First?", "", "Yes", false, yes => {
-                answers.push("first " + yes)
-                page.showConfirmDialog("Second?", "", "Yes", false, yes2 => answers.push("second " + yes2))
-            })
+            page.showConfirmDialog("First?", "", "Yes", false, yes => answers.push("first " + yes))
             const first = child("confirmDialog")
-            confirm("First?")
-            const second = child("confirmDialog")
-            verify(second !== first)
-            cancel("Second?")
-            compare(answers, ["first true", "second false"])
+            waitForOpened(first)
+            mouseClick(findChild(first.footer, "dialogCancel"))
+            page.showConfirmDialog("Second?", "", "Yes", false, yes => answers.push("second " + yes))
+            waitForClosed(first)
+            compare(answers, ["first false"])
+            confirm("Second?")
+            compare(answers, ["first false", "second true"])
         }
 
         function test_policyDialogs_data() {
