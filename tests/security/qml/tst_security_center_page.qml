@@ -164,6 +164,28 @@ Item {
             checkDefaults()
         }
 
+        function test_keysScrollTheList() {
+            open()
+            const list = child("securityList")
+            const bottom = list.contentHeight - list.height
+            verify(bottom > list.height)
+            page.forceActiveFocus()
+            keyClick(Qt.Key_Down)
+            compare(list.contentY, 48)
+            keyClick(Qt.Key_End) // Home and End go to the ends only with Ctrl here
+            compare(list.contentY, 48)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            compare(list.contentY, bottom)
+            keyClick(Qt.Key_PageDown)
+            compare(list.contentY, bottom)
+            keyClick(Qt.Key_PageUp)
+            compare(list.contentY, bottom - list.height * 0.9)
+            keyClick(Qt.Key_Home, Qt.ControlModifier)
+            compare(list.contentY, 0)
+            keyClick(Qt.Key_Up)
+            compare(list.contentY, 0)
+        }
+
         function test_backArrowOnlyWithSomewhereToGo() {
             open()
             verify(child("backButton").visible)
