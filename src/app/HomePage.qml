@@ -107,7 +107,7 @@ Page {
                         title: "Security Center"
                         subtitle: "Manage account protection, sessions, and privacy settings."
                         gradientColors: [Theme.brandGreen, Theme.brandTeal]
-                        onTap: page.open(Routes.tests)
+                        onTap: page.open(Routes.securityCenter)
                     }
                     FeatureCard {
                         objectName: "networkStatusCard"

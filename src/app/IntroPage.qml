@@ -163,7 +163,7 @@ Page {
                             title: "Security Center"
                             subtitle: "Manage account protection, device sessions, privacy settings, and security monitoring."
                             gradientColors: [Theme.brandGreen, Theme.brandTeal]
-                            onTap: page.open(Routes.tests)
+                            onTap: page.open(Routes.securityCenter)
                         }
                         IntroTile {
                             objectName: "networkHealthTile"

@@ -7,7 +7,7 @@ QtObject {
     readonly property string intro: Qt.resolvedUrl("IntroPage.qml")
     readonly property string home: Qt.resolvedUrl("HomePage.qml")
     readonly property string scan: Qt.resolvedUrl("../scanning/ScanPage.qml")
-    readonly property string tests: Qt.resolvedUrl("../security/TestsPage.qml")
+    readonly property string securityCenter: Qt.resolvedUrl("../security/SecurityCenterPage.qml")
     readonly property string networkStatus: Qt.resolvedUrl("../network/NetworkStatusPage.qml")
     readonly property string threatDetails: Qt.resolvedUrl("../threats/ThreatDetailsPage.qml")
     readonly property string settings: Qt.resolvedUrl("../settings/SettingsPage.qml")

@@ -7,8 +7,8 @@ import Ostrel
 // "Change Password": the current password, a new one with its strength meter
 // and requirement chips, and its confirmation. "Change Password" checks the
 // fields in order and reports the first problem in an error snack bar;
-// otherwise the change is simulated for a second, "Password changed
-// successfully" is posted and the dialog closes with accepted(). "Cancel",
+// otherwise the change is simulated for a second and the dialog closes with
+// accepted(), on which the screen that opened it tells the user. "Cancel",
 // Escape and a tap outside close it with nothing, also during the wait.
 //
 // Each opening starts empty with every text hidden; the texts and the state

@@ -7,8 +7,7 @@ import Ostrel
 // Each action closes the sheet first.
 BottomSheet {
     id: sheet
-    // [{ name, phone }]
-    required property var contacts
+    required property ContactListModel contacts
 
     signal callRequested(string name)
     signal editRequested(string name)
@@ -48,12 +47,13 @@ BottomSheet {
 
             SheetRow {
                 id: contactRow
-                required property var modelData
                 required property int index
+                required property string name
+                required property string phone
                 objectName: "sheetContact" + index
                 Layout.fillWidth: true
-                title: modelData.name
-                subtitle: modelData.phone
+                title: name
+                subtitle: phone
                 leading: Component {
                     Rectangle {
                         width: 40
@@ -71,35 +71,35 @@ BottomSheet {
                     objectName: "sheetCallButton"
                     iconName: "call"
                     label: "Call"
-                    contactName: contactRow.modelData.name
+                    contactName: contactRow.name
                     onClicked: {
                         sheet.close()
-                        sheet.callRequested(contactRow.modelData.name)
+                        sheet.callRequested(contactRow.name)
                     }
                 }
                 ContactIconButton {
                     objectName: "sheetEditButton"
                     iconName: "edit"
                     label: "Edit"
-                    contactName: contactRow.modelData.name
+                    contactName: contactRow.name
                     onClicked: {
                         sheet.close()
-                        sheet.editRequested(contactRow.modelData.name)
+                        sheet.editRequested(contactRow.name)
                     }
                 }
             }
         }
 
-        SecurityButton {
+        ActionButton {
             objectName: "addContactButton"
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             Layout.topMargin: 16
-            kind: SecurityButton.Kind.Outlined
+            accent: Theme.primary
             iconName: "add"
             text: "Add emergency contact"
-            onClicked: {
+            onActivated: {
                 sheet.close()
                 sheet.addRequested()
             }

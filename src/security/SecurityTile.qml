@@ -8,7 +8,7 @@ import Ostrel
 //
 //   SecurityTile {
 //       iconName: "download"; title: "Download my data"; subtitle: "..."
-//       trailing: SecurityButton { ... }
+//       trailing: ActionButton { ... }
 //       Checklist { items: [...] }        // below the row
 //   }
 ColumnLayout {
@@ -22,6 +22,9 @@ ColumnLayout {
     property real belowIndent: 56
     property real belowSpacing: 8
     property real subtitleSize: 13
+    // While its operation runs, a small spinner takes the trailing control's place.
+    property bool busy: false
+    property string spinnerName
     // Where a tap on the row goes (switch rows flip their switch); none by default.
     signal rowClicked()
     property bool rowClickable: false
@@ -79,7 +82,15 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignVCenter
                 implicitWidth: childrenRect.width
                 implicitHeight: childrenRect.height
-                visible: children.length > 0
+                visible: children.length > 0 && !tile.busy
+            }
+            Spinner {
+                objectName: tile.spinnerName
+                Layout.alignment: Qt.AlignVCenter
+                Layout.preferredWidth: 24
+                Layout.preferredHeight: 24
+                visible: tile.busy
+                strokeWidth: 3
             }
         }
     }

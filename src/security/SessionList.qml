@@ -5,8 +5,7 @@ import Ostrel
 // The signed-in devices, one panel each, 12 px apart.
 ColumnLayout {
     id: list
-    // [{ id, name, location, lastActive, isCurrent }]
-    required property var sessions
+    required property SessionListModel sessions
 
     signal optionsRequested(var session)
     signal endRequested(var session)
@@ -16,13 +15,11 @@ ColumnLayout {
     Repeater {
         model: list.sessions
         SessionTile {
-            required property var modelData
             required property int index
             objectName: "sessionTile" + index
             Layout.fillWidth: true
-            session: modelData
-            onClicked: list.optionsRequested(modelData)
-            onEndRequested: list.endRequested(modelData)
+            onClicked: list.optionsRequested(session)
+            onEndRequested: list.endRequested(session)
         }
     }
 }

@@ -7,15 +7,14 @@ import Ostrel
 // for a device other than this one, "End this session".
 BottomSheet {
     id: sheet
-    // { id, name, location, lastActive, isCurrent }; set before open().
-    property var session: ({ id: "", name: "", location: "", lastActive: "", isCurrent: false })
+    // The deviceSession shown; set by openFor().
+    property deviceSession session
 
     // The sheet has closed; the session's confirmation comes next.
     signal endRequested(var session)
 
     title: session.name
     fitContent: true
-    draggable: false
 
     function openFor(record: var) {
         session = record

@@ -8,7 +8,7 @@ import Ostrel
 // button. A tap anywhere on the panel opens the session's options.
 AbstractButton {
     id: tile
-    // { id, name, location, lastActive, isCurrent }
+    // A deviceSession.
     required property var session
     property bool canEnd: !session.isCurrent
 

@@ -90,9 +90,6 @@ void ChangePasswordDialogState::abandon()
 
 void ChangePasswordDialogState::finishChange()
 {
-    m_services->snackBar->show(SnackBar::Message{QStringLiteral("Password changed successfully"),
-                                                 m_services->theme->scheme().primary(),
-                                                 SnackBar::kDefaultDuration, SnackBar::Floating});
     emit succeeded();
 }
 

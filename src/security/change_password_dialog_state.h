@@ -61,7 +61,8 @@ public:
 
     // Checks the fields in order; the first problem goes to showError and
     // leaves everything as it was. Otherwise the change runs for kChangeDelay,
-    // then "Password changed successfully" is posted and succeeded() emitted.
+    // then succeeded() is emitted (the screen that opened the dialog tells the
+    // user).
     Q_INVOKABLE void changePassword();
     // An error message as a fixed snack bar on the theme's error colour.
     Q_INVOKABLE void showError(const QString &message);

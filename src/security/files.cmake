@@ -1,13 +1,20 @@
 list(APPEND OSTREL_SOURCES
     security/security_format.h security/security_format.cpp
     security/security_rules.h security/security_rules.cpp
-    security/tests_page_state.h security/tests_page_state.cpp)
+    security/security_list_models.h security/security_list_models.cpp
+    security/security_center_page_state.h security/security_center_page_state.cpp)
 list(APPEND OSTREL_QML
-    security/TestsPage.qml
+    security/SecurityCenterPage.qml
+    security/SecurityCenterHeader.qml
+    security/AccountSecuritySection.qml
+    security/DevicesSessionsSection.qml
+    security/PrivacyAppLockSection.qml
+    security/PermissionsSection.qml
+    security/DataRecoverySection.qml
+    security/HelpLegalSection.qml
     security/SectionCard.qml
     security/SecurityTile.qml
-    security/SecurityButton.qml
-    security/SecurityComboBox.qml
+    security/SwitchTile.qml
     security/IconBadge.qml
     security/GuidanceChip.qml
     security/FilterChip.qml

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -15,6 +17,16 @@ namespace ostrel::security {
 // One signed-in device. Ending a session removes every record with its id.
 struct DeviceSession
 {
+    Q_GADGET
+    QML_VALUE_TYPE(deviceSession)
+    QML_UNCREATABLE("Sessions come from the security center's state")
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString location MEMBER location CONSTANT)
+    Q_PROPERTY(QString lastActive MEMBER lastActive CONSTANT)
+    Q_PROPERTY(bool isCurrent MEMBER isCurrent CONSTANT)
+
+public:
     QString id;
     QString name;
     QString location;

@@ -14,6 +14,8 @@ AbstractButton {
     property string iconName
     property color accent: Theme.brandEmerald
     property bool filled: false
+    // Neither filled nor outlined: a text button, the label alone.
+    property bool outlined: true
     property color textColor: Theme.onColor(accent)
     property bool busy: false
     property real radius: Radius.button
@@ -43,7 +45,7 @@ AbstractButton {
         radius: button.radius
         color: !button.filled ? Theme.transparent
                : button.enabled ? button.accent : Theme.withAlpha(Theme.onSurface, 0.12)
-        border.width: button.filled ? 0 : 1.5
+        border.width: button.filled || !button.outlined ? 0 : 1.5
         border.color: button.enabled ? button.accent : Theme.withAlpha(Theme.onSurface, 0.12)
         Shadow {
             z: -1

@@ -7,7 +7,8 @@ import Ostrel
 // Either it is dragged by its handle between `minFraction` and `maxFraction` of
 // the window height (opening at `initialFraction`; let go well below the lowest
 // size, it closes), or, with `fitContent`, it is as tall as its content up to
-// `maxFraction`. Content taller than the sheet scrolls, with the mouse and with
+// `maxFraction` and dragged down by its handle (let go past a third of its
+// height, it closes). Content taller than the sheet scrolls, with the mouse and with
 // the arrow and page keys. Escape and a tap outside close it; keyboard focus
 // stays inside while it is open.
 //
@@ -38,6 +39,8 @@ Popup {
     // Current height as a fraction of the window (draggable sheets).
     property real fraction: initialFraction
     property bool dragging: false
+    // How far a sheet that fits its content is dragged down.
+    property real dragOffset: 0
     readonly property real windowHeight: parent ? parent.height : 0
     readonly property real handleHeight: 28
 
@@ -53,10 +56,11 @@ Popup {
     height: fitContent
             ? Math.min(handleHeight + body.height + contentBottomMargin, windowHeight * maxFraction)
             : windowHeight * fraction
-    y: windowHeight - height
+    y: windowHeight - height + dragOffset
 
     onAboutToShow: {
         fraction = initialFraction
+        dragOffset = 0
         flick.contentY = 0
     }
 
@@ -110,21 +114,8 @@ Popup {
             }
         }
 
-        Keys.onPressed: (event) => {
-            const step = 48
-            const page = flick.height * 0.9
-            const bottom = Math.max(0, flick.contentHeight - flick.height)
-            let target = flick.contentY
-            if (event.key === Qt.Key_Down) target += step
-            else if (event.key === Qt.Key_Up) target -= step
-            else if (event.key === Qt.Key_PageDown) target += page
-            else if (event.key === Qt.Key_PageUp) target -= page
-            else if (event.key === Qt.Key_Home) target = 0
-            else if (event.key === Qt.Key_End) target = bottom
-            else return
-            flick.contentY = Math.max(0, Math.min(bottom, target))
-            event.accepted = true
-        }
+        ScrollKeys { id: scrollKeys; flickable: flick }
+        Keys.onPressed: (event) => scrollKeys.handle(event)
 
         Flickable {
             id: flick
@@ -180,6 +171,13 @@ Popup {
                         return
                     }
                     sheet.dragging = false
+                    if (sheet.fitContent) {
+                        if (sheet.dragOffset > sheet.height / 3)
+                            sheet.close()
+                        else
+                            sheet.dragOffset = 0
+                        return
+                    }
                     if (sheet.fraction < sheet.dismissFraction)
                         sheet.close()
                     else
@@ -189,6 +187,10 @@ Popup {
                     if (!active || sheet.windowHeight <= 0)
                         return
                     const moved = centroid.scenePosition.y - startY
+                    if (sheet.fitContent) {
+                        sheet.dragOffset = Math.max(0, moved)
+                        return
+                    }
                     const wanted = startFraction - moved / sheet.windowHeight
                     sheet.fraction = Math.max(0.05, Math.min(sheet.maxFraction, wanted))
                 }

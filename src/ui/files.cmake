@@ -28,6 +28,7 @@ list(APPEND OSTREL_QML
     ui/ModalScrim.qml
     ui/Shadow.qml
     ui/BottomSheet.qml
+    ui/ScrollKeys.qml
     ui/PendingPage.qml
     ui/PasswordField.qml
     ui/FocusRing.qml

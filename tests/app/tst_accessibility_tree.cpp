@@ -142,11 +142,11 @@ private slots:
             << "networkStatus" << Steps{{{}, QStringLiteral("showSavedNetworkDetails(networkState.savedNetworks[0])"), QStringLiteral("savedSheet.opened")}};
         QTest::newRow("network, add sheet")
             << "networkStatus" << Steps{{{}, QStringLiteral("showAddNetworkDialog()"), QStringLiteral("addSheet.opened")}};
-        QTest::newRow("security center") << "tests" << Steps{};
-        QTest::newRow("security, change password") << "tests" << Steps{openDialog("changePasswordDialog")};
-        QTest::newRow("security, tips") << "tests" << Steps{openDialog("tipsSheet")};
-        QTest::newRow("security, report") << "tests" << Steps{openDialog("reportSheet")};
-        QTest::newRow("security, contacts") << "tests" << Steps{openDialog("contactsSheet")};
+        QTest::newRow("security center") << "securityCenter" << Steps{};
+        QTest::newRow("security, change password") << "securityCenter" << Steps{openDialog("changePasswordDialog")};
+        QTest::newRow("security, tips") << "securityCenter" << Steps{openDialog("tipsSheet")};
+        QTest::newRow("security, report") << "securityCenter" << Steps{openDialog("reportSheet")};
+        QTest::newRow("security, contacts") << "securityCenter" << Steps{openDialog("contactsSheet")};
         QTest::newRow("performance")
             << "devicePerformance" << Steps{{{}, QStringLiteral("true"), QStringLiteral("perf.fadeProgress >= 1 && perf.cpuHistory.length > 1")}};
     }

@@ -3,7 +3,7 @@
 //
 //   ostrel-screenshot --screen home --theme dark --out home-dark.png
 //
-// Screens are the route names of Routes.qml (splash, intro, home, scan, tests,
+// Screens are the route names of Routes.qml (splash, intro, home, scan, securityCenter,
 // networkStatus, devicePerformance). --eval runs a QML expression in the root
 // window's context after the screen opened (e.g. to open a dialog).
 // --network connected|disconnected replaces the platform under the network

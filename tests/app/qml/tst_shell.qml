@@ -100,7 +100,7 @@ TestCase {
     function test_introTilesOpenTheirScreens_data() {
         return [
             { tag: "Start Scanning", control: "startScanningTile", target: "scanPage" },
-            { tag: "Security Center", control: "securityCenterTile", target: "testsPage" },
+            { tag: "Security Center", control: "securityCenterTile", target: "securityCenterPage" },
             { tag: "Check Network Health", control: "networkHealthTile", target: "networkStatusPage" },
             { tag: "Go to Dashboard", control: "dashboardTile", target: "homePage" },
         ]
@@ -118,7 +118,7 @@ TestCase {
     function test_homeCardsOpenTheirScreens_data() {
         return [
             { tag: "Run a Scan", control: "runScanCard", target: "scanPage" },
-            { tag: "Security Center", control: "securityCenterCard", target: "testsPage" },
+            { tag: "Security Center", control: "securityCenterCard", target: "securityCenterPage" },
             { tag: "Network Status", control: "networkStatusCard", target: "networkStatusPage" },
             { tag: "Device Performance", control: "devicePerformanceCard", target: "devicePerformancePage" },
         ]

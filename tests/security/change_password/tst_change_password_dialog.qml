@@ -144,10 +144,8 @@ Item {
             compare(SnackBar.showing, false)
             tryCompare(acceptedSpy, "count", 1, 3000)
             tryVerify(() => !dialog.visible, 2000)
-            verify(SnackBar.showing)
-            compare(SnackBar.text, "Password changed successfully")
-            compare(SnackBar.behavior, SnackBar.Floating)
-            verify(Qt.colorEqual(SnackBar.background, Theme.primary))
+            // The screen that opened the dialog tells of the success, not the dialog.
+            compare(SnackBar.showing, false)
             compare(SnackBar.pending, 0)
         }
 

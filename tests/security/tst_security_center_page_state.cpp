@@ -2,12 +2,13 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "style/app_theme.h"
 #include "network/network_settings.h"
 #include "platform/clipboard.h"
-#include "security/tests_page_state.h"
+#include "security/security_center_page_state.h"
 #include "support/test_support.h"
 #include "ui/snack_bar.h"
 
@@ -19,22 +20,24 @@ namespace {
 // Longest simulated wait plus a margin.
 constexpr int kSettleMs = 2600;
 
-QString entryName(const QVariant &entry)
+// The value of a role in one row of a model, looked up by the role's name as
+// a view does.
+QVariant roleValue(const QAbstractItemModel &model, int row, const QByteArray &role)
 {
-    return entry.toMap().value(QStringLiteral("name")).toString();
+    return model.data(model.index(row, 0), model.roleNames().key(role, -1));
 }
 
-bool switchValue(const TestsPageState &state, TestsPageState::Setting setting)
+bool switchValue(const SecurityCenterPageState &state, SecurityCenterPageState::Setting setting)
 {
     switch (setting) {
-    case TestsPageState::LoginAlerts: return state.loginAlerts();
-    case TestsPageState::RememberedDevices: return state.rememberedDevices();
-    case TestsPageState::AppLock: return state.appLockEnabled();
-    case TestsPageState::HideNotificationContent: return state.hideNotificationContent();
-    case TestsPageState::ScreenshotProtection: return state.screenshotProtection();
-    case TestsPageState::ClipboardProtection: return state.clipboardProtection();
-    case TestsPageState::DataAccessLog: return state.dataAccessLog();
-    case TestsPageState::SecureBackup: return state.secureBackup();
+    case SecurityCenterPageState::LoginAlerts: return state.loginAlerts();
+    case SecurityCenterPageState::RememberedDevices: return state.rememberedDevices();
+    case SecurityCenterPageState::AppLock: return state.appLockEnabled();
+    case SecurityCenterPageState::HideNotificationContent: return state.hideNotificationContent();
+    case SecurityCenterPageState::ScreenshotProtection: return state.screenshotProtection();
+    case SecurityCenterPageState::ClipboardProtection: return state.clipboardProtection();
+    case SecurityCenterPageState::DataAccessLog: return state.dataAccessLog();
+    case SecurityCenterPageState::SecureBackup: return state.secureBackup();
     }
     return false;
 }
@@ -56,7 +59,7 @@ QStringList drainMessages()
 
 } // namespace
 
-class TestsPageStateTest : public QObject
+class SecurityCenterPageStateTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -77,12 +80,13 @@ private slots:
     void heldFlowsFinishWhenReleased();
     void closedScreenRunsNothingAfterTheWait();
     void reportSheetActions();
+    void messagesAreFloatingOnPrimary_data();
     void messagesAreFloatingOnPrimary();
 };
 
-void TestsPageStateTest::defaults()
+void SecurityCenterPageStateTest::defaults()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
     QVERIFY(!state.isLoggingOut());
     QVERIFY(!state.isExporting());
@@ -99,70 +103,71 @@ void TestsPageStateTest::defaults()
     QVERIFY(!state.dataAccessLog());
     QVERIFY(state.secureBackup());
 
-    const QVariantList methods = state.twoFactorMethodList();
-    QCOMPARE(methods.size(), 3);
-    QCOMPARE(entryName(methods.at(0)), QStringLiteral("SMS"));
-    QCOMPARE(entryName(methods.at(1)), QStringLiteral("Authenticator app"));
-    QCOMPARE(entryName(methods.at(2)), QStringLiteral("Backup codes"));
-    for (const QVariant &method : methods)
-        QVERIFY(method.toMap().value(QStringLiteral("enabled")).toBool());
+    // The views read the lists through models, one row per entry in order.
+    ToggleListModel *methods = state.twoFactorMethodModel();
+    QCOMPARE(methods->rowCount(), 3);
+    QCOMPARE(roleValue(*methods, 0, "name").toString(), QStringLiteral("SMS"));
+    QCOMPARE(roleValue(*methods, 1, "name").toString(), QStringLiteral("Authenticator app"));
+    QCOMPARE(roleValue(*methods, 2, "name").toString(), QStringLiteral("Backup codes"));
+    for (int row = 0; row < 3; ++row)
+        QVERIFY(roleValue(*methods, row, "isOn").toBool());
 
-    const QVariantList permissions = state.permissionList();
+    ToggleListModel *permissions = state.permissionModel();
     const QStringList names{QStringLiteral("Location"), QStringLiteral("Camera"), QStringLiteral("Microphone"),
                             QStringLiteral("Storage")};
     const QList<bool> granted{true, true, false, true};
-    QCOMPARE(permissions.size(), 4);
-    for (int i = 0; i < 4; ++i) {
-        const QVariantMap entry = permissions.at(i).toMap();
-        QCOMPARE(entry.value(QStringLiteral("name")).toString(), names.at(i));
-        QCOMPARE(entry.value(QStringLiteral("granted")).toBool(), granted.at(i));
+    QCOMPARE(permissions->rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        QCOMPARE(roleValue(*permissions, row, "name").toString(), names.at(row));
+        QCOMPARE(roleValue(*permissions, row, "isOn").toBool(), granted.at(row));
     }
-    QCOMPARE(permissions.at(2).toMap().value(QStringLiteral("reason")).toString(),
+    QCOMPARE(roleValue(*permissions, 2, "detail").toString(),
              QStringLiteral("Only used for voice notes inside incident reports."));
 
-    const QVariantList sessions = state.sessionList();
-    QCOMPARE(sessions.size(), 3);
-    QCOMPARE(entryName(sessions.at(0)), QStringLiteral("Pixel 8 Pro"));
-    QVERIFY(sessions.at(0).toMap().value(QStringLiteral("isCurrent")).toBool());
-    QCOMPARE(sessions.at(1).toMap().value(QStringLiteral("lastActive")).toString(), QStringLiteral("1 hour ago"));
-    QCOMPARE(sessions.at(2).toMap().value(QStringLiteral("location")).toString(), QStringLiteral("New York, US"));
+    SessionListModel *sessions = state.sessionModel();
+    QCOMPARE(sessions->rowCount(), 3);
+    const auto sessionAt = [sessions](int row) { return roleValue(*sessions, row, "session").value<DeviceSession>(); };
+    QCOMPARE(sessionAt(0).name, QStringLiteral("Pixel 8 Pro"));
+    QVERIFY(sessionAt(0).isCurrent);
+    QCOMPARE(sessionAt(1).lastActive, QStringLiteral("1 hour ago"));
+    QCOMPARE(sessionAt(2).location, QStringLiteral("New York, US"));
     QCOMPARE(state.activeSessionsSubtitle(), QStringLiteral("3 device(s) currently signed in."));
     QCOMPARE(state.logoutOtherDevicesSubtitle(), QStringLiteral("Force sign-out from 2 other device(s)."));
 
-    const QVariantList contacts = state.emergencyContactList();
-    QCOMPARE(contacts.size(), 2);
-    QCOMPARE(entryName(contacts.at(0)), QStringLiteral("Security Desk"));
-    QCOMPARE(contacts.at(1).toMap().value(QStringLiteral("phone")).toString(), QStringLiteral("+1 555-0101"));
+    ContactListModel *contacts = state.emergencyContactModel();
+    QCOMPARE(contacts->rowCount(), 2);
+    QCOMPARE(roleValue(*contacts, 0, "name").toString(), QStringLiteral("Security Desk"));
+    QCOMPARE(roleValue(*contacts, 1, "phone").toString(), QStringLiteral("+1 555-0101"));
 }
 
-void TestsPageStateTest::switches_data()
+void SecurityCenterPageStateTest::switches_data()
 {
-    QTest::addColumn<TestsPageState::Setting>("setting");
+    QTest::addColumn<SecurityCenterPageState::Setting>("setting");
     QTest::addColumn<QString>("message"); // empty: stores only
-    QTest::newRow("login alerts") << TestsPageState::LoginAlerts << QString();
-    QTest::newRow("remembered devices") << TestsPageState::RememberedDevices << "Remembered devices updated";
-    QTest::newRow("app lock") << TestsPageState::AppLock << "App lock updated";
-    QTest::newRow("notifications") << TestsPageState::HideNotificationContent << "Notification privacy updated";
-    QTest::newRow("screenshots") << TestsPageState::ScreenshotProtection << "Screenshot protection updated";
-    QTest::newRow("clipboard") << TestsPageState::ClipboardProtection << "Clipboard protection updated";
-    QTest::newRow("access log") << TestsPageState::DataAccessLog << "Data access log updated";
-    QTest::newRow("backup") << TestsPageState::SecureBackup << "Secure backup updated";
+    QTest::newRow("login alerts") << SecurityCenterPageState::LoginAlerts << QString();
+    QTest::newRow("remembered devices") << SecurityCenterPageState::RememberedDevices << "Remembered devices updated";
+    QTest::newRow("app lock") << SecurityCenterPageState::AppLock << "App lock updated";
+    QTest::newRow("notifications") << SecurityCenterPageState::HideNotificationContent << "Notification privacy updated";
+    QTest::newRow("screenshots") << SecurityCenterPageState::ScreenshotProtection << "Screenshot protection updated";
+    QTest::newRow("clipboard") << SecurityCenterPageState::ClipboardProtection << "Clipboard protection updated";
+    QTest::newRow("access log") << SecurityCenterPageState::DataAccessLog << "Data access log updated";
+    QTest::newRow("backup") << SecurityCenterPageState::SecureBackup << "Secure backup updated";
 }
 
-void TestsPageStateTest::switches()
+void SecurityCenterPageStateTest::switches()
 {
-    QFETCH(TestsPageState::Setting, setting);
+    QFETCH(SecurityCenterPageState::Setting, setting);
     QFETCH(QString, message);
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
     const bool before = switchValue(state, setting);
-    QSignalSpy saving(&state, &TestsPageState::isSavingChanged);
+    QSignalSpy saving(&state, &SecurityCenterPageState::isSavingChanged);
 
     state.setSwitch(setting, !before);
     QCOMPARE(switchValue(state, setting), !before); // stored at once
     if (message.isEmpty()) {
         QVERIFY(!state.isSaving());
-        QTest::qWait(int(TestsPageState::kSaveDelay.count()) + 200);
+        QTest::qWait(int(SecurityCenterPageState::kSaveDelay.count()) + 200);
         QCOMPARE(saving.count(), 0);
         QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
         return;
@@ -173,13 +178,13 @@ void TestsPageStateTest::switches()
     QCOMPARE(drainMessages(), QStringList{message});
 }
 
-void TestsPageStateTest::overlappingSavesShowEveryMessageInOrder()
+void SecurityCenterPageStateTest::overlappingSavesShowEveryMessageInOrder()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
-    state.setSwitch(TestsPageState::ClipboardProtection, false);
+    state.setSwitch(SecurityCenterPageState::ClipboardProtection, false);
     QTest::qWait(100);
-    state.setSwitch(TestsPageState::ScreenshotProtection, false);
+    state.setSwitch(SecurityCenterPageState::ScreenshotProtection, false);
     // One flag: it drops when the first save finishes, with the second still running.
     QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
     QCOMPARE(ostrel::testing::services()->snackBar->text(), QStringLiteral("Clipboard protection updated"));
@@ -188,22 +193,22 @@ void TestsPageStateTest::overlappingSavesShowEveryMessageInOrder()
                                            QStringLiteral("Screenshot protection updated")}));
 }
 
-void TestsPageStateTest::flippingOneSwitchManyTimes()
+void SecurityCenterPageStateTest::flippingOneSwitchManyTimes()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
     constexpr int kFlips = 7;
     for (int i = 0; i < kFlips; ++i)
-        state.setSwitch(TestsPageState::DataAccessLog, !state.dataAccessLog());
+        state.setSwitch(SecurityCenterPageState::DataAccessLog, !state.dataAccessLog());
     QVERIFY(state.dataAccessLog()); // off at start, seven flips later on
     QTRY_COMPARE_WITH_TIMEOUT(ostrel::testing::services()->snackBar->pending(), kFlips - 1, 2000);
     QVERIFY(!state.isSaving());
     QCOMPARE(drainMessages(), QStringList(kFlips, QStringLiteral("Data access log updated")));
 }
 
-void TestsPageStateTest::selectorsSaveEvenTheSameChoice()
+void SecurityCenterPageStateTest::selectorsSaveEvenTheSameChoice()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
     state.chooseSessionTimeout(QStringLiteral("5 min"));
     QCOMPARE(state.sessionTimeout(), QStringLiteral("5 min"));
@@ -211,18 +216,18 @@ void TestsPageStateTest::selectorsSaveEvenTheSameChoice()
     QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
     QCOMPARE(drainMessages(), QStringList{QStringLiteral("Session timeout updated")});
 
-    state.setSwitch(TestsPageState::AppLock, false);
+    state.setSwitch(SecurityCenterPageState::AppLock, false);
     state.chooseLockMethod(QStringLiteral("PIN"));
-    state.setSwitch(TestsPageState::AppLock, true);
+    state.setSwitch(SecurityCenterPageState::AppLock, true);
     QCOMPARE(state.lockMethod(), QStringLiteral("PIN")); // kept while the lock was off
     QTRY_COMPARE_WITH_TIMEOUT(ostrel::testing::services()->snackBar->pending(), 2, 2000);
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("App lock updated"), QStringLiteral("Lock method updated"),
                                            QStringLiteral("App lock updated")}));
 }
 
-void TestsPageStateTest::permissionsSaveUnderTheirName()
+void SecurityCenterPageStateTest::permissionsSaveUnderTheirName()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
     state.setPermission(QStringLiteral("Camera"), false);
     QCOMPARE(state.permissions().value(QStringLiteral("Camera")), std::optional<bool>(false));
@@ -236,11 +241,11 @@ void TestsPageStateTest::permissionsSaveUnderTheirName()
     QVERIFY(!state.isSaving());
 }
 
-void TestsPageStateTest::twoFactorMethodsMayAllBeOff()
+void SecurityCenterPageStateTest::twoFactorMethodsMayAllBeOff()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
-    QSignalSpy changed(&state, &TestsPageState::twoFactorMethodsChanged);
+    QSignalSpy changed(state.twoFactorMethodModel(), &QAbstractItemModel::dataChanged);
     for (const QString &method : state.twoFactorMethods().keys())
         state.setTwoFactorMethod(method, false);
     QCOMPARE(changed.count(), 3);
@@ -248,13 +253,13 @@ void TestsPageStateTest::twoFactorMethodsMayAllBeOff()
         QVERIFY2(!enabled, qPrintable(name));
     QCOMPARE(state.twoFactorMethods().keys().first(), QStringLiteral("SMS"));
     QVERIFY(!state.isSaving());
-    QTest::qWait(int(TestsPageState::kSaveDelay.count()) + 200);
+    QTest::qWait(int(SecurityCenterPageState::kSaveDelay.count()) + 200);
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
 }
 
-void TestsPageStateTest::endSessionDropsItById()
+void SecurityCenterPageStateTest::endSessionDropsItById()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
     state.endSession(QStringLiteral("2"), QStringLiteral("iPad Air"));
     QCOMPARE(state.sessionCount(), 2);
@@ -265,9 +270,9 @@ void TestsPageStateTest::endSessionDropsItById()
     QCOMPARE(state.activeSessionsSubtitle(), QStringLiteral("1 device(s) currently signed in."));
 }
 
-void TestsPageStateTest::logoutFiltersTheListOfThatMoment()
+void SecurityCenterPageStateTest::logoutFiltersTheListOfThatMoment()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
     state.endOtherSessions();
     QVERIFY(state.isLoggingOut());
@@ -276,14 +281,14 @@ void TestsPageStateTest::logoutFiltersTheListOfThatMoment()
     QCOMPARE(state.sessionCount(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(!state.isLoggingOut(), 3000);
     QCOMPARE(state.sessionCount(), 1);
-    QCOMPARE(entryName(state.sessionList().at(0)), QStringLiteral("Pixel 8 Pro"));
+    QCOMPARE(state.sessions().at(0).name, QStringLiteral("Pixel 8 Pro"));
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("Session ended for Web Login \u00B7 Edge"),
                                            QStringLiteral("All other sessions have been terminated")}));
 }
 
-void TestsPageStateTest::exportAndDeletionRunSideBySide()
+void SecurityCenterPageStateTest::exportAndDeletionRunSideBySide()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
     state.startExport();
     state.startAccountDeletion();
@@ -297,15 +302,15 @@ void TestsPageStateTest::exportAndDeletionRunSideBySide()
     QCOMPARE(state.sessionCount(), 3); // nothing else changes
 }
 
-void TestsPageStateTest::heldFlowsFinishWhenReleased()
+void SecurityCenterPageStateTest::heldFlowsFinishWhenReleased()
 {
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
     state.setHoldsFlows(true);
     state.endOtherSessions();
     state.startExport();
     // Past both delays, the held flows still run.
-    QTest::qWait(int(TestsPageState::kExportDelay.count()) + 300);
+    QTest::qWait(int(SecurityCenterPageState::kExportDelay.count()) + 300);
     QVERIFY(state.isLoggingOut());
     QVERIFY(state.isExporting());
     QCOMPARE(state.sessionCount(), 3);
@@ -319,11 +324,11 @@ void TestsPageStateTest::heldFlowsFinishWhenReleased()
                                            QStringLiteral("Export started. You will receive a notification when ready.")}));
 }
 
-void TestsPageStateTest::closedScreenRunsNothingAfterTheWait()
+void SecurityCenterPageStateTest::closedScreenRunsNothingAfterTheWait()
 {
-    auto state = std::make_unique<TestsPageState>();
+    auto state = std::make_unique<SecurityCenterPageState>();
     state->useServices(*ostrel::testing::services());
-    state->setSwitch(TestsPageState::ClipboardProtection, false);
+    state->setSwitch(SecurityCenterPageState::ClipboardProtection, false);
     state->endOtherSessions();
     state->startExport();
     state->startAccountDeletion();
@@ -333,11 +338,11 @@ void TestsPageStateTest::closedScreenRunsNothingAfterTheWait()
     QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0);
 }
 
-void TestsPageStateTest::reportSheetActions()
+void SecurityCenterPageStateTest::reportSheetActions()
 {
     auto *clipboard = ostrel::testing::services()->clipboard;
     clipboard->setText(QStringLiteral("before"));
-    TestsPageState state;
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
     state.openReportForm();
     QCOMPARE(clipboard->text(), QStringLiteral("before"));
@@ -347,24 +352,39 @@ void TestsPageStateTest::reportSheetActions()
                                            QStringLiteral("Email copied to clipboard")}));
 }
 
-void TestsPageStateTest::messagesAreFloatingOnPrimary()
+void SecurityCenterPageStateTest::messagesAreFloatingOnPrimary_data()
 {
-    TestsPageState state;
+    QTest::addColumn<std::function<void(SecurityCenterPageState &)>>("action");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("call") << std::function<void(SecurityCenterPageState &)>(
+        [](SecurityCenterPageState &state) { state.callContact(QStringLiteral("Security Desk")); })
+                          << "Calling Security Desk...";
+    QTest::newRow("password changed") << std::function<void(SecurityCenterPageState &)>(
+        [](SecurityCenterPageState &state) { state.announcePasswordChanged(); })
+                                      << "Password changed successfully";
+}
+
+void SecurityCenterPageStateTest::messagesAreFloatingOnPrimary()
+{
+    QFETCH(std::function<void(SecurityCenterPageState &)>, action);
+    QFETCH(QString, message);
+    SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
-    state.callContact(QStringLiteral("Security Desk"));
+    action(state);
     SnackBar *bar = ostrel::testing::services()->snackBar;
-    QCOMPARE(bar->text(), QStringLiteral("Calling Security Desk..."));
+    QCOMPARE(bar->text(), message);
     QCOMPARE(bar->behavior(), SnackBar::Floating);
     QCOMPARE(bar->background(), ostrel::testing::services()->theme->scheme().primary());
     QCOMPARE(bar->cornerRadius(), 10.0);
+    QCOMPARE(bar->pending(), 0);
 }
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     ostrel::testing::prepareTestProcess(app);
-    TestsPageStateTest test;
+    SecurityCenterPageStateTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_tests_page_state.moc"
+#include "tst_security_center_page_state.moc"

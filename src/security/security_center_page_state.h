@@ -2,13 +2,13 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <functional>
 
 #include "core/services.h"
 #include "security/security_format.h"
+#include "security/security_list_models.h"
 
 namespace ostrel::security {
 
@@ -17,7 +17,7 @@ namespace ostrel::security {
 // deletion request are simulated with fixed delays and end with a message.
 // The delays run on timers whose context is this object, so a closed screen
 // never runs the rest of a flow.
-class TestsPageState : public QObject
+class SecurityCenterPageState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -29,18 +29,16 @@ class TestsPageState : public QObject
     // this turns false again: tests act in the middle of a flow on any machine.
     Q_PROPERTY(bool holdsFlows READ holdsFlows WRITE setHoldsFlows NOTIFY holdsFlowsChanged)
 
-    // [{ name, enabled }] in map order.
-    Q_PROPERTY(QVariantList twoFactorMethods READ twoFactorMethodList NOTIFY twoFactorMethodsChanged)
-    // [{ name, granted, reason }] in map order; reason is "" where there is none.
-    Q_PROPERTY(QVariantList permissions READ permissionList NOTIFY permissionsChanged)
-    // [{ id, name, location, lastActive, isCurrent }] in list order.
-    Q_PROPERTY(QVariantList sessions READ sessionList NOTIFY sessionsChanged)
+    // The methods in map order.
+    Q_PROPERTY(ostrel::security::ToggleListModel *twoFactorMethods READ twoFactorMethodModel CONSTANT)
+    // The permissions in map order, each with its reason as detail ("" where there is none).
+    Q_PROPERTY(ostrel::security::ToggleListModel *permissions READ permissionModel CONSTANT)
+    Q_PROPERTY(ostrel::security::SessionListModel *sessions READ sessionModel CONSTANT)
     Q_PROPERTY(int sessionCount READ sessionCount NOTIFY sessionsChanged)
     Q_PROPERTY(int otherSessionCount READ otherSessionCount NOTIFY sessionsChanged)
     Q_PROPERTY(QString activeSessionsSubtitle READ activeSessionsSubtitle NOTIFY sessionsChanged)
     Q_PROPERTY(QString logoutOtherDevicesSubtitle READ logoutOtherDevicesSubtitle NOTIFY sessionsChanged)
-    // [{ name, phone }] in list order.
-    Q_PROPERTY(QVariantList emergencyContacts READ emergencyContactList CONSTANT)
+    Q_PROPERTY(ostrel::security::ContactListModel *emergencyContacts READ emergencyContactModel CONSTANT)
 
     Q_PROPERTY(bool loginAlerts READ loginAlerts NOTIFY settingsChanged)
     Q_PROPERTY(bool rememberedDevices READ rememberedDevices NOTIFY settingsChanged)
@@ -82,7 +80,7 @@ public:
     // The section list fades in over this time when the screen opens.
     static constexpr std::chrono::milliseconds kFadeDuration{300};
 
-    explicit TestsPageState(QObject *parent = nullptr);
+    explicit SecurityCenterPageState(QObject *parent = nullptr);
 
     // The services it uses: those of the QML engine that made it, unless handed in.
     void useServices(const Services &services) { m_services.use(services); }
@@ -94,17 +92,17 @@ public:
     bool isDeletingAccount() const { return m_isDeletingAccount; }
     bool isSaving() const { return m_isSaving; }
 
-    const OrderedMap<bool> &twoFactorMethods() const { return m_twoFactorMethods; }
-    const OrderedMap<bool> &permissions() const { return m_permissions; }
-    const OrderedMap<QString> &permissionReasons() const { return m_permissionReasons; }
-    const QList<DeviceSession> &sessions() const { return m_sessions; }
-    const QList<EmergencyContact> &emergencyContacts() const { return m_emergencyContacts; }
+    const OrderedMap<bool> &twoFactorMethods() const { return m_twoFactorMethods.values(); }
+    const OrderedMap<bool> &permissions() const { return m_permissions.values(); }
+    const OrderedMap<QString> &permissionReasons() const { return m_permissions.details(); }
+    const QList<DeviceSession> &sessions() const { return m_sessions.sessions(); }
+    const QList<EmergencyContact> &emergencyContacts() const { return m_emergencyContacts.contacts(); }
 
-    QVariantList twoFactorMethodList() const;
-    QVariantList permissionList() const;
-    QVariantList sessionList() const;
-    QVariantList emergencyContactList() const;
-    int sessionCount() const { return int(m_sessions.size()); }
+    ToggleListModel *twoFactorMethodModel() { return &m_twoFactorMethods; }
+    ToggleListModel *permissionModel() { return &m_permissions; }
+    SessionListModel *sessionModel() { return &m_sessions; }
+    ContactListModel *emergencyContactModel() { return &m_emergencyContacts; }
+    int sessionCount() const { return int(sessions().size()); }
     int otherSessionCount() const;
     QString activeSessionsSubtitle() const;
     QString logoutOtherDevicesSubtitle() const;
@@ -128,7 +126,7 @@ public:
     static QString feedbackName(Setting setting);
 
     // Switches and selectors.
-    Q_INVOKABLE void setSwitch(ostrel::security::TestsPageState::Setting setting, bool on);
+    Q_INVOKABLE void setSwitch(ostrel::security::SecurityCenterPageState::Setting setting, bool on);
     Q_INVOKABLE void chooseSessionTimeout(const QString &timeout);
     Q_INVOKABLE void chooseLockMethod(const QString &method);
     Q_INVOKABLE void setTwoFactorMethod(const QString &method, bool enabled);
@@ -144,6 +142,8 @@ public:
     Q_INVOKABLE void endOtherSessions();
     Q_INVOKABLE void startExport();
     Q_INVOKABLE void startAccountDeletion();
+    // The change-password dialog closed after a successful change.
+    Q_INVOKABLE void announcePasswordChanged();
 
     // Actions without confirmation.
     Q_INVOKABLE void openAppSettings();
@@ -159,8 +159,6 @@ signals:
     void isDeletingAccountChanged();
     void isSavingChanged();
     void holdsFlowsChanged();
-    void twoFactorMethodsChanged();
-    void permissionsChanged();
     void sessionsChanged();
     void settingsChanged();
 
@@ -168,7 +166,7 @@ private:
     ServiceAccess m_services{this};
     // Sets the operation's flag, waits, runs `finish`, clears the flag and
     // shows the message. Does nothing while the operation already runs.
-    void simulate(bool running, void (TestsPageState::*setFlag)(bool), std::chrono::milliseconds delay,
+    void simulate(bool running, void (SecurityCenterPageState::*setFlag)(bool), std::chrono::milliseconds delay,
                   const QString &message, std::function<void()> finish = {});
     void setSaving(bool saving);
     void setLoggingOut(bool loggingOut);
@@ -181,11 +179,10 @@ private:
     bool m_isSaving = false;
     bool m_holdsFlows = false;
     QList<std::function<void()>> m_heldFlows;
-    OrderedMap<bool> m_twoFactorMethods = defaultTwoFactorMethods();
-    OrderedMap<bool> m_permissions = defaultPermissions();
-    OrderedMap<QString> m_permissionReasons = defaultPermissionReasons();
-    QList<DeviceSession> m_sessions = sampleSessions();
-    QList<EmergencyContact> m_emergencyContacts = sampleEmergencyContacts();
+    ToggleListModel m_twoFactorMethods{defaultTwoFactorMethods(), {}, this};
+    ToggleListModel m_permissions{defaultPermissions(), defaultPermissionReasons(), this};
+    SessionListModel m_sessions{this};
+    ContactListModel m_emergencyContacts{sampleEmergencyContacts(), this};
     bool m_loginAlerts = true;
     bool m_rememberedDevices = false;
     bool m_appLockEnabled = true;

@@ -20,7 +20,7 @@ Item {
 
     TestCase {
         id: test
-        name: "TestsPage"
+        name: "SecurityCenterPage"
         when: windowShown
 
         property var page: null
@@ -40,7 +40,7 @@ Item {
         }
 
         function open() {
-            page = stack.push(Routes.tests, {}, StackView.Immediate)
+            page = stack.push(Routes.securityCenter, {}, StackView.Immediate)
             verify(page)
             tryCompare(stack, "busy", false)
             waitForRendering(page)
@@ -164,6 +164,28 @@ Item {
             checkDefaults()
         }
 
+        function test_keysScrollTheList() {
+            open()
+            const list = child("securityList")
+            const bottom = list.contentHeight - list.height
+            verify(bottom > list.height)
+            page.forceActiveFocus()
+            keyClick(Qt.Key_Down)
+            compare(list.contentY, 48)
+            keyClick(Qt.Key_End) // Home and End go to the ends only with Ctrl here
+            compare(list.contentY, 48)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            compare(list.contentY, bottom)
+            keyClick(Qt.Key_PageDown)
+            compare(list.contentY, bottom)
+            keyClick(Qt.Key_PageUp)
+            compare(list.contentY, bottom - list.height * 0.9)
+            keyClick(Qt.Key_Home, Qt.ControlModifier)
+            compare(list.contentY, 0)
+            keyClick(Qt.Key_Up)
+            compare(list.contentY, 0)
+        }
+
         function test_backArrowOnlyWithSomewhereToGo() {
             open()
             verify(child("backButton").visible)
@@ -171,7 +193,7 @@ Item {
             tryCompare(stack, "depth", 1)
 
             stack.clear(StackView.Immediate)
-            page = stack.push(Routes.tests, {}, StackView.Immediate)
+            page = stack.push(Routes.securityCenter, {}, StackView.Immediate)
             waitForRendering(page)
             verify(!child("backButton").visible)
         }
@@ -204,7 +226,7 @@ Item {
             open()
             clickNamed("loginAlertsSwitch")
             compare(child("loginAlertsSwitch").checked, false)
-            compare(page.testsState.loginAlerts, false)
+            compare(page.pageState.loginAlerts, false)
             verify(!child("savingIndicator").visible)
             expectNoMessage(800)
         }
@@ -243,7 +265,7 @@ Item {
 
             clickInList(button)
             cancel("End session?")
-            compare(page.testsState.sessionCount, 3)
+            compare(page.pageState.sessionCount, 3)
             expectNoMessage(300)
 
             clickInList(findChild(child("sessionTile1"), "endSessionButton"))
@@ -267,14 +289,14 @@ Item {
             open()
             clickNamed("logoutButton")
             cancel("Log out other devices?")
-            verify(!page.testsState.isLoggingOut)
+            verify(!page.pageState.isLoggingOut)
 
             clickNamed("logoutButton")
             confirm("Log out other devices?")
             verify(child("logoutSpinner").visible)
             verify(!child("logoutButton").visible)
-            tryVerify(() => !page.testsState.isLoggingOut, 3000)
-            compare(page.testsState.sessionCount, 1)
+            tryVerify(() => !page.pageState.isLoggingOut, 3000)
+            compare(page.pageState.sessionCount, 1)
             compare(findChild(child("sessionList"), "sessionTile0").session.name, "Pixel 8 Pro")
             compare(messages(1), ["All other sessions have been terminated"])
             compare(subtitleOf("logoutOtherDevicesTile"), "No other active sessions.")
@@ -284,15 +306,15 @@ Item {
         function test_endingASessionDuringTheLogOut() {
             open()
             // The log-out may not end before the session does, however slow the machine.
-            page.testsState.holdsFlows = true
+            page.pageState.holdsFlows = true
             clickNamed("logoutButton")
             confirm("Log out other devices?")
             clickInList(findChild(child("sessionTile2"), "endSessionButton"))
             confirm("End session?")
-            verify(page.testsState.isLoggingOut)
-            page.testsState.holdsFlows = false
-            tryVerify(() => !page.testsState.isLoggingOut, 3000)
-            compare(page.testsState.sessionCount, 1)
+            verify(page.pageState.isLoggingOut)
+            page.pageState.holdsFlows = false
+            tryVerify(() => !page.pageState.isLoggingOut, 3000)
+            compare(page.pageState.sessionCount, 1)
             compare(messages(2), ["Session ended for Web Login \u00B7 Edge", "All other sessions have been terminated"])
         }
 
@@ -318,7 +340,32 @@ Item {
             waitForClosed(sheet)
             confirm("End session?")
             compare(messages(1), ["Session ended for iPad Air"])
-            compare(page.testsState.sessionCount, 2)
+            compare(page.pageState.sessionCount, 2)
+        }
+
+        function test_sessionSheetDragsDownToClose() {
+            open()
+            const sheet = child("sessionSheet")
+            clickInList(child("sessionTile0"))
+            waitForOpened(sheet)
+            tryCompare(sheet, "opacity", 1)
+            const handle = findChild(sheet.contentItem, "sheetHandle")
+            // Drags in window coordinates, which stay put as the sheet follows.
+            function dragDown(distance) {
+                const start = handle.mapToItem(window, handle.width / 2, handle.height / 2)
+                mousePress(window, start.x, start.y)
+                for (let step = 1; step <= 4; ++step)
+                    mouseMove(window, start.x, start.y + distance * step / 4)
+                mouseRelease(window, start.x, start.y + distance)
+            }
+            // A short drag springs back.
+            dragDown(sheet.height / 6)
+            verify(sheet.opened)
+            compare(sheet.dragOffset, 0)
+            // A long one closes the sheet.
+            dragDown(sheet.height / 2)
+            waitForClosed(sheet)
+            expectNoMessage(200)
         }
 
         function test_appLockHidesTheMethodAndKeepsIt() {
@@ -327,7 +374,7 @@ Item {
             clickInList(box)
             tryVerify(() => box.popup.opened)
             mouseClick(box.popup.contentItem.itemAtIndex(0))
-            compare(page.testsState.lockMethod, "PIN")
+            compare(page.pageState.lockMethod, "PIN")
             compare(messages(1), ["Lock method updated"])
 
             clickNamed("appLockSwitch")
@@ -352,7 +399,7 @@ Item {
             clickInList(box)
             tryVerify(() => box.popup.opened)
             mouseClick(box.popup.contentItem.itemAtIndex(data.index))
-            compare(page.testsState.sessionTimeout, data.value)
+            compare(page.pageState.sessionTimeout, data.value)
             compare(box.displayText, data.value)
             verify(child("savingIndicator").visible)
             compare(messages(1), ["Session timeout updated"])
@@ -389,18 +436,18 @@ Item {
             else
                 mouseClick(window, 4, 4)
             waitForClosed(dialog)
-            verify(!page.testsState.isExporting)
+            verify(!page.pageState.isExporting)
             expectNoMessage(300)
         }
 
         function test_exportRuns() {
             open()
             clickNamed("exportButton")
-            confirm("Export your data?")
             verify(!child("confirmDialog").destructive)
+            confirm("Export your data?")
             verify(child("exportSpinner").visible)
             verify(!child("exportButton").visible)
-            tryVerify(() => !page.testsState.isExporting, 4000)
+            tryVerify(() => !page.pageState.isExporting, 4000)
             verify(child("exportButton").visible)
             compare(messages(1), ["Export started. You will receive a notification when ready."])
         }
@@ -414,7 +461,7 @@ Item {
             keyClick(Qt.Key_Escape)
             waitForClosed(child("confirmDialog"))
             verify(!child("deleteAccountDialog").visible)
-            verify(!page.testsState.isDeletingAccount)
+            verify(!page.pageState.isDeletingAccount)
             expectNoMessage(300)
         }
 
@@ -450,15 +497,15 @@ Item {
                 verify(dialog.opened, "a held-back button does not answer")
                 mouseClick(findChild(dialog.footer, "dialogCancel"))
                 waitForClosed(dialog)
-                verify(!page.testsState.isDeletingAccount)
+                verify(!page.pageState.isDeletingAccount)
                 expectNoMessage(300)
                 return
             }
             waitForClosed(dialog)
             verify(child("deleteSpinner").visible)
-            tryVerify(() => !page.testsState.isDeletingAccount, 4000)
+            tryVerify(() => !page.pageState.isDeletingAccount, 4000)
             compare(messages(1), ["Account deletion requested. Check your email for confirmation."])
-            compare(page.testsState.sessionCount, 3)
+            compare(page.pageState.sessionCount, 3)
 
             // A second request starts with an empty field again.
             clickNamed("deleteAccountButton")
@@ -476,11 +523,11 @@ Item {
             clickNamed("contactButton")
             waitForOpened(sheet)
             const email = findChild(sheet.contentItem, "reportEmailRow")
-            compare(email.subtitle, page.testsState.securityContactAddress)
+            compare(email.subtitle, page.pageState.securityContactAddress)
             verify(email.subtitle.indexOf("@") > 0)
             mouseClick(email)
             waitForClosed(sheet)
-            compare(Clipboard.text(), page.testsState.securityContactAddress)
+            compare(Clipboard.text(), page.pageState.securityContactAddress)
             compare(messages(1), ["Email copied to clipboard"])
         }
 
@@ -504,6 +551,46 @@ Item {
             keyClick(Qt.Key_Escape)
             waitForClosed(dialog)
             expectNoMessage(300)
+        }
+
+        function test_passwordChangeIsToldOnce() {
+            open()
+            clickNamed("changePasswordButton")
+            const dialog = child("changePasswordDialog")
+            waitForOpened(dialog)
+            const texts = { current: "x", new: "abcd1234", confirm: "abcd1234" }
+            for (const name in texts) {
+                const input = findChild(dialog, name + "PasswordFieldInput")
+                input.forceActiveFocus()
+                tryVerify(() => input.activeFocus)
+                for (const ch of texts[name])
+                    keyClick(ch)
+            }
+            mouseClick(findChild(dialog, "changePasswordSubmit"))
+            waitForClosed(dialog)
+            tryVerify(() => SnackBar.showing, 3000)
+            compare(SnackBar.text, "Password changed successfully")
+            compare(SnackBar.behavior, SnackBar.Floating)
+            verify(Qt.colorEqual(SnackBar.background, Theme.primary))
+            compare(SnackBar.cornerRadius, 10)
+            compare(messages(1), ["Password changed successfully"])
+            expectNoMessage(300)
+        }
+
+        // Each question has a dialog of its own: one asked while the one
+        // before is still closing gets its own answer, not that one's.
+        function test_eachConfirmationAnswersForItself() {
+            open()
+            const answers = []
+            page.showConfirmDialog("First?", "", "Yes", false, yes => answers.push("first " + yes))
+            const first = child("confirmDialog")
+            waitForOpened(first)
+            mouseClick(findChild(first.footer, "dialogCancel"))
+            page.showConfirmDialog("Second?", "", "Yes", false, yes => answers.push("second " + yes))
+            waitForClosed(first)
+            compare(answers, ["first false"])
+            confirm("Second?")
+            compare(answers, ["first false", "second true"])
         }
 
         function test_policyDialogs_data() {

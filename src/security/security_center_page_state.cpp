@@ -1,4 +1,4 @@
-#include "security/tests_page_state.h"
+#include "security/security_center_page_state.h"
 
 #include <QTimer>
 #include <utility>
@@ -10,79 +10,42 @@
 
 namespace ostrel::security {
 
-TestsPageState::TestsPageState(QObject *parent) : QObject(parent) {}
-
-QVariantList TestsPageState::twoFactorMethodList() const
+SecurityCenterPageState::SecurityCenterPageState(QObject *parent) : QObject(parent)
 {
-    QVariantList list;
-    for (const auto &[name, enabled] : m_twoFactorMethods.entries())
-        list.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("enabled"), enabled}});
-    return list;
+    m_sessions.setSessions(sampleSessions());
 }
 
-QVariantList TestsPageState::permissionList() const
+int SecurityCenterPageState::otherSessionCount() const
 {
-    QVariantList list;
-    for (const auto &[name, granted] : m_permissions.entries()) {
-        list.append(QVariantMap{{QStringLiteral("name"), name},
-                                {QStringLiteral("granted"), granted},
-                                {QStringLiteral("reason"), m_permissionReasons.value(name).value_or(QString())}});
-    }
-    return list;
+    return security::otherSessionCount(sessions());
 }
 
-QVariantList TestsPageState::sessionList() const
-{
-    QVariantList list;
-    for (const DeviceSession &session : m_sessions) {
-        list.append(QVariantMap{{QStringLiteral("id"), session.id},
-                                {QStringLiteral("name"), session.name},
-                                {QStringLiteral("location"), session.location},
-                                {QStringLiteral("lastActive"), session.lastActive},
-                                {QStringLiteral("isCurrent"), session.isCurrent}});
-    }
-    return list;
-}
-
-QVariantList TestsPageState::emergencyContactList() const
-{
-    QVariantList list;
-    for (const EmergencyContact &contact : m_emergencyContacts)
-        list.append(QVariantMap{{QStringLiteral("name"), contact.name}, {QStringLiteral("phone"), contact.phone}});
-    return list;
-}
-
-int TestsPageState::otherSessionCount() const
-{
-    return security::otherSessionCount(m_sessions);
-}
-
-QString TestsPageState::activeSessionsSubtitle() const
+QString SecurityCenterPageState::activeSessionsSubtitle() const
 {
     return security::activeSessionsSubtitle(sessionCount());
 }
 
-QString TestsPageState::logoutOtherDevicesSubtitle() const
+QString SecurityCenterPageState::logoutOtherDevicesSubtitle() const
 {
     return security::logoutOtherDevicesSubtitle(otherSessionCount());
 }
 
-QStringList TestsPageState::sessionTimeoutOptions()
+QStringList SecurityCenterPageState::sessionTimeoutOptions()
 {
     return {QStringLiteral("1 min"), QStringLiteral("5 min"), QStringLiteral("15 min"), QStringLiteral("30 min")};
 }
 
-QStringList TestsPageState::lockMethodOptions()
+QStringList SecurityCenterPageState::lockMethodOptions()
 {
     return {QStringLiteral("PIN"), QStringLiteral("Pattern"), QStringLiteral("Fingerprint / Face")};
 }
 
-QString TestsPageState::securityContactAddress()
+QString SecurityCenterPageState::securityContactAddress()
 {
     return QString::fromLatin1(network::kSecurityContactAddress);
 }
 
-QString TestsPageState::feedbackName(Setting setting)
+QString SecurityCenterPageState::feedbackName(Setting setting)
 {
     switch (setting) {
     case LoginAlerts: return {};
@@ -97,7 +60,7 @@ QString TestsPageState::feedbackName(Setting setting)
     return {};
 }
 
-void TestsPageState::setSwitch(Setting setting, bool on)
+void SecurityCenterPageState::setSwitch(Setting setting, bool on)
 {
     bool *field = nullptr;
     switch (setting) {
@@ -119,39 +82,34 @@ void TestsPageState::setSwitch(Setting setting, bool on)
         saveSettingWithFeedback(name);
 }
 
-void TestsPageState::chooseSessionTimeout(const QString &timeout)
+void SecurityCenterPageState::chooseSessionTimeout(const QString &timeout)
 {
     m_sessionTimeout = timeout;
     emit settingsChanged();
     saveSettingWithFeedback(QStringLiteral("Session timeout"));
 }
 
-void TestsPageState::chooseLockMethod(const QString &method)
+void SecurityCenterPageState::chooseLockMethod(const QString &method)
 {
     m_lockMethod = method;
     emit settingsChanged();
     saveSettingWithFeedback(QStringLiteral("Lock method"));
 }
 
-void TestsPageState::setTwoFactorMethod(const QString &method, bool enabled)
+void SecurityCenterPageState::setTwoFactorMethod(const QString &method, bool enabled)
 {
     // Only the methods offered have chips; the set of methods never grows.
-    if (!m_twoFactorMethods.contains(method))
-        return;
-    m_twoFactorMethods.insert(method, enabled);
-    emit twoFactorMethodsChanged();
+    m_twoFactorMethods.set(method, enabled);
 }
 
-void TestsPageState::setPermission(const QString &permission, bool granted)
+void SecurityCenterPageState::setPermission(const QString &permission, bool granted)
 {
-    if (!m_permissions.contains(permission))
+    if (!m_permissions.set(permission, granted))
         return;
-    m_permissions.insert(permission, granted);
-    emit permissionsChanged();
     saveSettingWithFeedback(permission + QStringLiteral(" permission"));
 }
 
-void TestsPageState::saveSettingWithFeedback(const QString &settingName)
+void SecurityCenterPageState::saveSettingWithFeedback(const QString &settingName)
 {
     // One flag for all saves: when saves overlap, the first to finish hides the
     // spinner, and each still posts its own message to the queue.
@@ -162,42 +120,47 @@ void TestsPageState::saveSettingWithFeedback(const QString &settingName)
     });
 }
 
-void TestsPageState::showSnackBar(const QString &message)
+void SecurityCenterPageState::showSnackBar(const QString &message)
 {
     m_services->snackBar->show({message, m_services->theme->scheme().primary(), SnackBar::kDefaultDuration,
                                 SnackBar::Floating, kSnackBarCornerRadius});
 }
 
-void TestsPageState::endSession(const QString &id, const QString &deviceName)
+void SecurityCenterPageState::endSession(const QString &id, const QString &deviceName)
 {
-    m_sessions = sessionsWithout(m_sessions, id);
+    m_sessions.setSessions(sessionsWithout(sessions(), id));
     emit sessionsChanged();
     showSnackBar(QStringLiteral("Session ended for ") + deviceName);
 }
 
-void TestsPageState::endOtherSessions()
+void SecurityCenterPageState::endOtherSessions()
 {
-    simulate(m_isLoggingOut, &TestsPageState::setLoggingOut, kLogoutDelay,
+    simulate(m_isLoggingOut, &SecurityCenterPageState::setLoggingOut, kLogoutDelay,
              QStringLiteral("All other sessions have been terminated"), [this] {
                  // Filters the list as it is now: sessions ended meanwhile stay gone.
-                 m_sessions = currentSessionsOnly(m_sessions);
+                 m_sessions.setSessions(currentSessionsOnly(sessions()));
                  emit sessionsChanged();
              });
 }
 
-void TestsPageState::startExport()
+void SecurityCenterPageState::announcePasswordChanged()
 {
-    simulate(m_isExporting, &TestsPageState::setExporting, kExportDelay,
+    showSnackBar(QStringLiteral("Password changed successfully"));
+}
+
+void SecurityCenterPageState::startExport()
+{
+    simulate(m_isExporting, &SecurityCenterPageState::setExporting, kExportDelay,
              QStringLiteral("Export started. You will receive a notification when ready."));
 }
 
-void TestsPageState::startAccountDeletion()
+void SecurityCenterPageState::startAccountDeletion()
 {
-    simulate(m_isDeletingAccount, &TestsPageState::setDeletingAccount, kDeletionDelay,
+    simulate(m_isDeletingAccount, &SecurityCenterPageState::setDeletingAccount, kDeletionDelay,
              QStringLiteral("Account deletion requested. Check your email for confirmation."));
 }
 
-void TestsPageState::simulate(bool running, void (TestsPageState::*setFlag)(bool), std::chrono::milliseconds delay,
+void SecurityCenterPageState::simulate(bool running, void (SecurityCenterPageState::*setFlag)(bool), std::chrono::milliseconds delay,
                               const QString &message, std::function<void()> finish)
 {
     // Its tile shows a spinner instead of the button meanwhile; never twice at once.
@@ -218,7 +181,7 @@ void TestsPageState::simulate(bool running, void (TestsPageState::*setFlag)(bool
     });
 }
 
-void TestsPageState::setHoldsFlows(bool holds)
+void SecurityCenterPageState::setHoldsFlows(bool holds)
 {
     if (holds == m_holdsFlows)
         return;
@@ -231,38 +194,38 @@ void TestsPageState::setHoldsFlows(bool holds)
     }
 }
 
-void TestsPageState::openAppSettings()
+void SecurityCenterPageState::openAppSettings()
 {
     showSnackBar(QStringLiteral("Opening system app settings..."));
 }
 
-void TestsPageState::callContact(const QString &contactName)
+void SecurityCenterPageState::callContact(const QString &contactName)
 {
     showSnackBar(QStringLiteral("Calling ") + contactName + QStringLiteral("..."));
 }
 
-void TestsPageState::addContact()
+void SecurityCenterPageState::addContact()
 {
     showSnackBar(QStringLiteral("Add contact (not implemented)"));
 }
 
-void TestsPageState::editContact()
+void SecurityCenterPageState::editContact()
 {
     showSnackBar(QStringLiteral("Edit contact (not implemented)"));
 }
 
-void TestsPageState::copySecurityContact()
+void SecurityCenterPageState::copySecurityContact()
 {
     m_services->clipboard->setText(securityContactAddress());
     showSnackBar(QStringLiteral("Email copied to clipboard"));
 }
 
-void TestsPageState::openReportForm()
+void SecurityCenterPageState::openReportForm()
 {
     showSnackBar(QStringLiteral("Opening report form..."));
 }
 
-void TestsPageState::setSaving(bool saving)
+void SecurityCenterPageState::setSaving(bool saving)
 {
     if (m_isSaving == saving)
         return;
@@ -270,7 +233,7 @@ void TestsPageState::setSaving(bool saving)
     emit isSavingChanged();
 }
 
-void TestsPageState::setLoggingOut(bool loggingOut)
+void SecurityCenterPageState::setLoggingOut(bool loggingOut)
 {
     if (m_isLoggingOut == loggingOut)
         return;
@@ -278,7 +241,7 @@ void TestsPageState::setLoggingOut(bool loggingOut)
     emit isLoggingOutChanged();
 }
 
-void TestsPageState::setExporting(bool exporting)
+void SecurityCenterPageState::setExporting(bool exporting)
 {
     if (m_isExporting == exporting)
         return;
@@ -286,7 +249,7 @@ void TestsPageState::setExporting(bool exporting)
     emit isExportingChanged();
 }
 
-void TestsPageState::setDeletingAccount(bool deleting)
+void SecurityCenterPageState::setDeletingAccount(bool deleting)
 {
     if (m_isDeletingAccount == deleting)
         return;

@@ -1,0 +1,175 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// "Data & Recovery": encryption, backup, export, deletion, incident and
+// evidence handling, the audit trail and the emergency contacts.
+SectionCard {
+    id: section
+    required property SecurityCenterPageState pageState
+
+    signal exportRequested()
+    signal deletionRequested()
+    signal contactsRequested()
+
+    objectName: "dataSection"
+    title: "Data & Recovery"
+    subtitle: "Secure, backup, and manage your data."
+    iconName: "backup"
+
+    SecurityTile {
+        objectName: "encryptionStatusTile"
+        iconName: "lock"
+        title: "Encryption status"
+        subtitle: "Data is encrypted at rest (AES-256) and in transit (TLS 1.3)."
+        trailing: Rectangle {
+            objectName: "verifiedChip"
+            implicitWidth: verifiedText.implicitWidth + 24
+            implicitHeight: 32
+            radius: 8
+            color: SecurityRules.tintColor(Theme.primary, 0.12)
+            AppText {
+                id: verifiedText
+                anchors.centerIn: parent
+                text: "Verified"
+                font.pixelSize: 14
+                font.weight: Font.Medium
+            }
+        }
+    }
+
+    SwitchTile {
+        objectName: "secureBackupTile"
+        switchName: "secureBackupSwitch"
+        iconName: "cloud"
+        iconOutlined: false
+        title: "Secure backup & restore"
+        subtitle: "Store encrypted backups; warn if exporting to an unencrypted location."
+        isOn: section.pageState.secureBackup
+        onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.SecureBackup, on)
+    }
+
+    SecurityTile {
+        objectName: "downloadDataTile"
+        iconName: "download"
+        title: "Download my data"
+        subtitle: "Export an encrypted archive of your account data."
+        busy: section.pageState.isExporting
+        spinnerName: "exportSpinner"
+        trailing: ActionButton {
+            objectName: "exportButton"
+            accent: Theme.primary
+            text: "Export"
+            Accessible.description: "Download my data"
+            onActivated: section.exportRequested()
+        }
+    }
+
+    SecurityTile {
+        objectName: "deleteAccountTile"
+        iconName: "delete_forever"
+        title: "Delete account"
+        subtitle: "Request permanent deletion of your data in accordance with policy."
+        busy: section.pageState.isDeletingAccount
+        spinnerName: "deleteSpinner"
+        trailing: ActionButton {
+            objectName: "deleteAccountButton"
+            accent: Theme.error
+            outlined: false
+            text: "Request"
+            Accessible.description: "Delete account"
+            onActivated: section.deletionRequested()
+        }
+    }
+
+    SecurityTile {
+        objectName: "incidentReportingTile"
+        iconName: "report"
+        title: "Incident reporting privacy"
+        subtitle: "Only assigned supervisors can view report details unless escalated."
+        Checklist {
+            Layout.fillWidth: true
+            items: ["Reporter identity hidden from general staff.",
+                    "Access is logged and limited by role-based controls."]
+        }
+    }
+
+    SecurityTile {
+        objectName: "evidenceHandlingTile"
+        iconName: "photo_library"
+        title: "Evidence handling"
+        subtitle: "Manage media retention and access control for photos and video."
+        Checklist {
+            Layout.fillWidth: true
+            items: ["Evidence retained for 90 days by default before secure purge.",
+                    "Only investigators with elevated clearance can download originals."]
+        }
+    }
+
+    SecurityTile {
+        objectName: "auditTrailTile"
+        iconName: "receipt"
+        title: "Audit trail"
+        subtitle: "Track who viewed or modified each incident record."
+        AppText {
+            Layout.fillWidth: true
+            text: "Every view, edit, and export is time-stamped and attributed to a verified operator."
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            color: Theme.onSurfaceVariant
+        }
+    }
+
+    SecurityTile {
+        objectName: "emergencyContactsTile"
+        iconName: "sos"
+        title: "Emergency contacts / SOS"
+        subtitle: "Configure direct lines, escalation paths, and panic alerts."
+        belowSpacing: 12
+        trailing: ActionButton {
+            objectName: "manageContactsButton"
+            accent: Theme.primary
+            text: "Manage"
+            Accessible.description: "Emergency contacts"
+            onActivated: section.contactsRequested()
+        }
+
+        Repeater {
+            model: section.pageState.emergencyContacts
+            RowLayout {
+                id: contactRow
+                required property int index
+                required property string name
+                required property string phone
+                objectName: "contactRow" + index
+                Layout.fillWidth: true
+                Layout.bottomMargin: 8
+                spacing: 12
+                Icon { name: "phone"; size: 18; color: Theme.onSurfaceVariant }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+                    AppText {
+                        Layout.fillWidth: true
+                        text: contactRow.name
+                        elide: Text.ElideRight
+                    }
+                    AppText {
+                        Layout.fillWidth: true
+                        text: contactRow.phone
+                        elide: Text.ElideRight
+                        font.pixelSize: 12
+                        color: Theme.onSurfaceVariant
+                    }
+                }
+                ContactIconButton {
+                    objectName: "callButton"
+                    iconName: "call"
+                    label: "Call"
+                    contactName: contactRow.name
+                    onClicked: section.pageState.callContact(contactRow.name)
+                }
+            }
+        }
+    }
+}

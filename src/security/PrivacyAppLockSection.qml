@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrel
+
+// "Privacy & App Lock": the app lock with its method, and what the device shows.
+SectionCard {
+    id: section
+    required property SecurityCenterPageState pageState
+
+    objectName: "privacySection"
+    title: "Privacy & App Lock"
+    subtitle: "Protect data on this device."
+    iconName: "lock"
+
+    SwitchTile {
+        objectName: "appLockTile"
+        switchName: "appLockSwitch"
+        iconName: "security"
+        title: "App lock"
+        subtitle: "Require local authentication when opening the app."
+        isOn: section.pageState.appLockEnabled
+        belowSpacing: 0
+        onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.AppLock, on)
+
+        // The method selector fades in and out with the switch.
+        Item {
+            id: lockMethodHolder
+            Layout.fillWidth: true
+            readonly property bool shown: section.pageState.appLockEnabled
+            implicitHeight: lockMethodBox.implicitHeight * opacity
+            opacity: shown ? 1 : 0
+            visible: opacity > 0
+            clip: true
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+
+            AppComboBox {
+                id: lockMethodBox
+                objectName: "lockMethodBox"
+                flat: true
+                enabled: lockMethodHolder.shown
+                Accessible.name: "Lock method"
+                implicitWidth: 220
+                model: section.pageState.lockMethodOptions
+                currentIndex: model.indexOf(section.pageState.lockMethod)
+                onActivated: (index) => section.pageState.chooseLockMethod(textAt(index))
+            }
+        }
+    }
+
+    SwitchTile {
+        objectName: "hideNotificationContentTile"
+        switchName: "hideNotificationContentSwitch"
+        iconName: "visibility_off"
+        title: "Hide sensitive notification content"
+        subtitle: "Show generic alerts only; reveal details after unlocking."
+        isOn: section.pageState.hideNotificationContent
+        onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.HideNotificationContent, on)
+    }
+
+    SwitchTile {
+        objectName: "screenshotProtectionTile"
+        switchName: "screenshotProtectionSwitch"
+        iconName: "no_photography"
+        title: "Screenshot protection"
+        subtitle: "Block screenshots on sensitive views where supported."
+        isOn: section.pageState.screenshotProtection
+        onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.ScreenshotProtection, on)
+    }
+
+    SwitchTile {
+        objectName: "clipboardProtectionTile"
+        switchName: "clipboardProtectionSwitch"
+        iconName: "content_paste_off"
+        title: "Clipboard protection"
+        subtitle: "Automatically clear copied secrets after a short delay."
+        isOn: section.pageState.clipboardProtection
+        onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.ClipboardProtection, on)
+    }
+}

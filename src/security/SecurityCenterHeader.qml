@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel
+
+// The security center's header on the brand band: a back arrow when there is
+// somewhere to go back to, a spinner while a setting saves, and the screen's
+// icon, title and line below it.
+ColumnLayout {
+    id: header
+    required property bool canGoBack
+    required property bool saving
+
+    signal backRequested()
+
+    spacing: 8
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 40
+        spacing: 8
+
+        ToolButton {
+            objectName: "backButton"
+            visible: header.canGoBack
+            implicitWidth: 40
+            implicitHeight: 40
+            Accessible.name: "Back"
+            ToolTip.visible: hovered
+            ToolTip.text: "Back"
+            ToolTip.delay: 500
+            contentItem: Item {
+                Icon { anchors.centerIn: parent; name: "arrow_back"; color: Theme.white }
+            }
+            onClicked: header.backRequested()
+        }
+        Item { Layout.fillWidth: true }
+        Rectangle {
+            objectName: "savingIndicator"
+            visible: header.saving
+            implicitWidth: 36
+            implicitHeight: 36
+            radius: 10
+            color: Theme.whiteAlpha(0.2)
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: "Saving"
+            Spinner {
+                anchors.centerIn: parent
+                width: 20
+                height: 20
+                strokeWidth: 2.5
+                color: Theme.white
+                Accessible.ignored: true
+            }
+        }
+    }
+    Item { Layout.fillHeight: true }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 14
+        Rectangle {
+            Layout.preferredWidth: 48
+            Layout.preferredHeight: 48
+            radius: Radius.iconBox
+            color: Theme.whiteAlpha(0.2)
+            Icon { anchors.centerIn: parent; name: "security"; size: 28; color: Theme.white }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            AppText {
+                Layout.fillWidth: true
+                heading: true
+                text: "Security Center"
+                color: Theme.white
+                font.pixelSize: 22
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            AppText {
+                Layout.fillWidth: true
+                text: "Manage your security settings"
+                color: Theme.whiteAlpha(200 / 255)
+                font.pixelSize: 13
+                elide: Text.ElideRight
+            }
+        }
+    }
+}
