@@ -238,6 +238,16 @@ struct Walk
                 continue;
             if (it.value()->text(QAccessible::Name).trimmed().isEmpty())
                 problems << QStringLiteral("%1: %2 has no accessible name").arg(describe(item), roleName(it.value()->role()));
+            // A drop-down says what is chosen, not only what it is for.
+            const QString chosen = item->property("displayText").toString().simplified();
+            if (it.value()->role() == QAccessible::ComboBox && !chosen.isEmpty()) {
+                const QString own = QStringList{it.value()->text(QAccessible::Description),
+                                                it.value()->text(QAccessible::Value)}
+                                        .join(QLatin1Char('\n'))
+                                        .simplified();
+                if (!own.contains(chosen))
+                    problems << QStringLiteral("%1: drop-down does not tell its value \"%2\"").arg(describe(item), chosen);
+            }
         }
     }
 };

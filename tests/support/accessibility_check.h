@@ -16,7 +16,8 @@ namespace ostrel::testing {
 //    them, so it must carry their texts);
 //  - an icon-font glyph that is in the tree (it would be read as its ligature,
 //    "arrow_back");
-//  - a control in the tree without a name;
+//  - a control in the tree without a name, a drop-down that does not tell its
+//    current value;
 //  - a text in the tree inside a control that reads it already (a tile named
 //    and described by its texts): it would be read twice;
 //  - a page of a swipe view, other than the current one, with anything in the
