@@ -13,6 +13,8 @@ ComboBox {
     signal chosen(string value)
 
     flat: true
+    // A screen reader says what is chosen, not only what the box is for.
+    Accessible.description: displayText
     Material.background: Theme.transparent
     implicitHeight: 40
     currentIndex: shownIndex()
