@@ -72,7 +72,7 @@ BottomSheet {
             iconName: "wifi"
             text: "Network Name (SSID)"
         }
-        TextField {
+        OutlinedTextField {
             id: nameField
             objectName: "nameField"
             Layout.fillWidth: true
@@ -80,8 +80,8 @@ BottomSheet {
             Layout.rightMargin: 24
             placeholderText: "Enter WiFi network name"
             Accessible.name: "Network Name (SSID)"
-            selectByMouse: true
-            Keys.onReturnPressed: passwordField.forceActiveFocus()
+            surfaceColor: sheet.background.color
+            Keys.onReturnPressed: passwordField.input.forceActiveFocus()
         }
         AppText {
             objectName: "nameError"
@@ -112,6 +112,7 @@ BottomSheet {
             Layout.rightMargin: 24
             accessibleName: "Password"
             placeholderText: "Enter WiFi password"
+            surfaceColor: sheet.background.color
         }
         AppText {
             objectName: "passwordError"
