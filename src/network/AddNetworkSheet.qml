@@ -76,6 +76,8 @@ BottomSheet {
             id: nameField
             objectName: "nameField"
             Layout.fillWidth: true
+            // Room for the label that moves onto the outline's top edge.
+            Layout.topMargin: 8
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             placeholderText: "Enter WiFi network name"
@@ -108,6 +110,8 @@ BottomSheet {
             id: passwordField
             objectName: "passwordField"
             Layout.fillWidth: true
+            // Room for the label that moves onto the outline's top edge.
+            Layout.topMargin: 8
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             accessibleName: "Password"
