@@ -72,16 +72,18 @@ BottomSheet {
             iconName: "wifi"
             text: "Network Name (SSID)"
         }
-        TextField {
+        OutlinedTextField {
             id: nameField
             objectName: "nameField"
             Layout.fillWidth: true
+            // Room for the label that moves onto the outline's top edge.
+            Layout.topMargin: 8
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             placeholderText: "Enter WiFi network name"
             Accessible.name: "Network Name (SSID)"
-            selectByMouse: true
-            Keys.onReturnPressed: passwordField.forceActiveFocus()
+            surfaceColor: sheet.background.color
+            Keys.onReturnPressed: passwordField.input.forceActiveFocus()
         }
         AppText {
             objectName: "nameError"
@@ -108,10 +110,13 @@ BottomSheet {
             id: passwordField
             objectName: "passwordField"
             Layout.fillWidth: true
+            // Room for the label that moves onto the outline's top edge.
+            Layout.topMargin: 8
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             accessibleName: "Password"
             placeholderText: "Enter WiFi password"
+            surfaceColor: sheet.background.color
         }
         AppText {
             objectName: "passwordError"

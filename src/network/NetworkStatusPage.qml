@@ -176,18 +176,32 @@ Page {
                 Layout.topMargin: 8
                 currentIndex: tabBar.currentIndex
                 clip: true
+                // A stop of the Tab chain, named by the tab it shows.
+                Accessible.name: tabBar.currentItem ? tabBar.currentItem.text : ""
+
+                // Whether a page at `pageX`, `pageWidth` wide, lies at least partly
+                // in view. A page out of view is hidden, so assistive technology
+                // does not read the tabs beside the current one and Tab does not
+                // reach into them; while pages slide, both show.
+                function shows(pageX: real, pageWidth: real): bool {
+                    const left = contentItem.contentX
+                    return pageX + pageWidth > left + 0.5 && pageX < left + width - 0.5
+                }
 
                 StatusTab {
                     objectName: "statusTab"
+                    visible: pages.shows(x, width)
                     pageState: networkState
                 }
                 ScanTab {
                     objectName: "scanTab"
+                    visible: pages.shows(x, width)
                     pageState: networkState
                     onNetworkChosen: network => page.showNetworkDetails(network)
                 }
                 SavedTab {
                     objectName: "savedTab"
+                    visible: pages.shows(x, width)
                     pageState: networkState
                     onDetailsRequested: network => page.showSavedNetworkDetails(network)
                     onForgetRequested: (index, network) => page.deleteSavedNetwork(index, network)

@@ -29,6 +29,8 @@ TabButton {
             Icon { name: tab.iconName; size: 18; color: tab.foreground }
             AppText {
                 Layout.fillWidth: true
+                // The tab reads its text itself.
+                Accessible.ignored: true
                 text: tab.text
                 color: tab.foreground
                 font.pixelSize: 13

@@ -19,7 +19,8 @@ ItemDelegate {
     bottomPadding: 12
     Accessible.role: Accessible.Button
     Accessible.name: network.ssid
-    Accessible.description: network.security + ", " + network.frequency
+    // The tile reads its texts itself; the texts inside are not read again.
+    Accessible.description: details.text
 
     background: Item {
         Shadow { anchors.fill: surface; cornerRadius: 12; blur: 6; offsetY: 2; strength: 0.12 }
@@ -51,6 +52,7 @@ ItemDelegate {
             AppText {
                 objectName: "networkName"
                 Layout.fillWidth: true
+                Accessible.ignored: true
                 text: tile.network.ssid
                 font.pixelSize: 16
                 elide: Text.ElideRight
@@ -60,6 +62,7 @@ ItemDelegate {
                 implicitHeight: details.implicitHeight
                 AppText {
                     id: details
+                    Accessible.ignored: true
                     width: Math.min(implicitWidth, parent.width - (autoMark.visible ? autoMark.width + 8 : 0))
                     text: tile.network.security + "  \u2022  " + tile.network.frequency
                     color: Theme.onSurfaceVariant

@@ -51,6 +51,7 @@ ItemDelegate {
                 AppText {
                     id: nameText
                     objectName: "networkName"
+                    Accessible.ignored: true
                     width: Math.min(implicitWidth, parent.width - marks.width - marks.anchors.leftMargin)
                     text: tile.displayName
                     font.pixelSize: 16
@@ -83,6 +84,7 @@ ItemDelegate {
             AppText {
                 id: subtitle
                 objectName: "networkSubtitle"
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.network.security + "  \u2022  " + NetworkRules.bandText(tile.network.frequency)
                       + "  \u2022  Ch " + tile.network.channel

@@ -53,6 +53,8 @@ AbstractButton {
             AppText {
                 objectName: "sessionName"
                 Layout.fillWidth: true
+                // The tile reads its name, place and time itself.
+                Accessible.ignored: true
                 text: tile.session.name
                 elide: Text.ElideRight
                 font.pixelSize: 16
@@ -60,12 +62,14 @@ AbstractButton {
             }
             AppText {
                 Layout.fillWidth: true
+                Accessible.ignored: true
                 text: tile.session.location
                 elide: Text.ElideRight
                 font.pixelSize: 14
             }
             AppText {
                 Layout.fillWidth: true
+                Accessible.ignored: true
                 text: tile.session.lastActive
                 elide: Text.ElideRight
                 font.pixelSize: 12

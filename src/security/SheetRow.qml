@@ -55,6 +55,8 @@ AbstractButton {
             spacing: 2
             AppText {
                 Layout.fillWidth: true
+                // A clickable row reads its texts itself.
+                Accessible.ignored: row.clickable
                 text: row.title
                 elide: Text.ElideRight
                 color: row.titleColor
@@ -62,6 +64,7 @@ AbstractButton {
             }
             AppText {
                 Layout.fillWidth: true
+                Accessible.ignored: row.clickable
                 visible: text.length > 0
                 text: row.subtitle
                 elide: Text.ElideRight

@@ -7,7 +7,8 @@ import Ostrel
 // (text and border in `accent`) or filled (`textColor` on `accent`, by default
 // the colour that reads on it). Drawn without the style's elevation, so it
 // looks the same under every renderer. While `busy` it shows a spinner in
-// place of the icon and does nothing when pressed: listen to `activated`
+// place of its icon, or, without an icon, in place of its label (the button
+// keeps its size), and does nothing when pressed: listen to `activated`
 // (clicks and Enter while not busy) rather than `clicked` where that matters.
 AbstractButton {
     id: button
@@ -23,6 +24,8 @@ AbstractButton {
     property bool elevated: false
     readonly property color contentColor: !enabled ? Theme.withAlpha(Theme.onSurface, 0.38)
                                           : filled ? textColor : accent
+    // A busy button without an icon shows its spinner where its label was.
+    readonly property bool spinnerInPlaceOfLabel: busy && iconName.length === 0
 
     implicitHeight: Math.max(48, row.implicitHeight + topPadding + bottomPadding)
     verticalPadding: 12
@@ -71,19 +74,10 @@ AbstractButton {
             width: Math.min(implicitWidth, parent.width)
             spacing: 8
             Item {
+                id: iconSlot
                 implicitWidth: 20
                 implicitHeight: 20
-                visible: button.busy || button.iconName.length > 0
-                Spinner {
-                    objectName: "busySpinner"
-                    anchors.centerIn: parent
-                    width: 18
-                    height: 18
-                    strokeWidth: 2
-                    color: button.contentColor
-                    visible: button.busy
-                    Accessible.ignored: true
-                }
+                visible: button.iconName.length > 0
                 Icon {
                     anchors.centerIn: parent
                     name: button.iconName
@@ -93,14 +87,29 @@ AbstractButton {
                 }
             }
             AppText {
+                id: label
                 Layout.fillWidth: true
                 Accessible.ignored: true
+                opacity: button.spinnerInPlaceOfLabel ? 0 : 1
                 text: button.text
                 color: button.contentColor
                 font.pixelSize: 14
                 font.weight: Font.Medium
                 elide: Text.ElideRight
             }
+        }
+        // Over the icon, or, without one, over the label's place.
+        Spinner {
+            objectName: "busySpinner"
+            readonly property Item slot: button.spinnerInPlaceOfLabel ? label : iconSlot
+            x: row.x + slot.x + (slot.width - width) / 2
+            y: row.y + slot.y + (slot.height - height) / 2
+            width: button.spinnerInPlaceOfLabel ? 20 : 18
+            height: width
+            strokeWidth: 2
+            color: button.contentColor
+            visible: button.busy
+            Accessible.ignored: true
         }
     }
 }

@@ -7,9 +7,13 @@ import Ostrel
 // Material's drop-down, with its raised box and the raised sheet of its list
 // drawn by Elevation (the shared Shadow) instead of the style's shader layer,
 // which the software renderer cannot draw: the same look under both renderers.
-// Everything else is the style's.
+// It tells assistive technology its current value. Everything else is the style's.
 ComboBox {
     id: control
+
+    // Qt reports a drop-down's name but not what is chosen in it: the chosen
+    // item's text is its description, so a screen reader says both.
+    Accessible.description: displayText
 
     background: Item {
         implicitWidth: 120

@@ -10,7 +10,8 @@ import Ostrel
 // `maxFraction` and dragged down by its handle (let go past a third of its
 // height, it closes). Content taller than the sheet scrolls, with the mouse and with
 // the arrow and page keys. Escape and a tap outside close it; keyboard focus
-// stays inside while it is open.
+// stays inside while it is open. An on-screen keyboard keeps its room: the
+// sheet's content ends above it (a fitted sheet grows by its height).
 //
 //   BottomSheet {
 //       objectName: "detailsSheet"
@@ -33,6 +34,8 @@ Popup {
     property real cornerRadius: Radius.sheet
     // Space under the content, inside the scrolling area.
     property real contentBottomMargin: 24
+    // The height of the on-screen keyboard, kept free under the content.
+    property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
 
     default property alias sheetContent: body.data
     readonly property alias flickable: flick
@@ -50,11 +53,12 @@ Popup {
     focus: true
     Overlay.modal: ModalScrim {}
     padding: 0
+    bottomPadding: keyboardHeight
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: parent ? Math.min(parent.width, maxWidth) : 0
     x: parent ? (parent.width - width) / 2 : 0
     height: fitContent
-            ? Math.min(handleHeight + body.height + contentBottomMargin, windowHeight * maxFraction)
+            ? Math.min(handleHeight + body.height + contentBottomMargin + keyboardHeight, windowHeight * maxFraction)
             : windowHeight * fraction
     y: windowHeight - height + dragOffset
 
@@ -149,7 +153,7 @@ Popup {
                 width: 40
                 height: 4
                 radius: 2
-                color: Theme.grey300
+                color: Theme.outline
             }
 
             HoverHandler {

@@ -65,6 +65,8 @@ AppDialog {
                 }
             }
             contentItem: AppText {
+                // The button reads its text itself.
+                Accessible.ignored: true
                 text: confirmButton.text
                 font: confirmButton.font
                 color: !confirmButton.enabled ? confirmButton.Material.hintTextColor : confirmButton.Material.foreground

@@ -2,11 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import Ostrel
 
-// An outlined Material text field for a secret, with an eye button inside it
-// that shows or hides the text. The text stays hidden behind bullets, also for
-// assistive technology (PasswordInput), until the user reveals it; it never
-// goes to the clipboard. The label sits inside the field while it is empty and
-// unfocused, and on its top edge otherwise.
+// An outlined text field for a secret, the look of OutlinedTextField, with an
+// eye button inside it that shows or hides the text. The text stays hidden
+// behind bullets, also for assistive technology (PasswordInput), until the
+// user reveals it; it never goes to the clipboard. The label sits inside the
+// field while it is empty and unfocused, and on its top edge otherwise.
 //
 //     PasswordField { objectName: "newPasswordField"; accessibleName: "New password"
 //                     placeholderText: "New password" }
@@ -40,13 +40,10 @@ Control {
     hoverEnabled: true
     font.pixelSize: 16
 
-    background: Rectangle {
-        radius: Radius.bar
-        color: Theme.transparent
-        border.width: input.activeFocus ? 2 : 1
-        border.color: !field.enabled ? Theme.outlineVariant
-                                     : input.activeFocus ? Theme.primary
-                                                         : field.hovered ? Theme.onSurface : Theme.outline
+    background: FieldOutline {
+        focused: input.activeFocus
+        hovered: field.hovered
+        active: field.enabled
     }
 
     contentItem: Item {
@@ -74,27 +71,16 @@ Control {
             onAccepted: field.accepted()
         }
 
-        // The label: placeholder inside the empty field, title on its top
-        // edge, where a patch of the surface colour cuts the outline.
-        Rectangle {
-            visible: field.floatLabel
-            color: field.surfaceColor
-            x: label.x - 4
-            y: label.y
-            width: label.width + 8
-            height: label.height
-        }
-        AppText {
-            id: label
-            text: field.placeholderText
-            elide: Text.ElideRight
+        FieldLabel {
             width: Math.min(implicitWidth, input.width)
-            y: field.floatLabel ? -field.topPadding - height / 2 : (parent.height - height) / 2
-            font.pixelSize: field.floatLabel ? 12 : field.font.pixelSize
-            color: field.enabled && input.activeFocus ? Theme.primary : Theme.onSurfaceVariant
-
-            Behavior on y { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
-            Behavior on font.pixelSize { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+            text: field.placeholderText
+            floated: field.floatLabel
+            focused: input.activeFocus
+            active: field.enabled
+            edgeY: -field.topPadding
+            middleY: parent.height / 2
+            fontSize: field.font.pixelSize
+            surfaceColor: field.surfaceColor
         }
 
         ToolButton {

@@ -31,6 +31,9 @@ list(APPEND OSTREL_QML
     ui/ScrollKeys.qml
     ui/PendingPage.qml
     ui/PasswordField.qml
+    ui/FieldOutline.qml
+    ui/FieldLabel.qml
+    ui/OutlinedTextField.qml
     ui/FocusRing.qml
     ui/Elevation.qml
     ui/AppComboBox.qml

@@ -1,6 +1,6 @@
 // Every built screen, in its main states, read as a screen reader reads it:
-// every visible text must be exposed, no icon glyph may be, every control is
-// named. A screen (or a state of one) is one row of the table below.
+// every visible text must be exposed, once, no icon glyph may be, every control
+// and every Tab stop is named, and no page out of sight is read. A screen (or a state of one) is one row of the table below.
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -42,6 +42,9 @@ const Step kThreatScan{{}, kScriptedScan.arg(QStringLiteral("[0, 3, 0]")),
                        QStringLiteral("page.StackView.view.currentItem.objectName === 'threatDetailsPage'"
                                       " && !page.StackView.view.busy")};
 const Step kThreatSheet{{}, QStringLiteral("showThreatDetails(0)"), QStringLiteral("sheetPopup.opened")};
+
+// The network screen's pages have slid to the current tab.
+const QString kTabAtRest = QStringLiteral("Math.abs(pages.contentItem.contentX - pages.currentItem.x) < 0.5");
 
 Step openDialog(const char *objectName, const char *prepare = "")
 {
@@ -135,6 +138,12 @@ private slots:
         QTest::newRow("settings, speed test") << "settings" << Steps{openDialog("speedProgressDialog")};
         QTest::newRow("settings, speed result") << "settings" << Steps{openDialog("speedResultDialog")};
         QTest::newRow("network status") << "networkStatus" << Steps{};
+        // Only the current tab is read; the pages beside it are out of sight.
+        QTest::newRow("network, scan tab")
+            << "networkStatus" << Steps{{{}, QStringLiteral("networkState.scanForNetworks()"), QStringLiteral("networkState.networks.length === 6")},
+                                        {{}, QStringLiteral("tabBar.currentIndex = 1"), kTabAtRest}};
+        QTest::newRow("network, saved tab")
+            << "networkStatus" << Steps{{{}, QStringLiteral("tabBar.currentIndex = 2"), kTabAtRest}};
         QTest::newRow("network, details sheet")
             << "networkStatus" << Steps{{{}, QStringLiteral("networkState.scanForNetworks()"), QStringLiteral("networkState.networks.length === 6")},
                                         {{}, QStringLiteral("showNetworkDetails(networkState.networks[0])"), QStringLiteral("networkSheet.opened")}};

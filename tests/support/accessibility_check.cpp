@@ -96,6 +96,18 @@ bool shown(const QQuickItem *item)
     return item->isVisible() && item->opacity() > 0;
 }
 
+// Controls that speak for what they hold: a text inside one is read as part
+// of the control.
+bool carriesItsTexts(QAccessible::Role role)
+{
+    return isControl(role) || role == QAccessible::PageTab || role == QAccessible::ListItem;
+}
+
+bool isText(QAccessible::Role role)
+{
+    return role == QAccessible::StaticText || role == QAccessible::Heading;
+}
+
 bool shownNode(QAccessibleInterface *node)
 {
     auto *item = qobject_cast<QQuickItem *>(node->object());
@@ -137,9 +149,81 @@ struct Walk
             return;
         if (item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput"))
             checkText(item);
+        if (item->inherits("QQuickSwipeView"))
+            checkPages(item);
         const auto children = item->childItems();
         for (QQuickItem *child : children)
             visit(child);
+    }
+
+    bool inTree(QQuickItem *item) const
+    {
+        if (reached.contains(item))
+            return true;
+        const auto children = item->childItems();
+        for (QQuickItem *child : children) {
+            if (shown(child) && inTree(child))
+                return true;
+        }
+        return false;
+    }
+
+    // The pages of a swipe view beside the current one are out of sight; a
+    // screen reader must not find them.
+    void checkPages(QQuickItem *view)
+    {
+        const int count = view->property("count").toInt();
+        const auto *current = view->property("currentItem").value<QQuickItem *>();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *page = nullptr;
+            QMetaObject::invokeMethod(view, "itemAt", Q_RETURN_ARG(QQuickItem *, page), Q_ARG(int, i));
+            if (page && page != current && shown(page) && inTree(page))
+                problems << QStringLiteral("%1: page %2 is read while page %3 is current")
+                                .arg(describe(view))
+                                .arg(i)
+                                .arg(view->property("currentIndex").toInt());
+        }
+    }
+
+    // A text inside a control that already reads it is heard twice.
+    void checkRepeatedTexts()
+    {
+        for (auto it = reached.cbegin(); it != reached.cend(); ++it) {
+            auto *item = qobject_cast<QQuickItem *>(it.key());
+            if (!item || !shown(item) || !isText(it.value()->role()))
+                continue;
+            const QString text = it.value()->text(QAccessible::Name).simplified();
+            if (text.isEmpty())
+                continue;
+            for (QAccessibleInterface *owner = it.value()->parent(); owner; owner = owner->parent()) {
+                if (!carriesItsTexts(owner->role()))
+                    continue;
+                QStringList own{owner->text(QAccessible::Name), owner->text(QAccessible::Description)};
+                if (own.join(QLatin1Char('\n')).simplified().contains(text)) {
+                    auto *ownerItem = qobject_cast<QQuickItem *>(owner->object());
+                    problems << QStringLiteral("%1: text \"%2\" is read again beside %3 %4, which reads it; "
+                                               "it must be Accessible.ignored")
+                                    .arg(describe(item), text, roleName(owner->role()),
+                                         ownerItem ? describe(ownerItem) : QString());
+                }
+                break;
+            }
+        }
+    }
+
+    // Every stop of the Tab chain is named, so a reader says where focus went.
+    void checkTabStops(QQuickItem *root)
+    {
+        QSet<QQuickItem *> seen;
+        for (QQuickItem *item = root->nextItemInFocusChain(true); item && !seen.contains(item);
+             item = item->nextItemInFocusChain(true)) {
+            seen.insert(item);
+            if (item == root || !shown(item))
+                continue;
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
+            if (!node || node->text(QAccessible::Name).trimmed().isEmpty())
+                problems << QStringLiteral("%1: a Tab stop without an accessible name").arg(describe(item));
+        }
     }
 
     void checkControls()
@@ -154,6 +238,16 @@ struct Walk
                 continue;
             if (it.value()->text(QAccessible::Name).trimmed().isEmpty())
                 problems << QStringLiteral("%1: %2 has no accessible name").arg(describe(item), roleName(it.value()->role()));
+            // A drop-down says what is chosen, not only what it is for.
+            const QString chosen = item->property("displayText").toString().simplified();
+            if (it.value()->role() == QAccessible::ComboBox && !chosen.isEmpty()) {
+                const QString own = QStringList{it.value()->text(QAccessible::Description),
+                                                it.value()->text(QAccessible::Value)}
+                                        .join(QLatin1Char('\n'))
+                                        .simplified();
+                if (!own.contains(chosen))
+                    problems << QStringLiteral("%1: drop-down does not tell its value \"%2\"").arg(describe(item), chosen);
+            }
         }
     }
 };
@@ -180,6 +274,8 @@ QStringList accessibilityProblems(QQuickWindow *window)
     walk.reached = tree.byObject;
     walk.visit(window->contentItem());
     walk.checkControls();
+    walk.checkRepeatedTexts();
+    walk.checkTabStops(window->contentItem());
     walk.problems.sort();
     return walk.problems;
 }

@@ -16,7 +16,13 @@ namespace ostrel::testing {
 //    them, so it must carry their texts);
 //  - an icon-font glyph that is in the tree (it would be read as its ligature,
 //    "arrow_back");
-//  - a control in the tree without a name.
+//  - a control in the tree without a name, a drop-down that does not tell its
+//    current value;
+//  - a text in the tree inside a control that reads it already (a tile named
+//    and described by its texts): it would be read twice;
+//  - a page of a swipe view, other than the current one, with anything in the
+//    tree (the pages beside the current one are out of sight);
+//  - a stop of the window's Tab chain without a name.
 // Tells Qt that an assistive client is there first (a screen reader that
 // connects after the window showed must still find the whole tree).
 QStringList accessibilityProblems(QQuickWindow *window);

@@ -535,6 +535,23 @@ Item {
                    <= child("savedTile3").width)
         }
 
+        // The name and password fields wear the same outline; the focused one
+        // draws it wider in the primary colour.
+        function test_addSheetFieldsShareTheOutlinedLook() {
+            const s = openAddSheet()
+            const name = child("nameField", s.contentItem)
+            const password = child("passwordField", s.contentItem)
+            tryVerify(() => name.activeFocus)
+            compare(name.height, password.height)
+            compare(name.background.radius, password.background.radius)
+            compare([name.background.border.width, password.background.border.width], [2, 1])
+            verify(Qt.colorEqual(name.background.border.color, Theme.primary))
+            verify(Qt.colorEqual(password.background.border.color, Theme.outline))
+            child("passwordFieldInput", s.contentItem).forceActiveFocus()
+            compare([name.background.border.width, password.background.border.width], [1, 2])
+            verify(Qt.colorEqual(name.background.border.color, Theme.outline))
+        }
+
         function test_addTyped() {
             const s = openAddSheet()
             const field = child("nameField", s.contentItem)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Ostrel
+import ScanTesting
 import "../../support/qml"
 
 Item {
@@ -34,6 +35,8 @@ Item {
         when: windowShown
 
         property var page
+        // A platform dialog a test opened: closed after the test, also when it failed.
+        property var pickerDialog: null
 
         KeyboardDriver { id: keys; test: test; window: root.Window.window }
 
@@ -57,6 +60,9 @@ Item {
         }
 
         function cleanup() {
+            if (pickerDialog && pickerDialog.visible)
+                pickerDialog.reject()
+            pickerDialog = null
             root.width = 800
             root.height = 900
             stack.clear(StackView.Immediate)
@@ -289,10 +295,17 @@ Item {
         }
 
         function test_platformPickerFitsTheApp() {
+            // The window follows the narrow root on its next resize, not at once.
             root.width = 360
+            tryCompare(root.Window.window, "width", 360)
             const quickPicker = createTemporaryObject(pickerComponent, root)
             const dialog = findChild(quickPicker, "folderDialog")
-            const folder = Qt.resolvedUrl(".")
+            pickerDialog = dialog
+            // A folder whose last names the test chooses, long enough not to fit
+            // at any checkout path; not the test's own folder, whose path
+            // length would decide whether the test passes.
+            const folder = ScanTestFolders.makeFolder("a-folder-with-a-long-name/and-one-more-long-folder-name")
+            verify(String(folder).length > 0)
             dialog.currentFolder = folder
             let errors = 0
             const countError = () => { ++errors }
@@ -307,7 +320,7 @@ Item {
             // The path bar keeps the chosen folder in view and names the whole path.
             const bar = quickPicker.findPathBar(overlay)
             verify(bar)
-            compare(bar.Accessible.name, decodeURIComponent(String(folder)).replace(/^file:\/\//, "").replace(/\/$/, ""))
+            compare(bar.Accessible.name, decodeURIComponent(String(folder)).replace(/^file:\/\//, ""))
             const crumbs = bar.contentItem
             tryVerify(() => crumbs.contentWidth > crumbs.width, 5000, "the path fits; the test wants a longer one")
             tryVerify(() => Math.abs(crumbs.contentX + crumbs.width - (crumbs.originX + crumbs.contentWidth)) < 1)
@@ -409,7 +422,7 @@ Item {
             compare(list.contentY, list.originY)
 
             picker.answer = "folder"
-            picker.folder = Qt.resolvedUrl(".")
+            picker.folder = ScanTestFolders.makeFolder("scanned")
             mouseClick(item("fullScanButton"))
             const dialog = item("noThreatsDialog")
             tryCompare(dialog, "opened", true, 5000)

@@ -50,6 +50,8 @@ Item {
                 tryVerify(() => !sheet.visible)
             }
             fittedSheet.rows = 2
+            fittedSheet.keyboardHeight = Qt.binding(() => 0)
+            draggableSheet.keyboardHeight = Qt.binding(() => 0)
         }
 
         function openSheet(sheet: var) {
@@ -114,6 +116,35 @@ Item {
             fittedSheet.rows = 40
             tryCompare(fittedSheet, "height", window.height * 0.9)
             verify(fittedSheet.flickable.interactive, "taller content scrolls")
+        }
+
+        // An on-screen keyboard covers the bottom of the window: the content
+        // ends above it, and a fitted sheet grows by its height.
+        function test_contentKeepsClearOfTheOnScreenKeyboard_data() {
+            return [{ tag: "fitted", sheet: fittedSheet, grows: true },
+                    { tag: "draggable", sheet: draggableSheet, grows: false }]
+        }
+
+        function test_contentKeepsClearOfTheOnScreenKeyboard(data) {
+            const sheet = data.sheet
+            openSheet(sheet)
+            const height = sheet.height
+            sheet.keyboardHeight = 200
+            compare(sheet.height, data.grows ? height + 200 : height)
+            const flick = sheet.flickable
+            compare(flick.mapToItem(window, 0, flick.height).y, window.height - 200)
+            if (data.grows)
+                verify(!flick.interactive, "the fitted content still fits")
+            sheet.keyboardHeight = 0
+            compare(sheet.height, height)
+            compare(flick.mapToItem(window, 0, flick.height).y, window.height)
+        }
+
+        function test_handleIsDrawnInTheOutlineColour() {
+            openSheet(fittedSheet)
+            const bar = handleOf(fittedSheet).children[0]
+            verify(Qt.colorEqual(bar.color, Theme.outline))
+            compare([bar.width, bar.height, bar.radius], [40, 4, 2])
         }
 
         function test_keyboardScrollsAndFocusStaysInside() {
