@@ -19,9 +19,8 @@ SectionCard {
         iconName: "lock_reset"
         title: "Change password"
         subtitle: "Update regularly and use unique passphrases with numbers, symbols, and mixed case."
-        trailing: ActionButton {
+        trailing: PillButton {
             objectName: "changePasswordButton"
-            accent: Theme.primary
             text: "Update"
             Accessible.description: "Change password"
             onActivated: section.changePasswordRequested()

@@ -56,9 +56,8 @@ SectionCard {
         subtitle: "Export an encrypted archive of your account data."
         busy: section.pageState.isExporting
         spinnerName: "exportSpinner"
-        trailing: ActionButton {
+        trailing: PillButton {
             objectName: "exportButton"
-            accent: Theme.primary
             text: "Export"
             Accessible.description: "Download my data"
             onActivated: section.exportRequested()
@@ -72,7 +71,7 @@ SectionCard {
         subtitle: "Request permanent deletion of your data in accordance with policy."
         busy: section.pageState.isDeletingAccount
         spinnerName: "deleteSpinner"
-        trailing: ActionButton {
+        trailing: PillButton {
             objectName: "deleteAccountButton"
             accent: Theme.error
             outlined: false
@@ -126,9 +125,8 @@ SectionCard {
         title: "Emergency contacts / SOS"
         subtitle: "Configure direct lines, escalation paths, and panic alerts."
         belowSpacing: 12
-        trailing: ActionButton {
+        trailing: PillButton {
             objectName: "manageContactsButton"
-            accent: Theme.primary
             text: "Manage"
             Accessible.description: "Emergency contacts"
             onActivated: section.contactsRequested()

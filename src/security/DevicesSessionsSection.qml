@@ -77,9 +77,8 @@ SectionCard {
         subtitle: section.pageState.logoutOtherDevicesSubtitle
         busy: section.pageState.isLoggingOut
         spinnerName: "logoutSpinner"
-        trailing: ActionButton {
+        trailing: PillButton {
             objectName: "logoutButton"
-            accent: Theme.primary
             filled: true
             text: "Log out"
             enabled: section.pageState.otherSessionCount > 0
@@ -107,6 +106,7 @@ SectionCard {
         trailing: AppComboBox {
             objectName: "sessionTimeoutBox"
             flat: true
+            implicitHeight: 40
             Accessible.name: "Auto-lock / session timeout"
             model: section.pageState.sessionTimeoutOptions
             currentIndex: model.indexOf(section.pageState.sessionTimeout)

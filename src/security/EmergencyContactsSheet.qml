@@ -90,13 +90,12 @@ BottomSheet {
             }
         }
 
-        ActionButton {
+        PillButton {
             objectName: "addContactButton"
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             Layout.topMargin: 16
-            accent: Theme.primary
             iconName: "add"
             text: "Add emergency contact"
             onActivated: {

@@ -21,9 +21,8 @@ SectionCard {
         iconName: "lightbulb"
         title: "Security tips"
         subtitle: "Short, practical guidance for daily operations."
-        trailing: ActionButton {
+        trailing: PillButton {
             objectName: "viewTipsButton"
-            accent: Theme.primary
             text: "View"
             Accessible.description: "Security tips"
             onActivated: section.tipsRequested()
@@ -35,9 +34,8 @@ SectionCard {
         iconName: "bug_report"
         title: "Report a security issue"
         subtitle: "Contact the security team with vulnerabilities or concerns."
-        trailing: ActionButton {
+        trailing: PillButton {
             objectName: "contactButton"
-            accent: Theme.primary
             text: "Contact"
             Accessible.description: "Report a security issue"
             onActivated: section.reportIssueRequested()
@@ -52,17 +50,15 @@ SectionCard {
         Flow {
             Layout.fillWidth: true
             spacing: 12
-            ActionButton {
+            PillButton {
                 objectName: "privacyPolicyButton"
-                accent: Theme.primary
                 outlined: false
                 text: "Privacy Policy"
                 onActivated: section.infoRequested("Privacy Policy",
                                                    "Opens the latest privacy policy in your browser.")
             }
-            ActionButton {
+            PillButton {
                 objectName: "termsButton"
-                accent: Theme.primary
                 outlined: false
                 text: "Terms of Service"
                 onActivated: section.infoRequested("Terms of Service",

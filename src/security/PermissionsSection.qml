@@ -17,9 +17,8 @@ SectionCard {
         iconName: "security"
         title: "Permissions dashboard"
         subtitle: "Review why each permission is requested and revoke unused ones."
-        trailing: ActionButton {
+        trailing: PillButton {
             objectName: "openAppSettingsButton"
-            accent: Theme.primary
             text: "Open"
             Accessible.description: "Permissions dashboard"
             onActivated: section.pageState.openAppSettings()

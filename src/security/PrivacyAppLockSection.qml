@@ -37,6 +37,7 @@ SectionCard {
                 id: lockMethodBox
                 objectName: "lockMethodBox"
                 flat: true
+                implicitHeight: 40
                 enabled: lockMethodHolder.shown
                 Accessible.name: "Lock method"
                 implicitWidth: 220

@@ -8,7 +8,7 @@ import Ostrel
 //
 //   SecurityTile {
 //       iconName: "download"; title: "Download my data"; subtitle: "..."
-//       trailing: ActionButton { ... }
+//       trailing: PillButton { ... }
 //       Checklist { items: [...] }        // below the row
 //   }
 ColumnLayout {

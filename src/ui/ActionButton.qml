@@ -18,6 +18,9 @@ AbstractButton {
     // Neither filled nor outlined: a text button, the label alone.
     property bool outlined: true
     property color textColor: Theme.onColor(accent)
+    // The outline of an outlined button: the accent, 1.5 px, unless told otherwise.
+    property color outlineColor: accent
+    property real outlineWidth: 1.5
     property bool busy: false
     property real radius: Radius.button
     // A floating button casts a soft shadow.
@@ -48,8 +51,8 @@ AbstractButton {
         radius: button.radius
         color: !button.filled ? Theme.transparent
                : button.enabled ? button.accent : Theme.withAlpha(Theme.onSurface, 0.12)
-        border.width: button.filled || !button.outlined ? 0 : 1.5
-        border.color: button.enabled ? button.accent : Theme.withAlpha(Theme.onSurface, 0.12)
+        border.width: button.filled || !button.outlined ? 0 : button.outlineWidth
+        border.color: button.enabled ? button.outlineColor : Theme.withAlpha(Theme.onSurface, 0.12)
         Shadow {
             z: -1
             visible: button.elevated

@@ -10,6 +10,7 @@ list(APPEND OSTREL_QML
     ui/Icon.qml
     ui/AppText.qml
     ui/ActionButton.qml
+    ui/PillButton.qml
     ui/BrandGradient.qml
     ui/BrandScaffold.qml
     ui/HeaderButton.qml
