@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "performance/chart_painters.h"
+#include "performance/chart_items.h"
 
 using namespace ostrel::performance;
 
@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
     };
 
     {
-        GraphPainter graph;
+        LineChartItem graph;
         graph.setSize(kLineChart);
         graph.setColor(QColor(0x05, 0x96, 0x69));
         graph.setMaxValue(100);
@@ -107,12 +107,12 @@ int main(int argc, char *argv[])
         const double baseline = baselineFor(kLineChart);
         const double fresh = medianMicroseconds(paints, [&] { cpu.next(); graph.setValues(cpu.history); },
                                                 paintItem(graph), image);
-        report("GraphPainter (CPU/memory card)", kLineChart, fresh, baseline);
+        report("LineChartItem (CPU/memory card)", kLineChart, fresh, baseline);
         const double cached = medianMicroseconds(paints, [] {}, paintItem(graph), image);
         report("  same data again (glow kept)", kLineChart, cached, baseline);
     }
     {
-        GraphPainter graph;
+        LineChartItem graph;
         graph.setSize(kNetworkChart);
         graph.setColor(QColor(0x05, 0x96, 0x69));
         graph.setMaxValue(200);
@@ -120,10 +120,10 @@ int main(int argc, char *argv[])
         const double baseline = baselineFor(kNetworkChart);
         const double fresh = medianMicroseconds(paints, [&] { network.next(); graph.setValues(network.history); },
                                                 paintItem(graph), image);
-        report("GraphPainter (network card)", kNetworkChart, fresh, baseline);
+        report("LineChartItem (network card)", kNetworkChart, fresh, baseline);
     }
     {
-        CircularGaugePainter gauge;
+        CircularGaugeItem gauge;
         gauge.setSize(kGauge);
         gauge.setBleed(24);
         gauge.setColor(QColor(0x05, 0x96, 0x69));
@@ -131,10 +131,10 @@ int main(int argc, char *argv[])
         const double baseline = baselineFor(kGauge);
         const double fresh = medianMicroseconds(paints, [&] { cpu.next(); gauge.setProgress(cpu.value / 100); },
                                                 paintItem(gauge), image);
-        report("CircularGaugePainter (gauge)", kGauge, fresh, baseline);
+        report("CircularGaugeItem (gauge)", kGauge, fresh, baseline);
     }
     {
-        MultiLineGraphPainter graph;
+        MultiLineGraphItem graph;
         graph.setSize(kHistoryChart);
         graph.setSeriesColors({QColor(0x05, 0x96, 0x69), QColor(0x21, 0x96, 0xF3)});
         QImage image(kHistoryChart, QImage::Format_ARGB32_Premultiplied);
@@ -142,7 +142,7 @@ int main(int argc, char *argv[])
         const double fresh = medianMicroseconds(
             paints, [&] { cpu.next(); memory.next(); graph.setSeries({cpu.history, memory.history}); },
             paintItem(graph), image);
-        report("MultiLineGraphPainter (history)", kHistoryChart, fresh, baseline);
+        report("MultiLineGraphItem (history)", kHistoryChart, fresh, baseline);
     }
     return 0;
 }

@@ -21,7 +21,7 @@ Item {
     Accessible.role: Accessible.ProgressBar
     Accessible.name: label + " " + percentText
 
-    CircularGaugePainter {
+    CircularGaugeItem {
         objectName: "gaugePainter"
         // Room around the ring for its glow to fade out in.
         bleed: 24

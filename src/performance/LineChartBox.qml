@@ -12,7 +12,7 @@ Rectangle {
     radius: 12
     color: Theme.withAlpha(chartColor, 8 / 255)
 
-    GraphPainter {
+    LineChartItem {
         objectName: "graphPainter"
         anchors.fill: parent
         data: box.history

@@ -13,7 +13,7 @@ ColumnLayout {
 
     spacing: 12
 
-    MultiLineGraphPainter {
+    MultiLineGraphItem {
         objectName: "multiLinePainter"
         Layout.fillWidth: true
         Layout.preferredHeight: graph.chartHeight

@@ -2,7 +2,7 @@ list(APPEND OSTREL_SOURCES
     performance/performance_format.h performance/performance_format.cpp
     performance/device_performance_page_state.h performance/device_performance_page_state.cpp
     performance/glow_layer.h performance/glow_layer.cpp
-    performance/chart_painters.h performance/chart_painters.cpp)
+    performance/chart_items.h performance/chart_items.cpp)
 list(APPEND OSTREL_QML
     performance/DevicePerformancePage.qml
     performance/PerformanceCardFrame.qml

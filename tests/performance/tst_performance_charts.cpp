@@ -5,7 +5,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "performance/chart_painters.h"
+#include "performance/chart_items.h"
 
 using namespace ostrel::performance;
 
@@ -39,7 +39,7 @@ QList<double> ramp(int count)
 }
 
 // The point of the ring at a clock angle (degrees clockwise from 12 o'clock).
-QPoint onRing(const CircularGaugePainter &gauge, double clockDegrees, double extra = 0.0)
+QPoint onRing(const CircularGaugeItem &gauge, double clockDegrees, double extra = 0.0)
 {
     const double angle = clockDegrees * M_PI / 180.0;
     const double r = gauge.radius() + extra;
@@ -63,7 +63,7 @@ class PerformanceChartsTest : public QObject
 private slots:
     void emptyGraphPaintsNothing()
     {
-        GraphPainter graph;
+        LineChartItem graph;
         graph.setSize(kCanvas);
         graph.setColor(Qt::red);
         const QImage image = paintOf(graph);
@@ -74,7 +74,7 @@ private slots:
 
     void smoothLineHasOneCubicPerNeighbourPair()
     {
-        GraphPainter graph;
+        LineChartItem graph;
         graph.setSize(kCanvas);
         graph.setValues(ramp(60));
         const QPainterPath line = graph.linePath();
@@ -100,7 +100,7 @@ private slots:
 
     void fewerThanThreePointsAreJoinedStraight()
     {
-        GraphPainter graph;
+        LineChartItem graph;
         graph.setSize(kCanvas);
         graph.setValues({50, 100});
         const QPainterPath line = graph.linePath();
@@ -129,7 +129,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(double, maxValue);
-        GraphPainter graph;
+        LineChartItem graph;
         graph.setSize(kCanvas);
         graph.setMaxValue(maxValue);
         graph.setValues({value, value, value});
@@ -139,7 +139,7 @@ private slots:
 
     void lastFivePointsGetDots()
     {
-        GraphPainter graph;
+        LineChartItem graph;
         graph.setSize(kCanvas);
         graph.setValues(ramp(60));
         QCOMPARE(graph.dotCentres(), graph.points().mid(55));
@@ -162,7 +162,7 @@ private slots:
     {
         QQuickWindow window;
         window.resize(400, 300);
-        auto *graph = new GraphPainter(window.contentItem());
+        auto *graph = new LineChartItem(window.contentItem());
         graph->setSize(kCanvas);
         const QList<double> history = ramp(60);
         graph->setValues(history);
@@ -195,7 +195,7 @@ private slots:
         auto *viewport = new QQuickItem(window.contentItem());
         viewport->setSize(QSizeF(400, 100));
         viewport->setClip(true);
-        auto *gauge = new CircularGaugePainter(viewport);
+        auto *gauge = new CircularGaugeItem(viewport);
         gauge->setSize(QSizeF(90, 90));
         gauge->setColor(Qt::green);
         gauge->setProgress(0.2);
@@ -221,7 +221,7 @@ private slots:
 
     void lineGlowsBeyondItsStroke()
     {
-        GraphPainter graph;
+        LineChartItem graph;
         graph.setSize(kCanvas);
         graph.setColor(Qt::red);
         graph.setValues(QList<double>(10, 50.0));
@@ -246,7 +246,7 @@ private slots:
     {
         QFETCH(double, progress);
         QFETCH(double, endClockDegrees);
-        CircularGaugePainter gauge;
+        CircularGaugeItem gauge;
         gauge.setSize(QSizeF(90, 90));
         gauge.setProgress(progress);
         QCOMPARE(gauge.radius(), 37.0);
@@ -262,7 +262,7 @@ private slots:
 
     void gaugeAtZeroShowsOnlyTheTrack()
     {
-        CircularGaugePainter gauge;
+        CircularGaugeItem gauge;
         gauge.setSize(QSizeF(138, 138));
         gauge.setBleed(24);
         gauge.setColor(Qt::red);
@@ -277,7 +277,7 @@ private slots:
 
     void gaugeSweepGradientAndGlow()
     {
-        CircularGaugePainter gauge;
+        CircularGaugeItem gauge;
         gauge.setSize(QSizeF(138, 138));
         gauge.setBleed(24);
         gauge.setColor(Qt::red);
@@ -294,7 +294,7 @@ private slots:
 
     void multiLineSeriesUseColoursCyclically()
     {
-        MultiLineGraphPainter graph;
+        MultiLineGraphItem graph;
         graph.setSize(kCanvas);
         graph.setSeries({QList<double>(10, 50.0), QList<double>(10, 50.0), {}, QList<double>(10, 150.0)});
         graph.setSeriesColors({Qt::red, Qt::blue});
@@ -316,8 +316,8 @@ private slots:
 
     void multiLineTakesListsFromQml()
     {
-        MultiLineGraphPainter graph;
-        QSignalSpy changed(&graph, &MultiLineGraphPainter::dataSetsChanged);
+        MultiLineGraphItem graph;
+        QSignalSpy changed(&graph, &MultiLineGraphItem::dataSetsChanged);
         const QVariantList sets{QVariant::fromValue(QList<double>{1, 2, 3}), QVariantList{4, 5}};
         graph.setDataSets(sets);
         graph.setDataSets(sets);

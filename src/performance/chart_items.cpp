@@ -1,4 +1,4 @@
-#include "performance/chart_painters.h"
+#include "performance/chart_items.h"
 
 #include <QJSValue>
 #include <QLinearGradient>
@@ -179,20 +179,20 @@ void ChartItem::paintIfExposed()
     }
 }
 
-// ---------------------------------------------------------------- GraphPainter
+// ---------------------------------------------------------------- LineChartItem
 
-GraphPainter::GraphPainter(QQuickItem *parent) : ChartItem(parent)
+LineChartItem::LineChartItem(QQuickItem *parent) : ChartItem(parent)
 {
     setAntialiasing(true);
 }
 
-void GraphPainter::changed()
+void LineChartItem::changed()
 {
     m_glow.invalidate();
     update();
 }
 
-void GraphPainter::setValues(const QList<double> &values)
+void LineChartItem::setValues(const QList<double> &values)
 {
     if (values == m_values)
         return;
@@ -201,7 +201,7 @@ void GraphPainter::setValues(const QList<double> &values)
     emit dataChanged();
 }
 
-void GraphPainter::setColor(const QColor &color)
+void LineChartItem::setColor(const QColor &color)
 {
     if (color == m_color)
         return;
@@ -210,7 +210,7 @@ void GraphPainter::setColor(const QColor &color)
     emit colorChanged();
 }
 
-void GraphPainter::setMaxValue(double maxValue)
+void LineChartItem::setMaxValue(double maxValue)
 {
     if (maxValue == m_maxValue)
         return;
@@ -219,7 +219,7 @@ void GraphPainter::setMaxValue(double maxValue)
     emit maxValueChanged();
 }
 
-void GraphPainter::setGridColor(const QColor &color)
+void LineChartItem::setGridColor(const QColor &color)
 {
     if (color == m_gridColor)
         return;
@@ -228,7 +228,7 @@ void GraphPainter::setGridColor(const QColor &color)
     emit gridColorChanged();
 }
 
-void GraphPainter::setDotRingColor(const QColor &color)
+void LineChartItem::setDotRingColor(const QColor &color)
 {
     if (color == m_dotRingColor)
         return;
@@ -237,19 +237,19 @@ void GraphPainter::setDotRingColor(const QColor &color)
     emit dotRingColorChanged();
 }
 
-void GraphPainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+void LineChartItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     ChartItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         m_glow.invalidate();
 }
 
-QList<QPointF> GraphPainter::points() const
+QList<QPointF> LineChartItem::points() const
 {
     return chartPoints(m_values, m_maxValue, size(), true);
 }
 
-void GraphPainter::buildPaths(const QList<QPointF> &points, QPainterPath &line, QPainterPath &fill) const
+void LineChartItem::buildPaths(const QList<QPointF> &points, QPainterPath &line, QPainterPath &fill) const
 {
     const double width = this->width();
     const double height = this->height();
@@ -271,7 +271,7 @@ void GraphPainter::buildPaths(const QList<QPointF> &points, QPainterPath &line, 
     fill.closeSubpath();
 }
 
-QPainterPath GraphPainter::linePath() const
+QPainterPath LineChartItem::linePath() const
 {
     const QList<QPointF> pts = points();
     if (pts.isEmpty())
@@ -281,7 +281,7 @@ QPainterPath GraphPainter::linePath() const
     return line;
 }
 
-QPainterPath GraphPainter::fillPath() const
+QPainterPath LineChartItem::fillPath() const
 {
     const QList<QPointF> pts = points();
     if (pts.isEmpty())
@@ -291,13 +291,13 @@ QPainterPath GraphPainter::fillPath() const
     return fill;
 }
 
-QList<QPointF> GraphPainter::dotCentres() const
+QList<QPointF> LineChartItem::dotCentres() const
 {
     const QList<QPointF> pts = points();
     return pts.mid(std::max<qsizetype>(pts.size() - kDotCount, 0));
 }
 
-void GraphPainter::paintChart(QPainter *painter)
+void LineChartItem::paintChart(QPainter *painter)
 {
     if (m_values.isEmpty())
         return;
@@ -335,20 +335,20 @@ void GraphPainter::paintChart(QPainter *painter)
     }
 }
 
-// -------------------------------------------------------- CircularGaugePainter
+// -------------------------------------------------------- CircularGaugeItem
 
-CircularGaugePainter::CircularGaugePainter(QQuickItem *parent) : ChartItem(parent)
+CircularGaugeItem::CircularGaugeItem(QQuickItem *parent) : ChartItem(parent)
 {
     setAntialiasing(true);
 }
 
-void CircularGaugePainter::changed()
+void CircularGaugeItem::changed()
 {
     m_glow.invalidate();
     update();
 }
 
-void CircularGaugePainter::setProgress(double progress)
+void CircularGaugeItem::setProgress(double progress)
 {
     if (progress == m_progress)
         return;
@@ -357,7 +357,7 @@ void CircularGaugePainter::setProgress(double progress)
     emit progressChanged();
 }
 
-void CircularGaugePainter::setColor(const QColor &color)
+void CircularGaugeItem::setColor(const QColor &color)
 {
     if (color == m_color)
         return;
@@ -366,7 +366,7 @@ void CircularGaugePainter::setColor(const QColor &color)
     emit colorChanged();
 }
 
-void CircularGaugePainter::setBleed(double bleed)
+void CircularGaugeItem::setBleed(double bleed)
 {
     if (bleed == m_bleed)
         return;
@@ -375,30 +375,30 @@ void CircularGaugePainter::setBleed(double bleed)
     emit bleedChanged();
 }
 
-void CircularGaugePainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+void CircularGaugeItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     ChartItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         m_glow.invalidate();
 }
 
-QRectF CircularGaugePainter::canvas() const
+QRectF CircularGaugeItem::canvas() const
 {
     return QRectF(QPointF(0, 0), size()).adjusted(m_bleed, m_bleed, -m_bleed, -m_bleed);
 }
 
-QPointF CircularGaugePainter::centre() const
+QPointF CircularGaugeItem::centre() const
 {
     return canvas().center();
 }
 
-double CircularGaugePainter::radius() const
+double CircularGaugeItem::radius() const
 {
     // The width alone decides.
     return canvas().width() / 2.0 - kInset;
 }
 
-QPainterPath CircularGaugePainter::valueArcPath() const
+QPainterPath CircularGaugeItem::valueArcPath() const
 {
     const double sweep = std::clamp(m_progress, 0.0, 1.0) * kFullTurnDegrees;
     if (sweep <= 0.0 || radius() <= 0.0)
@@ -412,7 +412,7 @@ QPainterPath CircularGaugePainter::valueArcPath() const
     return arc;
 }
 
-void CircularGaugePainter::paintChart(QPainter *painter)
+void CircularGaugeItem::paintChart(QPainter *painter)
 {
     const double r = radius();
     if (r <= 0.0)
@@ -446,14 +446,14 @@ void CircularGaugePainter::paintChart(QPainter *painter)
     m_glow.draw(painter);
 }
 
-// ------------------------------------------------------- MultiLineGraphPainter
+// ------------------------------------------------------- MultiLineGraphItem
 
-MultiLineGraphPainter::MultiLineGraphPainter(QQuickItem *parent) : ChartItem(parent)
+MultiLineGraphItem::MultiLineGraphItem(QQuickItem *parent) : ChartItem(parent)
 {
     setAntialiasing(true);
 }
 
-QVariantList MultiLineGraphPainter::dataSets() const
+QVariantList MultiLineGraphItem::dataSets() const
 {
     QVariantList out;
     for (const QList<double> &series : m_series)
@@ -461,7 +461,7 @@ QVariantList MultiLineGraphPainter::dataSets() const
     return out;
 }
 
-void MultiLineGraphPainter::setDataSets(const QVariantList &dataSets)
+void MultiLineGraphItem::setDataSets(const QVariantList &dataSets)
 {
     std::vector<QList<double>> series;
     series.reserve(size_t(dataSets.size()));
@@ -470,7 +470,7 @@ void MultiLineGraphPainter::setDataSets(const QVariantList &dataSets)
     setSeries(std::move(series));
 }
 
-void MultiLineGraphPainter::setSeries(std::vector<QList<double>> series)
+void MultiLineGraphItem::setSeries(std::vector<QList<double>> series)
 {
     if (series == m_series)
         return;
@@ -479,7 +479,7 @@ void MultiLineGraphPainter::setSeries(std::vector<QList<double>> series)
     emit dataSetsChanged();
 }
 
-QVariantList MultiLineGraphPainter::colors() const
+QVariantList MultiLineGraphItem::colors() const
 {
     QVariantList out;
     for (const QColor &color : m_colors)
@@ -487,7 +487,7 @@ QVariantList MultiLineGraphPainter::colors() const
     return out;
 }
 
-void MultiLineGraphPainter::setColors(const QVariantList &colors)
+void MultiLineGraphItem::setColors(const QVariantList &colors)
 {
     std::vector<QColor> list;
     list.reserve(size_t(colors.size()));
@@ -496,7 +496,7 @@ void MultiLineGraphPainter::setColors(const QVariantList &colors)
     setSeriesColors(std::move(list));
 }
 
-void MultiLineGraphPainter::setSeriesColors(std::vector<QColor> colors)
+void MultiLineGraphItem::setSeriesColors(std::vector<QColor> colors)
 {
     if (colors == m_colors)
         return;
@@ -505,7 +505,7 @@ void MultiLineGraphPainter::setSeriesColors(std::vector<QColor> colors)
     emit colorsChanged();
 }
 
-void MultiLineGraphPainter::setGridColor(const QColor &color)
+void MultiLineGraphItem::setGridColor(const QColor &color)
 {
     if (color == m_gridColor)
         return;
@@ -514,14 +514,14 @@ void MultiLineGraphPainter::setGridColor(const QColor &color)
     emit gridColorChanged();
 }
 
-QColor MultiLineGraphPainter::seriesColor(int index) const
+QColor MultiLineGraphItem::seriesColor(int index) const
 {
     if (m_colors.empty())
         return {};
     return m_colors[size_t(index) % m_colors.size()];
 }
 
-QList<QPainterPath> MultiLineGraphPainter::seriesPaths() const
+QList<QPainterPath> MultiLineGraphItem::seriesPaths() const
 {
     QList<QPainterPath> paths;
     paths.reserve(qsizetype(m_series.size()));
@@ -530,7 +530,7 @@ QList<QPainterPath> MultiLineGraphPainter::seriesPaths() const
     return paths;
 }
 
-void MultiLineGraphPainter::paintChart(QPainter *painter)
+void MultiLineGraphItem::paintChart(QPainter *painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     drawChartGrid(painter, size(), m_gridColor, false);

@@ -66,7 +66,7 @@ private:
 // Line chart of one series: the grid, a three-stop vertical fill under the
 // line, a blurred glow, the line itself and dots on the last five points.
 // It repaints only when its data, colours, scale or size change.
-class GraphPainter : public ChartItem
+class LineChartItem : public ChartItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -84,7 +84,7 @@ public:
     static constexpr int kDotCount = 5;
     static constexpr double kGlowSigma = 4.0;
 
-    explicit GraphPainter(QQuickItem *parent = nullptr);
+    explicit LineChartItem(QQuickItem *parent = nullptr);
 
     const QList<double> &values() const { return m_values; }
     void setValues(const QList<double> &values);
@@ -131,7 +131,7 @@ private:
 // Ring gauge: a faint full track and, from 12 o'clock clockwise, a value arc
 // shaded by a sweep gradient over a blurred glow. The arcs sit in the canvas,
 // the item less `bleed` on every side; the glow may spread into the bleed.
-class CircularGaugePainter : public ChartItem
+class CircularGaugeItem : public ChartItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -145,7 +145,7 @@ public:
     static constexpr double kGlowSigma = 6.0;
     static constexpr double kInset = 8.0;
 
-    explicit CircularGaugePainter(QQuickItem *parent = nullptr);
+    explicit CircularGaugeItem(QQuickItem *parent = nullptr);
 
     double progress() const { return m_progress; }
     void setProgress(double progress);
@@ -183,7 +183,7 @@ private:
 
 // Several smooth lines over a common 0 to 100 scale, later series over earlier
 // ones, coloured cyclically from `colors`. Values are not clamped.
-class MultiLineGraphPainter : public ChartItem
+class MultiLineGraphItem : public ChartItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -197,7 +197,7 @@ public:
     static constexpr double kScaleMax = 100.0;
     static constexpr double kLineWidth = 2.0;
 
-    explicit MultiLineGraphPainter(QQuickItem *parent = nullptr);
+    explicit MultiLineGraphItem(QQuickItem *parent = nullptr);
 
     QVariantList dataSets() const;
     void setDataSets(const QVariantList &dataSets);
