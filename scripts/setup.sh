@@ -12,6 +12,7 @@ packages=(
     qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-templates
     qml6-module-qtquick-window qml6-module-qtqml-workerscript
     qml6-module-qttest qml6-module-qtqml-models
+    qml6-module-qtquick qml6-module-qtqml
     libgl-dev nlohmann-json3-dev
     fonts-roboto-unhinted fonts-material-design-icons-iconfont
     nodejs npm

@@ -66,7 +66,10 @@ private:
 // Line chart of one series: the grid, a three-stop vertical fill under the
 // line, a blurred glow, the line itself and dots on the last five points.
 // It repaints only when its data, colours, scale or size change.
-class LineChartItem : public ChartItem
+// The charts name their base with its namespace: Qt 6.4's QML type registration
+// looks the base up by the name written here, and without the namespace the
+// charts' QML types lose their Item base (qmllint then rejects anchors, width...).
+class LineChartItem : public ostrel::performance::ChartItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -131,7 +134,7 @@ private:
 // Ring gauge: a faint full track and, from 12 o'clock clockwise, a value arc
 // shaded by a sweep gradient over a blurred glow. The arcs sit in the canvas,
 // the item less `bleed` on every side; the glow may spread into the bleed.
-class CircularGaugeItem : public ChartItem
+class CircularGaugeItem : public ostrel::performance::ChartItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -183,7 +186,7 @@ private:
 
 // Several smooth lines over a common 0 to 100 scale, later series over earlier
 // ones, coloured cyclically from `colors`. Values are not clamped.
-class MultiLineGraphItem : public ChartItem
+class MultiLineGraphItem : public ostrel::performance::ChartItem
 {
     Q_OBJECT
     QML_ELEMENT

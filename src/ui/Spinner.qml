@@ -27,7 +27,9 @@ Item {
             loops: Animation.Infinite
             running: spinner.running
         }
-        SequentialAnimation on sweepAngle {
+        // sweepAngle: 90 above is the resting value, not a binding; the engine
+        // accepts it beside the animation, Qt 6.4's qmllint does not tell them apart.
+        SequentialAnimation on sweepAngle { // qmllint disable property
             running: spinner.running
             loops: Animation.Infinite
             NumberAnimation { from: 30; to: 270; duration: 700; easing.type: Easing.InOutQuad }
