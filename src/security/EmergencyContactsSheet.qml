@@ -13,7 +13,7 @@ BottomSheet {
     signal editRequested(string name)
     signal addRequested()
 
-    title: "Emergency Contacts"
+    title: qsTr("Emergency Contacts")
     fitContent: true
     draggable: false
     bottomPadding: 24 + Qt.inputMethod.keyboardRectangle.height
@@ -27,7 +27,7 @@ BottomSheet {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             heading: true
-            text: "Emergency Contacts"
+            text: qsTr("Emergency Contacts")
             wrapMode: Text.Wrap
             font.pixelSize: 22
         }
@@ -37,7 +37,7 @@ BottomSheet {
             Layout.rightMargin: 24
             Layout.topMargin: 8
             Layout.bottomMargin: 24
-            text: "Add on-call supervisors and emergency services. SOS alerts share location and recent incident context."
+            text: qsTr("Add on-call supervisors and emergency services. SOS alerts share location and recent incident context.")
             wrapMode: Text.Wrap
             color: Theme.onSurfaceVariant
         }
@@ -70,7 +70,7 @@ BottomSheet {
                 ContactIconButton {
                     objectName: "sheetCallButton"
                     iconName: "call"
-                    label: "Call"
+                    label: qsTr("Call")
                     contactName: contactRow.name
                     onClicked: {
                         sheet.close()
@@ -80,7 +80,7 @@ BottomSheet {
                 ContactIconButton {
                     objectName: "sheetEditButton"
                     iconName: "edit"
-                    label: "Edit"
+                    label: qsTr("Edit")
                     contactName: contactRow.name
                     onClicked: {
                         sheet.close()
@@ -98,7 +98,7 @@ BottomSheet {
             Layout.topMargin: 16
             accent: Theme.primary
             iconName: "add"
-            text: "Add emergency contact"
+            text: qsTr("Add emergency contact")
             onActivated: {
                 sheet.close()
                 sheet.addRequested()
