@@ -1796,6 +1796,10 @@ Last updated: December 2025</source>
         <source>Internal Storage</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ThreatDetailSheet</name>

@@ -111,7 +111,7 @@ PerformanceCardFrame {
                 height: implicitHeight
                 StorageLegend {
                     id: legend
-                    text: card.segments[parent.index].label + " (" + card.segments[parent.index].amount + ")"
+                    text: qsTr("%1 (%2)").arg(card.segments[parent.index].label).arg(card.segments[parent.index].amount)
                     color: card.segments[parent.index].color
                 }
             }

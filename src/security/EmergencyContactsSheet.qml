@@ -47,6 +47,7 @@ BottomSheet {
 
             SheetRow {
                 id: contactRow
+                property bool verbatim: true
                 required property int index
                 required property string name
                 required property string phone
