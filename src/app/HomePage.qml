@@ -28,7 +28,7 @@ Page {
                 Layout.fillWidth: true
                 HeaderButton {
                     objectName: "backButton"
-                    text: "Back"
+                    text: qsTr("Back")
                     iconName: "arrow_back"
                     onClicked: page.StackView.view.replace(page, Routes.intro)
                 }
@@ -42,6 +42,7 @@ Page {
                 }
                 AppText {
                     text: "OstrEL"
+                    verbatim: true
                     color: Theme.white
                     font.pixelSize: 18
                     font.bold: true
@@ -51,7 +52,7 @@ Page {
             AppText {
                 heading: true
                 Layout.fillWidth: true
-                text: "Welcome Back!"
+                text: qsTr("Welcome Back!")
                 color: Theme.white
                 font.pixelSize: 28
                 font.bold: true
@@ -60,7 +61,7 @@ Page {
             AppText {
                 Layout.fillWidth: true
                 objectName: "welcomeSubtitle"
-                text: "Your device is protected"
+                text: qsTr("Your device is protected")
                 color: Theme.whiteAlpha(0.9)
                 font.pixelSize: 15
                 elide: Text.ElideRight
@@ -85,7 +86,7 @@ Page {
 
                     AppText {
                         heading: true
-                        text: "Quick Actions"
+                        text: qsTr("Quick Actions")
                         color: Theme.onSurface
                         font.pixelSize: 16
                         font.weight: Font.Bold
@@ -95,8 +96,8 @@ Page {
                         objectName: "runScanCard"
                         Layout.fillWidth: true
                         iconName: "shield_moon"
-                        title: "Run a Scan"
-                        subtitle: "Launch quick, full, or USB scans to detect suspicious activity."
+                        title: qsTr("Run a Scan")
+                        subtitle: qsTr("Launch quick, full, or USB scans to detect suspicious activity.")
                         gradientColors: [Theme.brandEmerald, Theme.brandGreen]
                         onTap: page.open(Routes.scan)
                     }
@@ -104,8 +105,8 @@ Page {
                         objectName: "securityCenterCard"
                         Layout.fillWidth: true
                         iconName: "security"
-                        title: "Security Center"
-                        subtitle: "Manage account protection, sessions, and privacy settings."
+                        title: qsTr("Security Center")
+                        subtitle: qsTr("Manage account protection, sessions, and privacy settings.")
                         gradientColors: [Theme.brandGreen, Theme.brandTeal]
                         onTap: page.open(Routes.securityCenter)
                     }
@@ -113,8 +114,8 @@ Page {
                         objectName: "networkStatusCard"
                         Layout.fillWidth: true
                         iconName: "wifi_tethering"
-                        title: "Network Status"
-                        subtitle: "Inspect connection, run speed tests, and scan WiFi networks."
+                        title: qsTr("Network Status")
+                        subtitle: qsTr("Inspect connection, run speed tests, and scan WiFi networks.")
                         gradientColors: [Theme.brandTeal, Theme.teal600]
                         onTap: page.open(Routes.networkStatus)
                     }
@@ -122,8 +123,8 @@ Page {
                         objectName: "devicePerformanceCard"
                         Layout.fillWidth: true
                         iconName: "speed"
-                        title: "Device Performance"
-                        subtitle: "Monitor CPU, memory, storage, battery, and network usage."
+                        title: qsTr("Device Performance")
+                        subtitle: qsTr("Monitor CPU, memory, storage, battery, and network usage.")
                         gradientColors: [Theme.teal600, Theme.cyan600]
                         onTap: page.open(Routes.devicePerformance)
                     }
@@ -150,7 +151,7 @@ Page {
                                 AppText {
                                     heading: true
                                     Layout.fillWidth: true
-                                    text: "Protection Active"
+                                    text: qsTr("Protection Active")
                                     color: Theme.brandEmerald
                                     font.pixelSize: 15
                                     font.bold: true
@@ -158,7 +159,7 @@ Page {
                                 }
                                 AppText {
                                     Layout.fillWidth: true
-                                    text: "All security features are enabled"
+                                    text: qsTr("All security features are enabled")
                                     color: Theme.emeraldText
                                     font.pixelSize: 13
                                     wrapMode: Text.Wrap

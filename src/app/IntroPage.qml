@@ -55,13 +55,13 @@ Page {
                 spacing: 8
                 HeaderButton {
                     objectName: "restartButton"
-                    text: "Restart"
+                    text: qsTr("Restart")
                     iconName: "restart_alt"
                     onClicked: page.StackView.view.replace(null, Routes.splash, {}, StackView.PushTransition)
                 }
                 HeaderButton {
                     objectName: "skipButton"
-                    text: "Skip"
+                    text: qsTr("Skip")
                     iconName: "exit_to_app"
                     onClicked: page.StackView.view.replace(page, Routes.home)
                 }
@@ -89,6 +89,7 @@ Page {
                     heading: true
                     Layout.alignment: Qt.AlignHCenter
                     text: "OstrEL"
+                    verbatim: true
                     color: Theme.white
                     font.pixelSize: 24
                     font.bold: true
@@ -97,7 +98,7 @@ Page {
                 AppText {
                     objectName: "introSubtitle"
                     Layout.alignment: Qt.AlignHCenter
-                    text: "Security Suite"
+                    text: qsTr("Security Suite")
                     color: Theme.whiteAlpha(0.9)
                     font.pixelSize: 14
                 }
@@ -125,7 +126,7 @@ Page {
                     AppText {
                         heading: true
                         Layout.fillWidth: true
-                        text: "Welcome !"
+                        text: qsTr("Welcome !")
                         color: Theme.onSurface
                         font.pixelSize: 24
                         font.bold: true
@@ -134,7 +135,7 @@ Page {
                     Item { Layout.preferredHeight: 8 }
                     AppText {
                         Layout.fillWidth: true
-                        text: "Choose how you want to begin. You can run a scan, take security readiness tests, or inspect your network connection."
+                        text: qsTr("Choose how you want to begin. You can run a scan, take security readiness tests, or inspect your network connection.")
                         color: Theme.outline
                         font.pixelSize: 15
                         lineHeight: 1.5
@@ -150,8 +151,8 @@ Page {
                             objectName: "startScanningTile"
                             Layout.fillWidth: true
                             iconName: "shield"
-                            title: "Start Scanning"
-                            subtitle: "Perform quick, full, or USB scans to check for suspicious files on your device."
+                            title: qsTr("Start Scanning")
+                            subtitle: qsTr("Perform quick, full, or USB scans to check for suspicious files on your device.")
                             gradientColors: [Theme.brandEmerald, Theme.brandGreen]
                             onTap: page.open(Routes.scan)
                         }
@@ -160,8 +161,8 @@ Page {
                             Layout.fillWidth: true
                             iconName: "quiz"
                             iconOutlined: true
-                            title: "Security Center"
-                            subtitle: "Manage account protection, device sessions, privacy settings, and security monitoring."
+                            title: qsTr("Security Center")
+                            subtitle: qsTr("Manage account protection, device sessions, privacy settings, and security monitoring.")
                             gradientColors: [Theme.brandGreen, Theme.brandTeal]
                             onTap: page.open(Routes.securityCenter)
                         }
@@ -169,8 +170,8 @@ Page {
                             objectName: "networkHealthTile"
                             Layout.fillWidth: true
                             iconName: "wifi"
-                            title: "Check Network Health"
-                            subtitle: "Measure your connectivity quality, speed, and latency for safer browsing."
+                            title: qsTr("Check Network Health")
+                            subtitle: qsTr("Measure your connectivity quality, speed, and latency for safer browsing.")
                             gradientColors: [Theme.brandTeal, Theme.teal600]
                             onTap: page.open(Routes.networkStatus)
                         }
@@ -179,8 +180,8 @@ Page {
                             Layout.fillWidth: true
                             iconName: "home"
                             iconOutlined: true
-                            title: "Go to Dashboard"
-                            subtitle: "View quick actions and manage your protection experience from the central hub."
+                            title: qsTr("Go to Dashboard")
+                            subtitle: qsTr("View quick actions and manage your protection experience from the central hub.")
                             gradientColors: [Theme.emerald700, Theme.emerald800]
                             onTap: page.open(Routes.home)
                         }
@@ -190,6 +191,7 @@ Page {
                     AppText {
                         Layout.alignment: Qt.AlignHCenter
                         text: "KOVARD TECHNOLOGY"
+                        verbatim: true
                         color: Theme.outline
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
@@ -198,7 +200,7 @@ Page {
                     Item { Layout.preferredHeight: 4 }
                     AppText {
                         Layout.alignment: Qt.AlignHCenter
-                        text: "Technology with purpose"
+                        text: qsTr("Technology with purpose")
                         color: Theme.withAlpha(Theme.outline, 0.7)
                         font.pixelSize: 11
                     }

@@ -69,6 +69,7 @@ Page {
             heading: true
             Layout.alignment: Qt.AlignHCenter
             text: "OstrEL"
+            verbatim: true
             color: Theme.white
             font.pixelSize: 32
             font.bold: true
@@ -77,7 +78,7 @@ Page {
         Item { Layout.preferredHeight: 6 }
         AppText {
             Layout.alignment: Qt.AlignHCenter
-            text: "Security Suite"
+            text: qsTr("Security Suite")
             color: Theme.whiteAlpha(0.9)
             font.pixelSize: 16
             font.letterSpacing: 1
@@ -85,7 +86,7 @@ Page {
         Item { Layout.preferredHeight: 36 }
         AppText {
             Layout.alignment: Qt.AlignHCenter
-            text: "Protecting your device..."
+            text: qsTr("Protecting your device...")
             color: Theme.whiteAlpha(0.8)
             font.pixelSize: 14
         }
@@ -101,6 +102,7 @@ Page {
         AppText {
             Layout.alignment: Qt.AlignHCenter
             text: "KOVARD TECHNOLOGY"
+            verbatim: true
             color: Theme.whiteAlpha(0.6)
             font.pixelSize: 11
             font.weight: Font.DemiBold

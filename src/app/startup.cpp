@@ -16,6 +16,7 @@
 #include <QQuickWindow>
 #include <QTextStream>
 #include <QTimer>
+#include <QTranslator>
 
 #include "network/network_service.h"
 #include "ui/keyboard_support.h"
@@ -65,6 +66,19 @@ bool gpuDevicePresent()
 
 } // namespace
 
+bool installTranslation(QCoreApplication &app, const QLocale &uiLocale)
+{
+    // English, the source language, is the fallback: its translation holds
+    // only the English plural forms.
+    auto *translator = new QTranslator(&app);
+    if (!translator->load(uiLocale, QStringLiteral("ostrel"), QStringLiteral("_"), QStringLiteral(":/Ostrel/i18n"))
+        && !translator->load(QStringLiteral("ostrel_en"), QStringLiteral(":/Ostrel/i18n"))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 void setApplicationIdentity()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Ostrel Security"));
@@ -78,6 +92,9 @@ void configureApplication(QGuiApplication &app)
     app.setApplicationDisplayName(QStringLiteral("Ostrel Security"));
     // Ties the windows to the installed desktop entry (its icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral(OSTREL_APP_ID));
+    // Texts follow the user's language where a translation exists; figures and
+    // dates keep one fixed format whatever the language.
+    installTranslation(app, QLocale::system());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 

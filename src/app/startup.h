@@ -4,7 +4,9 @@
 
 #include "app/renderer_choice.h"
 
+class QCoreApplication;
 class QGuiApplication;
+class QLocale;
 class QQmlApplicationEngine;
 
 namespace ostrel {
@@ -23,7 +25,14 @@ inline constexpr std::chrono::seconds kStartupWaitLimit{4};
 // Application name, organisation, version and desktop file name.
 void setApplicationIdentity();
 
-// Application identity, locale (en-US only), Material style and embedded fonts.
+// Installs the app's translation for the first of `uiLocale`'s UI languages
+// that has one (built into the app under :/Ostrel/i18n), else the English one
+// (the source language; it holds the English plural forms). False when none
+// could be installed.
+bool installTranslation(QCoreApplication &app, const QLocale &uiLocale);
+
+// Application identity, the translation for the user's language, the fixed
+// en-US format of numbers and dates, Material style and embedded fonts.
 void configureApplication(QGuiApplication &app);
 
 // Chooses the renderer (see chooseRenderer; `optionValue` is the --renderer

@@ -8,7 +8,7 @@ import Ostrel
 // field shows under it and nothing is added.
 BottomSheet {
     id: sheet
-    title: "Add WiFi Network"
+    title: qsTr("Add WiFi Network")
     objectName: "addNetworkSheet"
 
     required property NetworkStatusPageState pageState
@@ -56,7 +56,7 @@ BottomSheet {
             Icon { name: "add_circle"; size: 28; color: Theme.primary }
             AppText {
                 Layout.fillWidth: true
-                text: "Add WiFi Network"
+                text: qsTr("Add WiFi Network")
                 heading: true
                 font.pixelSize: 22
                 font.weight: Font.Bold
@@ -70,7 +70,7 @@ BottomSheet {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             iconName: "wifi"
-            text: "Network Name (SSID)"
+            text: qsTr("Network Name (SSID)")
         }
         OutlinedTextField {
             id: nameField
@@ -80,8 +80,8 @@ BottomSheet {
             Layout.topMargin: 8
             Layout.leftMargin: 24
             Layout.rightMargin: 24
-            placeholderText: "Enter WiFi network name"
-            Accessible.name: "Network Name (SSID)"
+            placeholderText: qsTr("Enter WiFi network name")
+            Accessible.name: qsTr("Network Name (SSID)")
             surfaceColor: sheet.background.color
             Keys.onReturnPressed: passwordField.input.forceActiveFocus()
         }
@@ -104,7 +104,7 @@ BottomSheet {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             iconName: "key"
-            text: "Password"
+            text: qsTr("Password")
         }
         PasswordField {
             id: passwordField
@@ -114,8 +114,8 @@ BottomSheet {
             Layout.topMargin: 8
             Layout.leftMargin: 24
             Layout.rightMargin: 24
-            accessibleName: "Password"
-            placeholderText: "Enter WiFi password"
+            accessibleName: qsTr("Password")
+            placeholderText: qsTr("Enter WiFi password")
             surfaceColor: sheet.background.color
         }
         AppText {
@@ -137,7 +137,7 @@ BottomSheet {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             iconName: "shield"
-            text: "Security Type"
+            text: qsTr("Security Type")
         }
         AppComboBox {
             id: securityBox
@@ -146,7 +146,8 @@ BottomSheet {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             model: sheet.pageState.securityChoices
-            Accessible.name: "Security Type"
+            property bool verbatim: true
+            Accessible.name: qsTr("Security Type")
         }
 
         FormFieldLabel {
@@ -155,7 +156,7 @@ BottomSheet {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             iconName: "radio"
-            text: "Frequency Band"
+            text: qsTr("Frequency Band")
         }
         AppComboBox {
             id: bandBox
@@ -164,7 +165,8 @@ BottomSheet {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             model: sheet.pageState.bandChoices
-            Accessible.name: "Frequency Band"
+            property bool verbatim: true
+            Accessible.name: qsTr("Frequency Band")
         }
 
         RowLayout {
@@ -178,13 +180,13 @@ BottomSheet {
                 spacing: 2
                 AppText {
                     Layout.fillWidth: true
-                    text: "Auto-connect"
+                    text: qsTr("Auto-connect")
                     font.pixelSize: 16
                     elide: Text.ElideRight
                 }
                 AppText {
                     Layout.fillWidth: true
-                    text: "Connect automatically when in range"
+                    text: qsTr("Connect automatically when in range")
                     color: Theme.onSurfaceVariant
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
@@ -194,7 +196,7 @@ BottomSheet {
                 id: autoConnectSwitch
                 objectName: "autoConnectSwitch"
                 checked: true
-                Accessible.name: "Auto-connect"
+                Accessible.name: qsTr("Auto-connect")
             }
         }
 
@@ -206,7 +208,7 @@ BottomSheet {
                 objectName: "cancelButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                text: "Cancel"
+                text: qsTr("Cancel")
                 accent: Theme.primary
                 onActivated: sheet.close()
             }
@@ -214,7 +216,7 @@ BottomSheet {
                 objectName: "saveNetworkButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
-                text: "Save Network"
+                text: qsTr("Save Network")
                 iconName: "save"
                 filled: true
                 accent: Theme.primary

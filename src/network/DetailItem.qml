@@ -27,6 +27,7 @@ RowLayout {
         Layout.fillWidth: true
         Layout.preferredWidth: 2
         text: item.shownValue
+        verbatim: true
         horizontalAlignment: Text.AlignRight
         font.weight: Font.Medium
         wrapMode: Text.Wrap

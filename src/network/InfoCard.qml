@@ -40,7 +40,7 @@ Item {
             }
             AppText {
                 Layout.fillWidth: true
-                text: "Current Network Stats"
+                text: qsTr("Current Network Stats")
                 heading: true
                 font.pixelSize: 16
                 font.weight: Font.Bold
@@ -52,21 +52,21 @@ Item {
             objectName: "connectionTypeRow"
             Layout.fillWidth: true
             iconName: "wifi"
-            label: "Connection Type"
+            label: qsTr("Connection Type")
             value: card.status.connectionType
         }
         ResultRow {
             objectName: "downloadRow"
             Layout.fillWidth: true
             iconName: "download"
-            label: "Download Speed"
+            label: qsTr("Download Speed")
             value: card.status.formattedDownloadSpeed
         }
         ResultRow {
             objectName: "latencyRow"
             Layout.fillWidth: true
             iconName: "timer"
-            label: "Latency"
+            label: qsTr("Latency")
             value: card.status.formattedLatency
         }
 
@@ -79,7 +79,7 @@ Item {
         }
         AppText {
             Layout.fillWidth: true
-            text: "Tips for a Stable Connection"
+            text: qsTr("Tips for a Stable Connection")
             heading: true
             font.weight: Font.Bold
             wrapMode: Text.Wrap
@@ -87,17 +87,17 @@ Item {
         TipRow {
             Layout.fillWidth: true
             iconName: "router"
-            text: "Place routers centrally, away from obstructions."
+            text: qsTr("Place routers centrally, away from obstructions.")
         }
         TipRow {
             Layout.fillWidth: true
             iconName: "system_update"
-            text: "Keep firmware and OS patches current."
+            text: qsTr("Keep firmware and OS patches current.")
         }
         TipRow {
             Layout.fillWidth: true
             iconName: "security"
-            text: "Use WPA3 encryption for best security."
+            text: qsTr("Use WPA3 encryption for best security.")
         }
         Rectangle {
             Layout.fillWidth: true

@@ -7,7 +7,7 @@ import Ostrel
 // network of the same name, "Connect" and "Copy Info".
 BottomSheet {
     id: sheet
-    title: "Network Details"
+    title: qsTr("Network Details")
     objectName: "networkDetailsSheet"
 
     // The wifiNetwork shown, and the savedWiFiNetwork of the same name (or
@@ -54,7 +54,8 @@ BottomSheet {
                     AppText {
                         objectName: "sheetTitle"
                         width: Math.min(implicitWidth, parent.width)
-                        text: !sheet.hasNetwork ? "" : sheet.network.isHidden ? "[Hidden Network]" : sheet.network.ssid
+                        text: !sheet.hasNetwork ? "" : sheet.network.isHidden ? qsTr("[Hidden Network]") : sheet.network.ssid
+                        verbatim: true
                         heading: true
                         font.pixelSize: 22
                         font.weight: Font.Bold
@@ -72,7 +73,7 @@ BottomSheet {
                         AppText {
                             id: chipText
                             anchors.centerIn: parent
-                            text: "Connected"
+                            text: qsTr("Connected")
                             font.pixelSize: 12
                             font.weight: Font.Medium
                         }
@@ -81,6 +82,7 @@ BottomSheet {
                 AppText {
                     Layout.fillWidth: true
                     text: sheet.hasNetwork ? sheet.network.security : ""
+                    verbatim: true
                     color: Theme.primary
                     elide: Text.ElideRight
                 }
@@ -93,22 +95,22 @@ BottomSheet {
             Layout.topMargin: 24
             Layout.leftMargin: 24
             Layout.rightMargin: 24
-            title: "Network Details"
+            title: qsTr("Network Details")
             items: {
                 if (!sheet.hasNetwork)
                     return []
                 const n = sheet.network
                 const rows = [
-                    { icon: "router", label: "BSSID (MAC)", value: n.bssid },
-                    { icon: "signal_cellular_alt", label: "Signal Strength",
-                      value: n.signalStrength + " dBm (" + NetworkRules.signalQuality(n.signalStrength) + ")" },
-                    { icon: "radio", label: "Frequency",
-                      value: n.frequency + " MHz (" + NetworkRules.bandText(n.frequency) + ")" },
-                    { icon: "tune", label: "Channel", value: String(n.channel) },
-                    { icon: "lock", label: "Security", value: n.security },
+                    { icon: "router", label: qsTr("BSSID (MAC)"), value: n.bssid },
+                    { icon: "signal_cellular_alt", label: qsTr("Signal Strength"),
+                      value: qsTr("%1 dBm (%2)").arg(n.signalStrength).arg(NetworkRules.signalQuality(n.signalStrength)) },
+                    { icon: "radio", label: qsTr("Frequency"),
+                      value: qsTr("%1 MHz (%2)").arg(n.frequency).arg(NetworkRules.bandText(n.frequency)) },
+                    { icon: "tune", label: qsTr("Channel"), value: String(n.channel) },
+                    { icon: "lock", label: qsTr("Security"), value: n.security },
                 ]
                 if (n.isHidden)
-                    rows.push({ icon: "visibility_off", label: "Hidden", value: "Yes (SSID not broadcast)" })
+                    rows.push({ icon: "visibility_off", label: qsTr("Hidden"), value: qsTr("Yes (SSID not broadcast)") })
                 return rows
             }
         }
@@ -120,10 +122,10 @@ BottomSheet {
             Layout.topMargin: 12
             Layout.leftMargin: 24
             Layout.rightMargin: 24
-            title: "Saved Credentials"
+            title: qsTr("Saved Credentials")
             items: !sheet.hasSaved ? [] : [
-                { icon: "key", label: "Password", value: "", isPassword: true },
-                { icon: "calendar_today", label: "Saved On", value: NetworkRules.formatDate(sheet.saved.savedAt) },
+                { icon: "key", label: qsTr("Password"), value: "", isPassword: true },
+                { icon: "calendar_today", label: qsTr("Saved On"), value: NetworkRules.formatDate(sheet.saved.savedAt) },
             ]
         }
 
@@ -136,7 +138,7 @@ BottomSheet {
                 objectName: "connectButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                text: sheet.hasNetwork && sheet.network.isConnected ? "Connected" : "Connect"
+                text: sheet.hasNetwork && sheet.network.isConnected ? qsTr("Connected") : qsTr("Connect")
                 iconName: "wifi"
                 accent: Theme.primary
                 onActivated: sheet.connectRequested(sheet.network)
@@ -145,7 +147,7 @@ BottomSheet {
                 objectName: "copyInfoButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                text: "Copy Info"
+                text: qsTr("Copy Info")
                 iconName: "content_copy"
                 filled: true
                 accent: Theme.primary

@@ -14,7 +14,7 @@ Item {
     readonly property bool connected: hasStatus && status.isConnected
     readonly property string tooltipText: !hasStatus ? ""
         : connected ? status.connectionType + "\n" + status.formattedDownloadSpeed
-        : "No network connection"
+        : qsTr("No network connection")
 
     objectName: "networkIndicator"
     implicitWidth: hasStatus ? icon.width + 16 : 0

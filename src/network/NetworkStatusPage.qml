@@ -71,8 +71,8 @@ Page {
                 ToolButton {
                     objectName: "backButton"
                     visible: page.canGoBack
-                    Accessible.name: "Back"
-                    ToolTip.text: "Back"
+                    Accessible.name: qsTr("Back")
+                    ToolTip.text: qsTr("Back")
                     ToolTip.visible: hovered
                     ToolTip.delay: 500
                     contentItem: Icon { name: "arrow_back"; color: Theme.white }
@@ -82,7 +82,7 @@ Page {
                 HeaderIconButton {
                     objectName: "speedTestButton"
                     iconName: "speed"
-                    tooltip: "Run Speed Test"
+                    tooltip: qsTr("Run Speed Test")
                     busy: page.testing
                     onActivated: page.runSpeedTest()
                 }
@@ -104,7 +104,7 @@ Page {
                     AppText {
                         objectName: "title"
                         Layout.fillWidth: true
-                        text: "Network Status"
+                        text: qsTr("Network Status")
                         heading: true
                         color: Theme.white
                         font.pixelSize: 22
@@ -114,7 +114,7 @@ Page {
                     AppText {
                         objectName: "subtitle"
                         Layout.fillWidth: true
-                        text: networkState.isScanning ? "Scanning networks..." : "Monitor your connection"
+                        text: networkState.isScanning ? qsTr("Scanning networks...") : qsTr("Monitor your connection")
                         color: Theme.whiteAlpha(200 / 255)
                         font.pixelSize: 13
                         elide: Text.ElideRight
@@ -147,7 +147,7 @@ Page {
                     anchors.margins: 4
                     spacing: 4
                     currentIndex: pages.currentIndex
-                    Accessible.name: "Network views"
+                    Accessible.name: qsTr("Network views")
                     background: Item {}
                     // The selected tab's own fill marks it; no indicator line.
                     contentItem: ListView {
@@ -162,9 +162,9 @@ Page {
                     Keys.onLeftPressed: currentIndex = Math.max(0, currentIndex - 1)
                     Keys.onRightPressed: currentIndex = Math.min(count - 1, currentIndex + 1)
 
-                    NetworkTabButton { objectName: "statusTabButton"; text: "Status"; iconName: "network_check" }
-                    NetworkTabButton { objectName: "scanTabButton"; text: "Scan"; iconName: "wifi_find" }
-                    NetworkTabButton { objectName: "savedTabButton"; text: "Saved"; iconName: "save" }
+                    NetworkTabButton { objectName: "statusTabButton"; text: qsTr("Status"); iconName: "network_check" }
+                    NetworkTabButton { objectName: "scanTabButton"; text: qsTr("Scan"); iconName: "wifi_find" }
+                    NetworkTabButton { objectName: "savedTabButton"; text: qsTr("Saved"); iconName: "save" }
                 }
             }
 
@@ -214,8 +214,8 @@ Page {
     ProgressDialog {
         id: speedTestDialog
         objectName: "speedTestDialog"
-        title: "Speed Test"
-        message: "Testing network speed..."
+        title: qsTr("Speed Test")
+        message: qsTr("Testing network speed...")
         width: Math.min(parent ? parent.width - 48 : 320, 320)
         contentItem: ColumnLayout {
             spacing: 16
@@ -241,9 +241,9 @@ Page {
         objectName: "forgetDialog"
         property int index: -1
         property string ssid
-        title: "Forget Network?"
-        message: "Remove \"" + ssid + "\" from saved networks? You will need to enter the password again to reconnect."
-        confirmText: "Forget"
+        title: qsTr("Forget Network?")
+        message: qsTr("Remove \"%1\" from saved networks? You will need to enter the password again to reconnect.").arg(ssid)
+        confirmText: qsTr("Forget")
         destructive: true
         onConfirmed: networkState.forgetSavedNetwork(index, ssid)
     }

@@ -59,7 +59,7 @@ Item {
                     AppText {
                         heading: true
                         Layout.fillWidth: true
-                        text: "Network Status"
+                        text: qsTr("Network Status")
                         color: Theme.onSurface
                         font.pixelSize: 16
                         font.weight: Font.Bold
@@ -68,7 +68,7 @@ Item {
                     AppText {
                         objectName: "connectionTypeText"
                         Layout.fillWidth: true
-                        text: widget.connected ? widget.status.connectionType : "No Connection"
+                        text: widget.connected ? widget.status.connectionType : qsTr("No Connection")
                         textFormat: Text.PlainText
                         color: Theme.onSurfaceVariant
                         font.pixelSize: 13
@@ -80,8 +80,8 @@ Item {
                     id: refreshButton
                     objectName: "refreshButton"
                     enabled: !widget.testing
-                    Accessible.name: "Refresh network status"
-                    ToolTip.text: "Refresh network status"
+                    Accessible.name: qsTr("Refresh network status")
+                    ToolTip.text: qsTr("Refresh network status")
                     ToolTip.visible: hovered
                     ToolTip.delay: 500
                     onClicked: NetworkService.refresh()
@@ -133,7 +133,7 @@ Item {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         iconName: "download"
-                        label: "Download"
+                        label: qsTr("Download")
                         value: widget.hasStatus ? widget.status.formattedDownloadSpeed : "--"
                         color: Theme.primary
                     }
@@ -142,7 +142,7 @@ Item {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         iconName: "upload"
-                        label: "Upload"
+                        label: qsTr("Upload")
                         value: widget.hasStatus ? widget.status.formattedUploadSpeed : "--"
                         color: Theme.secondary
                     }
@@ -151,7 +151,7 @@ Item {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         iconName: "speed"
-                        label: "Latency"
+                        label: qsTr("Latency")
                         value: widget.hasStatus ? widget.status.formattedLatency : "--"
                         color: Theme.tertiary
                     }

@@ -37,6 +37,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, row.width / 2)
         text: row.value
+        verbatim: true
         font.weight: Font.Bold
         horizontalAlignment: Text.AlignRight
         elide: Text.ElideRight

@@ -48,6 +48,7 @@ BottomSheet {
             Layout.rightMargin: 24
             Layout.topMargin: 8
             text: sheet.hasNetwork ? sheet.network.ssid : ""
+            verbatim: true
             heading: true
             font.pixelSize: 22
             font.weight: Font.Bold
@@ -62,12 +63,12 @@ BottomSheet {
             Layout.topMargin: 24
             Layout.leftMargin: 24
             Layout.rightMargin: 24
-            title: "Network Information"
+            title: qsTr("Network Information")
             items: !sheet.hasNetwork ? [] : [
-                { icon: "shield", label: "Security", value: sheet.network.security },
-                { icon: "radio", label: "Frequency", value: sheet.network.frequency },
-                { icon: "calendar_today", label: "Saved On", value: NetworkRules.formatDate(sheet.network.savedAt) },
-                { icon: "autorenew", label: "Auto-Connect", value: sheet.network.autoConnect ? "Enabled" : "Disabled" },
+                { icon: "shield", label: qsTr("Security"), value: sheet.network.security },
+                { icon: "radio", label: qsTr("Frequency"), value: sheet.network.frequency },
+                { icon: "calendar_today", label: qsTr("Saved On"), value: NetworkRules.formatDate(sheet.network.savedAt) },
+                { icon: "autorenew", label: qsTr("Auto-Connect"), value: sheet.network.autoConnect ? qsTr("Enabled") : qsTr("Disabled") },
             ]
         }
 
@@ -92,12 +93,12 @@ BottomSheet {
                     Icon { name: "key"; color: Theme.primary }
                     AppText {
                         Layout.fillWidth: true
-                        text: "Password"
+                        text: qsTr("Password")
                         font.weight: Font.Medium
                     }
                     ToolButton {
                         objectName: "showPasswordButton"
-                        Accessible.name: sheet.showPassword ? "Hide password" : "Show password"
+                        Accessible.name: sheet.showPassword ? qsTr("Hide password") : qsTr("Show password")
                         ToolTip.text: Accessible.name
                         ToolTip.visible: hovered
                         ToolTip.delay: 500
@@ -109,7 +110,7 @@ BottomSheet {
                     }
                     ToolButton {
                         objectName: "copyPasswordButton"
-                        Accessible.name: "Copy password"
+                        Accessible.name: qsTr("Copy password")
                         ToolTip.text: Accessible.name
                         ToolTip.visible: hovered
                         ToolTip.delay: 500
@@ -149,7 +150,7 @@ BottomSheet {
                 objectName: "connectButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                text: "Connect"
+                text: qsTr("Connect")
                 iconName: "wifi"
                 accent: Theme.primary
                 onActivated: sheet.connectRequested(sheet.network)
@@ -158,7 +159,7 @@ BottomSheet {
                 objectName: "shareQrButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                text: "Share QR"
+                text: qsTr("Share QR")
                 iconName: "qr_code"
                 accent: Theme.primary
                 onActivated: sheet.shareRequested(sheet.network)

@@ -54,6 +54,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 Accessible.ignored: true
                 text: tile.network.ssid
+                verbatim: true
                 font.pixelSize: 16
                 elide: Text.ElideRight
             }
@@ -65,6 +66,7 @@ ItemDelegate {
                     Accessible.ignored: true
                     width: Math.min(implicitWidth, parent.width - (autoMark.visible ? autoMark.width + 8 : 0))
                     text: tile.network.security + "  \u2022  " + tile.network.frequency
+                    verbatim: true
                     color: Theme.onSurfaceVariant
                     font.pixelSize: 13
                     elide: Text.ElideRight
@@ -85,8 +87,8 @@ ItemDelegate {
         ToolButton {
             id: menuButton
             objectName: "menuButton"
-            Accessible.name: "More options for " + tile.network.ssid
-            ToolTip.text: "More options"
+            Accessible.name: qsTr("More options for %1").arg(tile.network.ssid)
+            ToolTip.text: qsTr("More options")
             ToolTip.visible: hovered
             ToolTip.delay: 500
             contentItem: Icon { name: "more_vert"; color: Theme.onSurfaceVariant }
@@ -98,25 +100,25 @@ ItemDelegate {
                 y: menuButton.height
                 MenuItem {
                     objectName: "viewDetailsItem"
-                    text: "View Details"
+                    text: qsTr("View Details")
                     implicitHeight: 48
                     Accessible.name: text
                     contentItem: RowLayout {
                         spacing: 12
                         Icon { name: "info"; size: 20; color: Theme.onSurfaceVariant }
-                        AppText { Layout.fillWidth: true; text: "View Details" }
+                        AppText { Layout.fillWidth: true; text: qsTr("View Details") }
                     }
                     onTriggered: tile.clicked()
                 }
                 MenuItem {
                     objectName: "forgetItem"
-                    text: "Forget"
+                    text: qsTr("Forget")
                     implicitHeight: 48
                     Accessible.name: text
                     contentItem: RowLayout {
                         spacing: 12
                         Icon { name: "delete"; size: 20; color: Theme.error }
-                        AppText { Layout.fillWidth: true; text: "Forget"; color: Theme.error }
+                        AppText { Layout.fillWidth: true; text: qsTr("Forget"); color: Theme.error }
                     }
                     onTriggered: tile.forgetRequested()
                 }

@@ -29,7 +29,7 @@ Item {
         activeFocusOnTab: true
         keyNavigationEnabled: true
         Accessible.role: Accessible.List
-        Accessible.name: "Saved networks"
+        Accessible.name: qsTr("Saved networks")
         ScrollIndicator.vertical: ScrollIndicator {}
         delegate: SavedNetworkTile {
             required property var modelData
@@ -47,8 +47,8 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 360)
         iconName: "wifi_off"
-        title: "No saved networks"
-        hint: "Tap + to add a network manually"
+        title: qsTr("No saved networks")
+        hint: qsTr("Tap + to add a network manually")
     }
 
     ActionButton {
@@ -59,7 +59,7 @@ Item {
         radius: Radius.card
         elevated: true
         implicitHeight: 56
-        text: "Add Network"
+        text: qsTr("Add Network")
         iconName: "add"
         filled: true
         onActivated: tab.addRequested()

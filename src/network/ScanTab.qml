@@ -21,13 +21,13 @@ ColumnLayout {
         AppText {
             objectName: "scanSummary"
             Layout.fillWidth: true
-            text: tab.count > 0 ? tab.count + " networks found" : "Tap scan to discover nearby WiFi networks"
+            text: tab.count > 0 ? qsTr("%1 networks found").arg(tab.count) : qsTr("Tap scan to discover nearby WiFi networks")
             color: Theme.onSurfaceVariant
             wrapMode: Text.Wrap
         }
         ActionButton {
             objectName: "scanButton"
-            text: tab.pageState.isScanning ? "Scanning..." : "Scan"
+            text: tab.pageState.isScanning ? qsTr("Scanning...") : qsTr("Scan")
             iconName: "radar"
             filled: true
             busy: tab.pageState.isScanning
@@ -50,7 +50,7 @@ ColumnLayout {
         activeFocusOnTab: true
         keyNavigationEnabled: true
         Accessible.role: Accessible.List
-        Accessible.name: "Networks"
+        Accessible.name: qsTr("Networks")
         ScrollIndicator.vertical: ScrollIndicator {}
         delegate: WiFiNetworkTile {
             required property var modelData
@@ -71,8 +71,8 @@ ColumnLayout {
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 360)
             iconName: "wifi_find"
-            title: "No networks scanned yet"
-            hint: "Scan to discover nearby WiFi networks"
+            title: qsTr("No networks scanned yet")
+            hint: qsTr("Scan to discover nearby WiFi networks")
         }
     }
 }

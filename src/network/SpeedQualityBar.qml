@@ -27,7 +27,7 @@ ColumnLayout {
         Layout.fillWidth: true
         AppText {
             Layout.fillWidth: true
-            text: "Connection Quality"
+            text: qsTr("Connection Quality")
             color: Theme.onSurfaceVariant
             font.pixelSize: 12
             elide: Text.ElideRight

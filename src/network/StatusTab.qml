@@ -36,7 +36,7 @@ Flickable {
             objectName: "refreshStatusButton"
             Layout.fillWidth: true
             Layout.topMargin: 16
-            text: "Refresh Status"
+            text: qsTr("Refresh Status")
             iconName: "refresh"
             filled: true
             busy: tab.testing

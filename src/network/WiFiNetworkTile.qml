@@ -8,7 +8,7 @@ import Ostrel
 ItemDelegate {
     id: tile
     required property wifiNetwork network
-    readonly property string displayName: network.isHidden ? "[Hidden]" : network.ssid
+    readonly property string displayName: network.isHidden ? qsTr("[Hidden]") : network.ssid
 
     implicitHeight: Math.max(72, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 16
@@ -54,6 +54,7 @@ ItemDelegate {
                     Accessible.ignored: true
                     width: Math.min(implicitWidth, parent.width - marks.width - marks.anchors.leftMargin)
                     text: tile.displayName
+                    verbatim: true
                     font.pixelSize: 16
                     font.italic: tile.network.isHidden
                     font.weight: tile.network.isConnected ? Font.Bold : Font.Normal
@@ -87,7 +88,8 @@ ItemDelegate {
                 Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.network.security + "  \u2022  " + NetworkRules.bandText(tile.network.frequency)
-                      + "  \u2022  Ch " + tile.network.channel
+                      + "  \u2022  " + qsTr("Ch %1").arg(tile.network.channel)
+                verbatim: true
                 color: Theme.onSurfaceVariant
                 font.pixelSize: 13
                 elide: Text.ElideRight

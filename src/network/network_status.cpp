@@ -1,5 +1,6 @@
 #include "network/network_status.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <charconv>
@@ -120,18 +121,18 @@ QualityTone qualityTone(double fraction)
 QString qualityLabel(bool connected, std::optional<double> mbps)
 {
     if (!connected)
-        return QStringLiteral("No connection");
+        return QCoreApplication::translate("ostrel::network", "No connection");
     if (!mbps)
-        return QStringLiteral("Measuring...");
+        return QCoreApplication::translate("ostrel::network", "Measuring...");
     if (*mbps >= kVeryFastMbps)
-        return QStringLiteral("Very Fast");
+        return QCoreApplication::translate("ostrel::network", "Very Fast");
     if (*mbps >= kFastMbps)
-        return QStringLiteral("Fast");
+        return QCoreApplication::translate("ostrel::network", "Fast");
     if (*mbps >= kGoodMbps)
-        return QStringLiteral("Good");
+        return QCoreApplication::translate("ostrel::network", "Good");
     if (*mbps >= kModerateMbps)
-        return QStringLiteral("Moderate");
-    return QStringLiteral("Slow");
+        return QCoreApplication::translate("ostrel::network", "Moderate");
+    return QCoreApplication::translate("ostrel::network", "Slow");
 }
 
 } // namespace ostrel::network

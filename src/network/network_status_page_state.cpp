@@ -52,7 +52,7 @@ void NetworkStatusPageState::finishScan()
     m_networks = simulatedScanResult();
     emit networksChanged();
     setScanning(false);
-    showSnackBar(QStringLiteral("Found %1 networks").arg(m_networks.size()));
+    showSnackBar(tr("Found %1 networks").arg(m_networks.size()));
 }
 
 void NetworkStatusPageState::setScanning(bool scanning)
@@ -70,7 +70,7 @@ void NetworkStatusPageState::refresh()
     const QPointer<NetworkStatusPageState> self(this);
     service()->testNetworkSpeed([self] {
         if (self && !self->m_closed)
-            self->showSnackBar(QStringLiteral("Network status refreshed"));
+            self->showSnackBar(tr("Network status refreshed"));
     });
 }
 
@@ -113,8 +113,8 @@ QVariant NetworkStatusPageState::savedNetworkFor(const QString &ssid) const
 
 void NetworkStatusPageState::connectToNetwork(const WiFiNetwork &network) const
 {
-    showSnackBar(network.isConnected() ? QStringLiteral("Already connected")
-                                       : QStringLiteral("Connecting to %1...").arg(network.ssid()));
+    showSnackBar(network.isConnected() ? tr("Already connected")
+                                       : tr("Connecting to %1...").arg(network.ssid()));
 }
 
 void NetworkStatusPageState::copyNetworkInfo(const WiFiNetwork &network) const
@@ -122,12 +122,12 @@ void NetworkStatusPageState::copyNetworkInfo(const WiFiNetwork &network) const
     if (m_closed)
         return;
     m_services->clipboard->setText(networkDetailsText(network));
-    showSnackBar(QStringLiteral("Network details copied"));
+    showSnackBar(tr("Network details copied"));
 }
 
 void NetworkStatusPageState::connectToSavedNetwork(const SavedWiFiNetwork &network) const
 {
-    showSnackBar(QStringLiteral("Connecting to %1...").arg(network.ssid()));
+    showSnackBar(tr("Connecting to %1...").arg(network.ssid()));
 }
 
 void NetworkStatusPageState::copyPassword(const SavedWiFiNetwork &network) const
@@ -135,12 +135,12 @@ void NetworkStatusPageState::copyPassword(const SavedWiFiNetwork &network) const
     if (m_closed)
         return;
     m_services->clipboard->setText(network.password());
-    showSnackBar(QStringLiteral("Password copied to clipboard"));
+    showSnackBar(tr("Password copied to clipboard"));
 }
 
 void NetworkStatusPageState::shareQrCode() const
 {
-    showSnackBar(QStringLiteral("QR Code generation (not implemented)"));
+    showSnackBar(tr("QR Code generation (not implemented)"));
 }
 
 QString NetworkStatusPageState::nameError(const QString &name) const
@@ -163,7 +163,7 @@ bool NetworkStatusPageState::addNetwork(const QString &ssid, const QString &pass
     const QString name = ssid.trimmed();
     m_saved.append(SavedWiFiNetwork(name, password, security, frequency, QDateTime::currentDateTime(), autoConnect));
     emit savedNetworksChanged();
-    showSnackBar(QStringLiteral("Network \"%1\" added successfully").arg(name));
+    showSnackBar(tr("Network \"%1\" added successfully").arg(name));
     return true;
 }
 
@@ -173,7 +173,7 @@ bool NetworkStatusPageState::forgetSavedNetwork(int index, const QString &ssid)
         return false;
     m_saved.removeAt(index);
     emit savedNetworksChanged();
-    showSnackBar(QStringLiteral("Network forgotten"));
+    showSnackBar(tr("Network forgotten"));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "network/wifi_networks.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "network/network_status.h"
@@ -144,14 +145,14 @@ QString lastCheckedText(const QDateTime &checked, int microseconds)
     QString time = local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     if (microseconds > 0)
         time += QStringLiteral("%1").arg(microseconds % 1000, kMicrosecondDigits, 10, QLatin1Char('0'));
-    return QStringLiteral("Last Checked: ") + time;
+    return QCoreApplication::translate("ostrel::network", "Last Checked: %1").arg(time);
 }
 
 QString speedTestMessage(std::optional<double> downloadMbps, std::optional<int> latencyMs)
 {
     const QString rate = downloadMbps ? formatFixed(*downloadMbps, 1) : QStringLiteral("--");
     const QString delay = latencyMs ? QString::number(*latencyMs) : QStringLiteral("--");
-    return QStringLiteral("Speed: %1 Mbps | Latency: %2 ms").arg(rate, delay);
+    return QCoreApplication::translate("ostrel::network", "Speed: %1 Mbps | Latency: %2 ms").arg(rate, delay);
 }
 
 QString networkDetailsText(const WiFiNetwork &network)
@@ -171,18 +172,18 @@ QString networkNameError(const QString &name, const QList<SavedWiFiNetwork> &sav
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return QStringLiteral("Please enter network name");
+        return QCoreApplication::translate("ostrel::network", "Please enter network name");
     if (findSavedNetwork(saved, trimmed))
-        return QStringLiteral("Network already exists");
+        return QCoreApplication::translate("ostrel::network", "Network already exists");
     return QString();
 }
 
 QString networkPasswordError(const QString &password, const QString &security)
 {
     if (security != kOpenSecurity && password.isEmpty())
-        return QStringLiteral("Password required for secured networks");
+        return QCoreApplication::translate("ostrel::network", "Password required for secured networks");
     if (!password.isEmpty() && password.size() < kMinPasswordLength)
-        return QStringLiteral("Password must be at least 8 characters");
+        return QCoreApplication::translate("ostrel::network", "Password must be at least 8 characters");
     return QString();
 }
 

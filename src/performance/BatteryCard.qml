@@ -32,6 +32,7 @@ PerformanceCardFrame {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: stat.value
+            verbatim: true
             color: Theme.onSurface
             font.pixelSize: 12
             font.bold: true
@@ -49,8 +50,8 @@ PerformanceCardFrame {
 
     iconName: isCharging ? "battery_charging_full" : "battery_std"
     iconGradient: [levelColor, Theme.withAlpha(levelColor, 180 / 255)]
-    title: "Battery"
-    subtitle: isCharging ? "Charging" : "Discharging"
+    title: qsTr("Battery")
+    subtitle: isCharging ? qsTr("Charging") : qsTr("Discharging")
     subtitleColor: isCharging ? Theme.brandEmerald : Theme.outline
 
     trailing: AppText {
@@ -94,9 +95,9 @@ PerformanceCardFrame {
             outlined: true
             valueName: "timeRemaining"
             value: PerformanceFormat.timeRemaining(card.isCharging)
-            label: "Time Remaining"
+            label: qsTr("Time Remaining")
         }
-        BatteryStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "health_and_safety"; value: "95%"; label: "Health" }
-        BatteryStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "thermostat"; value: "32°C"; label: "Temperature" }
+        BatteryStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "health_and_safety"; value: "95%"; label: qsTr("Health") }
+        BatteryStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "thermostat"; value: "32°C"; label: qsTr("Temperature") }
     }
 }

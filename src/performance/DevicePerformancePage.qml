@@ -52,10 +52,10 @@ Page {
                     implicitWidth: 40
                     implicitHeight: 40
                     hoverEnabled: true
-                    Accessible.name: "Back"
+                    Accessible.name: qsTr("Back")
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
-                    ToolTip.text: "Back"
+                    ToolTip.text: qsTr("Back")
                     background: Rectangle {
                         radius: 20
                         color: Theme.whiteAlpha(backButton.pressed ? 0.28 : backButton.hovered ? 0.18 : 0)
@@ -69,7 +69,7 @@ Page {
                 HeaderIconButton {
                     objectName: "refreshButton"
                     iconName: "refresh"
-                    tooltip: "Refresh"
+                    tooltip: qsTr("Refresh")
                     onClicked: perf.loadPerformanceData()
                 }
             }
@@ -92,7 +92,7 @@ Page {
                     AppText {
                         heading: true
                         Layout.fillWidth: true
-                        text: "Device Performance"
+                        text: qsTr("Device Performance")
                         color: Theme.white
                         font.pixelSize: 22
                         font.bold: true
@@ -100,7 +100,7 @@ Page {
                     }
                     AppText {
                         Layout.fillWidth: true
-                        text: "Real-time system monitoring"
+                        text: qsTr("Real-time system monitoring")
                         color: Theme.whiteAlpha(200 / 255)
                         font.pixelSize: 13
                         elide: Text.ElideRight
@@ -134,7 +134,7 @@ Page {
                         objectName: "systemOverviewCard"
                         Layout.fillWidth: true
                         iconName: "dashboard"
-                        title: "System Overview"
+                        title: qsTr("System Overview")
 
                         // Spread evenly: equal room before, between and after the gauges.
                         RowLayout {
@@ -145,7 +145,7 @@ Page {
                                 objectName: "cpuGauge"
                                 value: perf.cpuUsage
                                 maxValue: 100
-                                label: "CPU"
+                                label: qsTr("CPU")
                                 color: page.cpuColor
                             }
                             Item { Layout.fillWidth: true }
@@ -153,7 +153,7 @@ Page {
                                 objectName: "memoryGauge"
                                 value: perf.memoryUsage
                                 maxValue: 100
-                                label: "Memory"
+                                label: qsTr("Memory")
                                 color: page.memoryColor
                             }
                             Item { Layout.fillWidth: true }
@@ -161,7 +161,7 @@ Page {
                                 objectName: "batteryGauge"
                                 value: perf.batteryLevel
                                 maxValue: 100
-                                label: "Battery"
+                                label: qsTr("Battery")
                                 color: page.batteryColor
                             }
                             Item { Layout.fillWidth: true }
@@ -173,7 +173,7 @@ Page {
                         Layout.fillWidth: true
                         Layout.bottomMargin: 4
                         iconName: "show_chart"
-                        title: "Performance History"
+                        title: qsTr("Performance History")
 
                         MultiLineGraph {
                             objectName: "historyGraph"
@@ -181,7 +181,7 @@ Page {
                             chartHeight: 140
                             dataSets: [perf.cpuHistory, perf.memoryHistory]
                             colors: [Theme.brandEmerald, Theme.blue500]
-                            labels: ["CPU", "Memory"]
+                            labels: [qsTr("CPU"), qsTr("Memory")]
                         }
                     }
 
@@ -189,16 +189,16 @@ Page {
                         objectName: "cpuCard"
                         Layout.fillWidth: true
                         iconName: "memory"
-                        title: "CPU Usage"
-                        subtitle: "ARM Processor"
+                        title: qsTr("CPU Usage")
+                        subtitle: qsTr("ARM Processor")
                         value: PerformanceFormat.cpuLoad(perf.cpuUsage)
                         progress: perf.cpuUsage / 100
                         color: page.cpuColor
                         history: perf.cpuHistory
                         details: [
-                            { label: "Cores", value: "8" },
-                            { label: "Speed", value: PerformanceFormat.cpuSpeed(perf.cpuUsage) },
-                            { label: "Processes", value: PerformanceFormat.processes(perf.cpuUsage) }
+                            { label: qsTr("Cores"), value: "8" },
+                            { label: qsTr("Speed"), value: PerformanceFormat.cpuSpeed(perf.cpuUsage) },
+                            { label: qsTr("Processes"), value: PerformanceFormat.processes(perf.cpuUsage) }
                         ]
                     }
 
@@ -206,16 +206,16 @@ Page {
                         objectName: "memoryCard"
                         Layout.fillWidth: true
                         iconName: "storage"
-                        title: "Memory"
+                        title: qsTr("Memory")
                         subtitle: PerformanceFormat.memoryTotal(perf.memoryTotal)
                         value: PerformanceFormat.memoryUsed(perf.memoryUsed)
                         progress: perf.memoryUsage / 100
                         color: page.memoryColor
                         history: perf.memoryHistory
                         details: [
-                            { label: "In Use", value: PerformanceFormat.memoryInUse(perf.memoryUsed, perf.memoryUsage) },
-                            { label: "Available", value: PerformanceFormat.memoryAvailable(perf.memoryTotal, perf.memoryUsed) },
-                            { label: "Cached", value: "1.2 GB" }
+                            { label: qsTr("In Use"), value: PerformanceFormat.memoryInUse(perf.memoryUsed, perf.memoryUsage) },
+                            { label: qsTr("Available"), value: PerformanceFormat.memoryAvailable(perf.memoryTotal, perf.memoryUsed) },
+                            { label: qsTr("Cached"), value: "1.2 GB" }
                         ]
                     }
 

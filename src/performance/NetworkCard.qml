@@ -52,6 +52,7 @@ PerformanceCardFrame {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: stat.value
+            verbatim: true
             color: Theme.onSurface
             font.pixelSize: 14
             font.bold: true
@@ -67,7 +68,7 @@ PerformanceCardFrame {
     }
 
     iconName: "wifi"
-    title: "Network"
+    title: qsTr("Network")
     subtitle: connectionType
 
     trailing: Column {
@@ -77,6 +78,7 @@ PerformanceCardFrame {
             name: "downloadSpeed"
             iconName: "arrow_downward"
             text: PerformanceFormat.downloadSpeed(card.speed)
+            property bool verbatim: true
             color: Theme.brandEmerald
         }
         SpeedLine {
@@ -84,6 +86,7 @@ PerformanceCardFrame {
             name: "uploadSpeed"
             iconName: "arrow_upward"
             text: PerformanceFormat.uploadSpeed(card.speed)
+            property bool verbatim: true
             color: Theme.blue500
         }
     }
@@ -100,8 +103,8 @@ PerformanceCardFrame {
     RowLayout {
         Layout.fillWidth: true
         spacing: 0
-        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "download"; value: "1.2 GB"; label: "Download" }
-        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "upload"; value: "450 MB"; label: "Upload" }
-        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "timer"; value: "24 ms"; label: "Latency" }
+        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "download"; value: "1.2 GB"; label: qsTr("Download") }
+        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "upload"; value: "450 MB"; label: qsTr("Upload") }
+        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "timer"; value: "24 ms"; label: qsTr("Latency") }
     }
 }

@@ -34,6 +34,7 @@ PerformanceCardFrame {
         AppText {
             objectName: "detailValue"
             text: row.value
+            verbatim: true
             color: Theme.onSurface
             font.pixelSize: 14
             font.weight: Font.DemiBold
@@ -43,6 +44,7 @@ PerformanceCardFrame {
     trailing: AppText {
         objectName: "cardValue"
         text: card.value
+        verbatim: true
         color: card.color
         font.pixelSize: 24
         font.bold: true

@@ -112,6 +112,7 @@ Item {
                 }
                 AppText {
                     objectName: "cardSubtitle"
+                    verbatim: true
                     Layout.fillWidth: true
                     visible: text.length > 0
                     text: card.subtitle

@@ -13,11 +13,11 @@ PerformanceCardFrame {
 
     // The bar's fixed shares and the legend, in order.
     readonly property var segments: [
-        { label: "Apps", amount: "28 GB", weight: 35, color: Theme.blue500 },
-        { label: "Photos", amount: "20 GB", weight: 25, color: Theme.purple500 },
-        { label: "Videos", amount: "12 GB", weight: 15, color: Theme.orange500 },
-        { label: "Other", amount: "8 GB", weight: 10, color: Theme.teal500 },
-        { label: "Free", amount: PerformanceFormat.storageFree(total, used), weight: 15, color: Theme.grey300 }
+        { label: qsTr("Apps"), amount: "28 GB", weight: 35, color: Theme.blue500 },
+        { label: qsTr("Photos"), amount: "20 GB", weight: 25, color: Theme.purple500 },
+        { label: qsTr("Videos"), amount: "12 GB", weight: 15, color: Theme.orange500 },
+        { label: qsTr("Other"), amount: "8 GB", weight: 10, color: Theme.teal500 },
+        { label: qsTr("Free"), amount: PerformanceFormat.storageFree(total, used), weight: 15, color: Theme.grey300 }
     ]
     // Where each segment starts and ends along the bar, from the weights.
     readonly property var edges: {
@@ -53,8 +53,8 @@ PerformanceCardFrame {
     }
 
     iconName: "sd_storage"
-    title: "Storage"
-    subtitle: "Internal Storage"
+    title: qsTr("Storage")
+    subtitle: qsTr("Internal Storage")
 
     Rectangle {
         id: bar
@@ -111,7 +111,7 @@ PerformanceCardFrame {
                 height: implicitHeight
                 StorageLegend {
                     id: legend
-                    text: card.segments[parent.index].label + " (" + card.segments[parent.index].amount + ")"
+                    text: qsTr("%1 (%2)").arg(card.segments[parent.index].label).arg(card.segments[parent.index].amount)
                     color: card.segments[parent.index].color
                 }
             }

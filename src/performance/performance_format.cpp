@@ -1,5 +1,6 @@
 #include "performance/performance_format.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace ostrel::performance {
@@ -82,12 +83,12 @@ QString storageFreeText(double storageTotal, double storageUsed)
 
 QString storageUsedText(double storageUsed)
 {
-    return QStringLiteral("Used: ") + gigabytes(storageUsed, 1);
+    return QCoreApplication::translate("ostrel::performance", "Used: %1").arg(gigabytes(storageUsed, 1));
 }
 
 QString storageTotalText(double storageTotal)
 {
-    return QStringLiteral("Total: ") + gigabytes(storageTotal, 0);
+    return QCoreApplication::translate("ostrel::performance", "Total: %1").arg(gigabytes(storageTotal, 0));
 }
 
 QString downloadSpeedText(double networkSpeed)

@@ -13,13 +13,13 @@ AppDialog {
 
     readonly property string applicationName: "Ostrel Security"
     readonly property string version: "1.0.0"
-    readonly property string legalese: "We don't collect user data. Demo scanner only."
+    readonly property string legalese: qsTr("We don't collect user data. Demo scanner only.")
     // What the app ships beside its own code.
     readonly property var components: [
-        { name: "Qt", detail: "Qt 6 libraries", licence: "GNU Lesser General Public License v3 (LGPLv3)" },
-        { name: "Roboto", detail: "Font by Google", licence: "Apache License 2.0" },
-        { name: "Material Icons", detail: "Icon fonts by Google", licence: "Apache License 2.0" },
-        { name: "nlohmann-json", detail: "JSON for Modern C++ by Niels Lohmann", licence: "MIT License" }
+        { name: "Qt", detail: qsTr("Qt 6 libraries"), licence: "GNU Lesser General Public License v3 (LGPLv3)" },
+        { name: "Roboto", detail: qsTr("Font by Google"), licence: "Apache License 2.0" },
+        { name: "Material Icons", detail: qsTr("Icon fonts by Google"), licence: "Apache License 2.0" },
+        { name: "nlohmann-json", detail: qsTr("JSON for Modern C++ by Niels Lohmann"), licence: "MIT License" }
     ]
 
     contentItem: ColumnLayout {
@@ -38,6 +38,7 @@ AppDialog {
                 Label {
                     objectName: "aboutName"
                     text: dialog.applicationName
+                    property bool verbatim: true
                     font.pixelSize: 22
                     color: Theme.onSurface
                 }
@@ -62,7 +63,7 @@ AppDialog {
     footer: DialogButtonRow {
         Button {
             objectName: "viewLicensesButton"
-            text: "View licenses"
+            text: qsTr("View licenses")
             flat: true
             Accessible.name: text
             Material.foreground: Theme.primary
@@ -70,7 +71,7 @@ AppDialog {
         }
         Button {
             objectName: "aboutCloseButton"
-            text: "Close"
+            text: qsTr("Close")
             flat: true
             Accessible.name: text
             Material.foreground: Theme.primary
@@ -81,8 +82,8 @@ AppDialog {
     InfoDialog {
         id: licences
         objectName: "licensesDialog"
-        title: "Licenses"
-        buttonText: "Close"
+        title: qsTr("Licenses")
+        buttonText: qsTr("Close")
         contentItem: ListView {
             objectName: "licensesList"
             implicitHeight: Math.min(contentHeight, 320)
@@ -96,13 +97,14 @@ AppDialog {
                 Label {
                     Layout.fillWidth: true
                     text: modelData.name
+                    property bool verbatim: true
                     font.pixelSize: 15
                     font.weight: Font.Medium
                     color: Theme.onSurface
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: modelData.detail + " \u2014 " + modelData.licence
+                    text: qsTr("%1 \u2014 %2").arg(modelData.detail).arg(modelData.licence)
                     wrapMode: Text.Wrap
                     font.pixelSize: 13
                     color: Theme.onSurfaceVariant

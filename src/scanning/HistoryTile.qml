@@ -14,8 +14,8 @@ AbstractButton {
 
     readonly property bool alert: result.threatsFound > 0
     readonly property string badgeText: alert
-        ? result.threatsFound + " threat" + (result.threatsFound >= 2 ? "s" : "") : "Clean"
-    readonly property string scannedText: result.scannedFiles + " files scanned"
+        ? qsTr("%n threat(s)", "", result.threatsFound) : qsTr("Clean")
+    readonly property string scannedText: qsTr("%1 files scanned").arg(result.scannedFiles)
     readonly property color accent: alert ? Theme.red500 : Theme.brandEmerald
 
     implicitHeight: row.implicitHeight + 32
@@ -65,6 +65,7 @@ AbstractButton {
                 Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.result.type
+                verbatim: true
                 textFormat: Text.PlainText
                 // The alert tints stay light in both themes.
                 color: tile.alert ? Theme.black : Theme.onSurface
@@ -84,6 +85,7 @@ AbstractButton {
                 Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.whenText
+                verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.grey500
                 font.pixelSize: 12

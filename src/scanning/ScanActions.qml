@@ -28,20 +28,20 @@ ColumnLayout {
         spacing: 12
         ScanButton {
             objectName: "quickScanButton"
-            text: "Quick Scan"
+            text: qsTr("Quick Scan")
             iconName: "bolt"
             onClicked: actions.quickScan()
         }
         ScanButton {
             objectName: "fullScanButton"
-            text: "Full Scan"
+            text: qsTr("Full Scan")
             iconName: "all_inclusive"
             onClicked: actions.folderScan()
         }
     }
     ScanButton {
         objectName: "usbScanButton"
-        text: "USB Scan"
+        text: qsTr("USB Scan")
         iconName: "usb"
         onClicked: actions.usbScan()
     }

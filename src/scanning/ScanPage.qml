@@ -110,7 +110,7 @@ Page {
                     objectName: "backButton"
                     visible: page.canGoBack
                     iconName: "arrow_back"
-                    tooltip: "Back"
+                    tooltip: qsTr("Back")
                     background: null
                     onClicked: page.goBack()
                 }
@@ -122,13 +122,13 @@ Page {
                 HeaderIconButton {
                     objectName: "settingsButton"
                     iconName: "settings"
-                    tooltip: "Settings"
+                    tooltip: qsTr("Settings")
                     onClicked: page.openSettings()
                 }
                 HeaderIconButton {
                     objectName: "aboutButton"
                     iconName: "info"
-                    tooltip: "About"
+                    tooltip: qsTr("About")
                     onClicked: page.openAbout()
                 }
             }
@@ -149,7 +149,7 @@ Page {
                     AppText {
                         heading: true
                         Layout.fillWidth: true
-                        text: "Device Scans"
+                        text: qsTr("Device Scans")
                         color: Theme.white
                         font.pixelSize: 24
                         font.bold: true
@@ -158,7 +158,7 @@ Page {
                     AppText {
                         objectName: "headerSubtitle"
                         Layout.fillWidth: true
-                        text: scanState.isScanning ? "Scanning in progress..." : "Keep your device protected"
+                        text: scanState.isScanning ? qsTr("Scanning in progress...") : qsTr("Keep your device protected")
                         color: Theme.whiteAlpha(0.9)
                         font.pixelSize: 14
                         elide: Text.ElideRight
@@ -255,7 +255,7 @@ Page {
                         AppText {
                             heading: true
                             Layout.fillWidth: true
-                            text: "Scan History"
+                            text: qsTr("Scan History")
                             color: Theme.onSurface
                             font.pixelSize: 16
                             font.bold: true
@@ -263,7 +263,7 @@ Page {
                         Button {
                             objectName: "clearHistoryButton"
                             visible: historyList.count > 0
-                            text: "Clear"
+                            text: qsTr("Clear")
                             flat: true
                             Accessible.name: text
                             Material.foreground: Theme.red400
@@ -271,7 +271,7 @@ Page {
                             contentItem: RowLayout {
                                 spacing: 4
                                 Icon { name: "delete"; size: 18; color: Theme.red400 }
-                                AppText { text: "Clear"; color: Theme.red400; font.pixelSize: 14; font.weight: Font.Medium; Accessible.ignored: true }
+                                AppText { text: qsTr("Clear"); color: Theme.red400; font.pixelSize: 14; font.weight: Font.Medium; Accessible.ignored: true }
                             }
                             onClicked: page.clearHistory()
                         }
@@ -332,7 +332,7 @@ Page {
                         AppText {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
-                            text: "No scans yet"
+                            text: qsTr("No scans yet")
                             color: Theme.onSurface
                             font.pixelSize: 16
                             font.weight: Font.DemiBold
@@ -340,7 +340,7 @@ Page {
                         AppText {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
-                            text: "Tap Quick Scan to start protecting your device"
+                            text: qsTr("Tap Quick Scan to start protecting your device")
                             color: Theme.greyText
                             font.pixelSize: 13
                             wrapMode: Text.Wrap
@@ -355,8 +355,8 @@ Page {
         id: noThreatsDialog
         objectName: "noThreatsDialog"
         property real scannedFiles: 0
-        title: "No Threats Found"
-        message: "Scanned " + scannedFiles + " files. Your system is clean!"
+        title: qsTr("No Threats Found")
+        message: qsTr("Scanned %1 files. Your system is clean!").arg(scannedFiles)
         header: RowLayout {
             spacing: 12
             Item { Layout.preferredWidth: 12 }
@@ -380,9 +380,9 @@ Page {
     ConfirmDialog {
         id: clearDialog
         objectName: "clearHistoryDialog"
-        title: "Clear Scan History?"
-        message: "This will delete all scan history records. This action cannot be undone."
-        confirmText: "Clear"
+        title: qsTr("Clear Scan History?")
+        message: qsTr("This will delete all scan history records. This action cannot be undone.")
+        confirmText: qsTr("Clear")
         confirmFilled: true
         confirmColor: Theme.red600
         confirmTextColor: Theme.white
@@ -393,9 +393,9 @@ Page {
     ConfirmDialog {
         id: exitDialog
         objectName: "exitDialog"
-        title: "Exit Ostrel Security?"
-        message: "Are you sure you want to close the app?"
-        confirmText: "Exit"
+        title: qsTr("Exit Ostrel Security?")
+        message: qsTr("Are you sure you want to close the app?")
+        confirmText: qsTr("Exit")
         onConfirmed: Qt.quit()
     }
 

@@ -68,8 +68,8 @@ Item {
                     id: title
                     objectName: "statusTitle"
                     Layout.fillWidth: true
-                    text: card.isScanning ? "Scanning in progress..."
-                        : card.clean ? "Your device looks protected" : "Threats detected in last scan"
+                    text: card.isScanning ? qsTr("Scanning in progress...")
+                        : card.clean ? qsTr("Your device looks protected") : qsTr("Threats detected in last scan")
                     color: Theme.onSurface
                     font.pixelSize: 16
                     font.weight: Font.Medium
@@ -77,8 +77,9 @@ Item {
                 }
                 AppText {
                     objectName: "statusSubtitle"
+                    verbatim: card.hasResult
                     Layout.fillWidth: true
-                    text: card.hasResult ? card.lastResult.type + " \u2022 " + card.whenText : "No scans run yet"
+                    text: card.hasResult ? card.lastResult.type + " \u2022 " + card.whenText : qsTr("No scans run yet")
                     textFormat: Text.PlainText
                     color: Theme.onSurfaceVariant
                     font.pixelSize: 12
@@ -97,7 +98,7 @@ Item {
         AppText {
             objectName: "scanPercent"
             visible: card.isScanning
-            text: Math.round(card.progress * 100) + "% complete"
+            text: qsTr("%1% complete").arg(Math.round(card.progress * 100))
             color: Theme.onSurfaceVariant
             font.pixelSize: 13
         }
@@ -106,8 +107,8 @@ Item {
             visible: !card.isScanning && card.hasResult
             Layout.fillWidth: true
             text: !card.hasResult ? ""
-                : card.lastResult.threatsFound !== 0 ? "Last scan found " + card.lastResult.threatsFound + " threats."
-                : "Last scan found no threats."
+                : card.lastResult.threatsFound !== 0 ? qsTr("Last scan found %1 threats.").arg(card.lastResult.threatsFound)
+                : qsTr("Last scan found no threats.")
             color: Theme.onSurfaceVariant
             font.pixelSize: 14
             wrapMode: Text.Wrap

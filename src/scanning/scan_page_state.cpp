@@ -178,7 +178,7 @@ void ScanPageState::folderChosen(const QUrl &folder)
     if (m_run)
         return;
     if (!folder.isLocalFile()) {
-        folderPickerFailed(QStringLiteral("Not a local folder: %1").arg(folder.toDisplayString()));
+        folderPickerFailed(tr("Not a local folder: %1").arg(folder.toDisplayString()));
         return;
     }
     QString path = folder.toLocalFile();
@@ -189,7 +189,7 @@ void ScanPageState::folderChosen(const QUrl &folder)
 
 void ScanPageState::folderPickerFailed(const QString &error)
 {
-    showError(QStringLiteral("Could not open folder: "), error);
+    showError(tr("Could not open folder: "), error);
 }
 
 void ScanPageState::showError(const QString &prefix, const QString &error)
@@ -254,7 +254,7 @@ void ScanPageState::listingFinished()
     m_run->error = listing.error;
     setListing(false);
     if (!m_run->error.isEmpty()) {
-        showError(QStringLiteral("Could not scan folder: "), m_run->error);
+        showError(tr("Could not scan folder: "), m_run->error);
         finishScan();
         return;
     }
@@ -373,7 +373,7 @@ void ScanPageState::clearHistory()
     if (deleteHistoryFile())
         m_copyHistoryBeforeSave = false;
     m_history.reset({});
-    m_services->snackBar->show({QStringLiteral("Scan history cleared"), kClearedMessageColour,
+    m_services->snackBar->show({tr("Scan history cleared"), kClearedMessageColour,
                                 kClearedMessageDuration});
 }
 

@@ -10,26 +10,26 @@ SectionCard {
     signal changePasswordRequested()
 
     objectName: "accountSecuritySection"
-    title: "Account Security"
-    subtitle: "Keep accounts protected and recoverable."
+    title: qsTr("Account Security")
+    subtitle: qsTr("Keep accounts protected and recoverable.")
     iconName: "shield"
 
     SecurityTile {
         objectName: "changePasswordTile"
         iconName: "lock_reset"
-        title: "Change password"
-        subtitle: "Update regularly and use unique passphrases with numbers, symbols, and mixed case."
+        title: qsTr("Change password")
+        subtitle: qsTr("Update regularly and use unique passphrases with numbers, symbols, and mixed case.")
         trailing: PillButton {
             objectName: "changePasswordButton"
-            text: "Update"
-            Accessible.description: "Change password"
+            text: qsTr("Update")
+            Accessible.description: qsTr("Change password")
             onActivated: section.changePasswordRequested()
         }
         Flow {
             Layout.fillWidth: true
             spacing: 8
             Repeater {
-                model: ["12+ characters", "Numbers & symbols", "Unique per account", "Password manager ready"]
+                model: [qsTr("12+ characters"), qsTr("Numbers & symbols"), qsTr("Unique per account"), qsTr("Password manager ready")]
                 GuidanceChip {
                     required property string modelData
                     label: modelData
@@ -41,8 +41,8 @@ SectionCard {
     SecurityTile {
         objectName: "twoFactorTile"
         iconName: "verified_user"
-        title: "Two-factor authentication"
-        subtitle: "Enable at least two methods to keep access resilient."
+        title: qsTr("Two-factor authentication")
+        subtitle: qsTr("Enable at least two methods to keep access resilient.")
         Flow {
             Layout.fillWidth: true
             spacing: 8
@@ -53,7 +53,7 @@ SectionCard {
                     required property string name
                     required property bool isOn
                     objectName: "twoFactorChip" + index
-                    text: name
+                    text: qsTranslate("ostrel::security", name)
                     selected: isOn
                     onToggled: (on) => section.pageState.setTwoFactorMethod(name, on)
                 }
@@ -62,7 +62,7 @@ SectionCard {
         AppText {
             Layout.fillWidth: true
             Layout.topMargin: 8
-            text: "Authenticator apps provide the strongest second factor. Keep backup codes offline for emergencies."
+            text: qsTr("Authenticator apps provide the strongest second factor. Keep backup codes offline for emergencies.")
             wrapMode: Text.Wrap
             font.pixelSize: 12
             color: Theme.onSurfaceVariant
@@ -72,13 +72,13 @@ SectionCard {
     SecurityTile {
         objectName: "recoveryOptionsTile"
         iconName: "settings_backup_restore"
-        title: "Recovery options"
-        subtitle: "Verify details so you can regain access quickly if locked out."
+        title: qsTr("Recovery options")
+        subtitle: qsTr("Verify details so you can regain access quickly if locked out.")
         Checklist {
             Layout.fillWidth: true
-            items: ["Confirm a dedicated recovery email that only you can access.",
-                    "Add a recovery phone capable of receiving SMS in your region.",
-                    "Review security questions and avoid public answers."]
+            items: [qsTr("Confirm a dedicated recovery email that only you can access."),
+                    qsTr("Add a recovery phone capable of receiving SMS in your region."),
+                    qsTr("Review security questions and avoid public answers.")]
         }
     }
 
@@ -86,8 +86,8 @@ SectionCard {
         objectName: "loginAlertsTile"
         switchName: "loginAlertsSwitch"
         iconName: "notifications_active"
-        title: "Login alerts"
-        subtitle: "Notify on new device sign-ins and suspicious attempts."
+        title: qsTr("Login alerts")
+        subtitle: qsTr("Notify on new device sign-ins and suspicious attempts.")
         isOn: section.pageState.loginAlerts
         onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.LoginAlerts, on)
     }

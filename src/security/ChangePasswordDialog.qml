@@ -15,7 +15,7 @@ import Ostrel
 // holding them are dropped when the dialog closes.
 AppDialog {
     id: dialog
-    title: "Change Password"
+    title: qsTr("Change Password")
     width: Math.min(parent ? parent.width - 48 : 440, 440)
     topPadding: 8
 
@@ -82,7 +82,7 @@ AppDialog {
                     objectName: "currentPasswordField"
                     Layout.fillWidth: true
                     Layout.topMargin: 12
-                    placeholderText: "Current password"
+                    placeholderText: qsTr("Current password")
                     focus: true
                     onAccepted: dialog.submit()
                 }
@@ -92,7 +92,7 @@ AppDialog {
                     objectName: "newPasswordField"
                     Layout.fillWidth: true
                     Layout.topMargin: 16
-                    placeholderText: "New password"
+                    placeholderText: qsTr("New password")
                     onAccepted: dialog.submit()
                 }
 
@@ -111,7 +111,7 @@ AppDialog {
                         value: state.passwordStrength
                         barColor: state.strengthColor
                         trackColor: Theme.surfaceContainerHighest
-                        Accessible.name: "Password strength"
+                        Accessible.name: qsTr("Password strength")
                         Accessible.description: state.strengthLabel
                     }
                     AppText {
@@ -158,7 +158,7 @@ AppDialog {
                     Layout.fillWidth: true
                     Layout.topMargin: 16
                     Layout.bottomMargin: 4
-                    placeholderText: "Confirm new password"
+                    placeholderText: qsTr("Confirm new password")
                     onAccepted: dialog.submit()
                 }
             }
@@ -168,7 +168,7 @@ AppDialog {
     footer: DialogButtonRow {
         Button {
             objectName: "changePasswordCancel"
-            text: "Cancel"
+            text: qsTr("Cancel")
             flat: true
             enabled: !dialog.changing
             Accessible.name: text
@@ -177,7 +177,7 @@ AppDialog {
         }
         ActionButton {
             objectName: "changePasswordSubmit"
-            text: "Change Password"
+            text: qsTr("Change Password")
             filled: true
             accent: Theme.primary
             textColor: Theme.onPrimary

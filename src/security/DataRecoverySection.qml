@@ -13,15 +13,15 @@ SectionCard {
     signal contactsRequested()
 
     objectName: "dataSection"
-    title: "Data & Recovery"
-    subtitle: "Secure, backup, and manage your data."
+    title: qsTr("Data & Recovery")
+    subtitle: qsTr("Secure, backup, and manage your data.")
     iconName: "backup"
 
     SecurityTile {
         objectName: "encryptionStatusTile"
         iconName: "lock"
-        title: "Encryption status"
-        subtitle: "Data is encrypted at rest (AES-256) and in transit (TLS 1.3)."
+        title: qsTr("Encryption status")
+        subtitle: qsTr("Data is encrypted at rest (AES-256) and in transit (TLS 1.3).")
         trailing: Rectangle {
             objectName: "verifiedChip"
             implicitWidth: verifiedText.implicitWidth + 24
@@ -31,7 +31,7 @@ SectionCard {
             AppText {
                 id: verifiedText
                 anchors.centerIn: parent
-                text: "Verified"
+                text: qsTr("Verified")
                 font.pixelSize: 14
                 font.weight: Font.Medium
             }
@@ -43,8 +43,8 @@ SectionCard {
         switchName: "secureBackupSwitch"
         iconName: "cloud"
         iconOutlined: false
-        title: "Secure backup & restore"
-        subtitle: "Store encrypted backups; warn if exporting to an unencrypted location."
+        title: qsTr("Secure backup & restore")
+        subtitle: qsTr("Store encrypted backups; warn if exporting to an unencrypted location.")
         isOn: section.pageState.secureBackup
         onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.SecureBackup, on)
     }
@@ -52,14 +52,14 @@ SectionCard {
     SecurityTile {
         objectName: "downloadDataTile"
         iconName: "download"
-        title: "Download my data"
-        subtitle: "Export an encrypted archive of your account data."
+        title: qsTr("Download my data")
+        subtitle: qsTr("Export an encrypted archive of your account data.")
         busy: section.pageState.isExporting
         spinnerName: "exportSpinner"
         trailing: PillButton {
             objectName: "exportButton"
-            text: "Export"
-            Accessible.description: "Download my data"
+            text: qsTr("Export")
+            Accessible.description: qsTr("Download my data")
             onActivated: section.exportRequested()
         }
     }
@@ -67,16 +67,16 @@ SectionCard {
     SecurityTile {
         objectName: "deleteAccountTile"
         iconName: "delete_forever"
-        title: "Delete account"
-        subtitle: "Request permanent deletion of your data in accordance with policy."
+        title: qsTr("Delete account")
+        subtitle: qsTr("Request permanent deletion of your data in accordance with policy.")
         busy: section.pageState.isDeletingAccount
         spinnerName: "deleteSpinner"
         trailing: PillButton {
             objectName: "deleteAccountButton"
             accent: Theme.error
             outlined: false
-            text: "Request"
-            Accessible.description: "Delete account"
+            text: qsTr("Request")
+            Accessible.description: qsTr("Delete account")
             onActivated: section.deletionRequested()
         }
     }
@@ -84,35 +84,35 @@ SectionCard {
     SecurityTile {
         objectName: "incidentReportingTile"
         iconName: "report"
-        title: "Incident reporting privacy"
-        subtitle: "Only assigned supervisors can view report details unless escalated."
+        title: qsTr("Incident reporting privacy")
+        subtitle: qsTr("Only assigned supervisors can view report details unless escalated.")
         Checklist {
             Layout.fillWidth: true
-            items: ["Reporter identity hidden from general staff.",
-                    "Access is logged and limited by role-based controls."]
+            items: [qsTr("Reporter identity hidden from general staff."),
+                    qsTr("Access is logged and limited by role-based controls.")]
         }
     }
 
     SecurityTile {
         objectName: "evidenceHandlingTile"
         iconName: "photo_library"
-        title: "Evidence handling"
-        subtitle: "Manage media retention and access control for photos and video."
+        title: qsTr("Evidence handling")
+        subtitle: qsTr("Manage media retention and access control for photos and video.")
         Checklist {
             Layout.fillWidth: true
-            items: ["Evidence retained for 90 days by default before secure purge.",
-                    "Only investigators with elevated clearance can download originals."]
+            items: [qsTr("Evidence retained for 90 days by default before secure purge."),
+                    qsTr("Only investigators with elevated clearance can download originals.")]
         }
     }
 
     SecurityTile {
         objectName: "auditTrailTile"
         iconName: "receipt"
-        title: "Audit trail"
-        subtitle: "Track who viewed or modified each incident record."
+        title: qsTr("Audit trail")
+        subtitle: qsTr("Track who viewed or modified each incident record.")
         AppText {
             Layout.fillWidth: true
-            text: "Every view, edit, and export is time-stamped and attributed to a verified operator."
+            text: qsTr("Every view, edit, and export is time-stamped and attributed to a verified operator.")
             wrapMode: Text.Wrap
             font.pixelSize: 12
             color: Theme.onSurfaceVariant
@@ -122,13 +122,13 @@ SectionCard {
     SecurityTile {
         objectName: "emergencyContactsTile"
         iconName: "sos"
-        title: "Emergency contacts / SOS"
-        subtitle: "Configure direct lines, escalation paths, and panic alerts."
+        title: qsTr("Emergency contacts / SOS")
+        subtitle: qsTr("Configure direct lines, escalation paths, and panic alerts.")
         belowSpacing: 12
         trailing: PillButton {
             objectName: "manageContactsButton"
-            text: "Manage"
-            Accessible.description: "Emergency contacts"
+            text: qsTr("Manage")
+            Accessible.description: qsTr("Emergency contacts")
             onActivated: section.contactsRequested()
         }
 
@@ -150,6 +150,7 @@ SectionCard {
                     AppText {
                         Layout.fillWidth: true
                         text: contactRow.name
+                        verbatim: true
                         elide: Text.ElideRight
                     }
                     AppText {
@@ -163,7 +164,7 @@ SectionCard {
                 ContactIconButton {
                     objectName: "callButton"
                     iconName: "call"
-                    label: "Call"
+                    label: qsTr("Call")
                     contactName: contactRow.name
                     onClicked: section.pageState.callContact(contactRow.name)
                 }

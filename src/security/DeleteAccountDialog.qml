@@ -10,9 +10,9 @@ ConfirmDialog {
     id: dialog
     readonly property string confirmWord: "DELETE"
 
-    title: "Are you absolutely sure?"
-    message: "Type \"DELETE\" to confirm. This cannot be undone."
-    confirmText: "Yes, delete my account"
+    title: qsTr("Are you absolutely sure?")
+    message: qsTr("Type \"DELETE\" to confirm. This cannot be undone.")
+    confirmText: qsTr("Yes, delete my account")
     destructive: true
     confirmEnabled: wordField.text === confirmWord
 
@@ -34,7 +34,7 @@ ConfirmDialog {
             objectName: "deleteConfirmField"
             Layout.fillWidth: true
             placeholderText: dialog.confirmWord
-            Accessible.name: "Type DELETE to confirm"
+            Accessible.name: qsTr("Type DELETE to confirm")
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
             maximumLength: 64
             Material.accent: Theme.error

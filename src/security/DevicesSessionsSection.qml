@@ -13,14 +13,14 @@ SectionCard {
     signal logoutOtherDevicesRequested()
 
     objectName: "devicesSection"
-    title: "Devices & Sessions"
-    subtitle: "Control where you are signed in."
+    title: qsTr("Devices & Sessions")
+    subtitle: qsTr("Control where you are signed in.")
     iconName: "devices"
 
     SecurityTile {
         objectName: "activeSessionsTile"
         iconName: "devices"
-        title: "Active sessions"
+        title: qsTr("Active sessions")
         subtitle: section.pageState.activeSessionsSubtitle
         belowIndent: 0
         belowSpacing: 12
@@ -73,16 +73,16 @@ SectionCard {
     SecurityTile {
         objectName: "logoutOtherDevicesTile"
         iconName: "logout"
-        title: "Log out of other devices"
+        title: qsTr("Log out of other devices")
         subtitle: section.pageState.logoutOtherDevicesSubtitle
         busy: section.pageState.isLoggingOut
         spinnerName: "logoutSpinner"
         trailing: PillButton {
             objectName: "logoutButton"
             filled: true
-            text: "Log out"
+            text: qsTr("Log out")
             enabled: section.pageState.otherSessionCount > 0
-            Accessible.description: "Log out of other devices"
+            Accessible.description: qsTr("Log out of other devices")
             onActivated: section.logoutOtherDevicesRequested()
         }
     }
@@ -91,8 +91,8 @@ SectionCard {
         objectName: "rememberedDevicesTile"
         switchName: "rememberedDevicesSwitch"
         iconName: "verified"
-        title: "Remembered devices"
-        subtitle: "Manage trusted devices that bypass MFA prompts."
+        title: qsTr("Remembered devices")
+        subtitle: qsTr("Manage trusted devices that bypass MFA prompts.")
         isOn: section.pageState.rememberedDevices
         onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.RememberedDevices, on)
     }
@@ -100,15 +100,16 @@ SectionCard {
     SecurityTile {
         objectName: "sessionTimeoutTile"
         iconName: "schedule"
-        title: "Auto-lock / session timeout"
-        subtitle: "End idle sessions automatically after the selected duration."
+        title: qsTr("Auto-lock / session timeout")
+        subtitle: qsTr("End idle sessions automatically after the selected duration.")
         // Every choice counts, the one already shown included.
         trailing: AppComboBox {
             objectName: "sessionTimeoutBox"
             flat: true
             implicitHeight: 40
-            Accessible.name: "Auto-lock / session timeout"
+            Accessible.name: qsTr("Auto-lock / session timeout")
             model: section.pageState.sessionTimeoutOptions
+            property bool verbatim: true
             currentIndex: model.indexOf(section.pageState.sessionTimeout)
             onActivated: (index) => section.pageState.chooseSessionTimeout(textAt(index))
         }

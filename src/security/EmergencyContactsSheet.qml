@@ -13,7 +13,7 @@ BottomSheet {
     signal editRequested(string name)
     signal addRequested()
 
-    title: "Emergency Contacts"
+    title: qsTr("Emergency Contacts")
     fitContent: true
     draggable: false
     bottomPadding: 24 + Qt.inputMethod.keyboardRectangle.height
@@ -27,7 +27,7 @@ BottomSheet {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             heading: true
-            text: "Emergency Contacts"
+            text: qsTr("Emergency Contacts")
             wrapMode: Text.Wrap
             font.pixelSize: 22
         }
@@ -37,7 +37,7 @@ BottomSheet {
             Layout.rightMargin: 24
             Layout.topMargin: 8
             Layout.bottomMargin: 24
-            text: "Add on-call supervisors and emergency services. SOS alerts share location and recent incident context."
+            text: qsTr("Add on-call supervisors and emergency services. SOS alerts share location and recent incident context.")
             wrapMode: Text.Wrap
             color: Theme.onSurfaceVariant
         }
@@ -47,6 +47,7 @@ BottomSheet {
 
             SheetRow {
                 id: contactRow
+                property bool verbatim: true
                 required property int index
                 required property string name
                 required property string phone
@@ -70,7 +71,7 @@ BottomSheet {
                 ContactIconButton {
                     objectName: "sheetCallButton"
                     iconName: "call"
-                    label: "Call"
+                    label: qsTr("Call")
                     contactName: contactRow.name
                     onClicked: {
                         sheet.close()
@@ -80,7 +81,7 @@ BottomSheet {
                 ContactIconButton {
                     objectName: "sheetEditButton"
                     iconName: "edit"
-                    label: "Edit"
+                    label: qsTr("Edit")
                     contactName: contactRow.name
                     onClicked: {
                         sheet.close()
@@ -97,7 +98,7 @@ BottomSheet {
             Layout.rightMargin: 24
             Layout.topMargin: 16
             iconName: "add"
-            text: "Add emergency contact"
+            text: qsTr("Add emergency contact")
             onActivated: {
                 sheet.close()
                 sheet.addRequested()

@@ -11,20 +11,20 @@ SectionCard {
     signal infoRequested(string title, string message)
 
     objectName: "helpSection"
-    title: "Help / Legal"
-    subtitle: "Guidance, concerns, and policies."
+    title: qsTr("Help / Legal")
+    subtitle: qsTr("Guidance, concerns, and policies.")
     iconName: "help_outline"
     iconOutlined: false
 
     SecurityTile {
         objectName: "securityTipsTile"
         iconName: "lightbulb"
-        title: "Security tips"
-        subtitle: "Short, practical guidance for daily operations."
+        title: qsTr("Security tips")
+        subtitle: qsTr("Short, practical guidance for daily operations.")
         trailing: PillButton {
             objectName: "viewTipsButton"
-            text: "View"
-            Accessible.description: "Security tips"
+            text: qsTr("View")
+            Accessible.description: qsTr("Security tips")
             onActivated: section.tipsRequested()
         }
     }
@@ -32,12 +32,12 @@ SectionCard {
     SecurityTile {
         objectName: "reportIssueTile"
         iconName: "bug_report"
-        title: "Report a security issue"
-        subtitle: "Contact the security team with vulnerabilities or concerns."
+        title: qsTr("Report a security issue")
+        subtitle: qsTr("Contact the security team with vulnerabilities or concerns.")
         trailing: PillButton {
             objectName: "contactButton"
-            text: "Contact"
-            Accessible.description: "Report a security issue"
+            text: qsTr("Contact")
+            Accessible.description: qsTr("Report a security issue")
             onActivated: section.reportIssueRequested()
         }
     }
@@ -45,24 +45,24 @@ SectionCard {
     SecurityTile {
         objectName: "policyLinksTile"
         iconName: "article"
-        title: "Privacy Policy & Terms"
-        subtitle: "Review how we protect your data and the responsibilities you accept."
+        title: qsTr("Privacy Policy & Terms")
+        subtitle: qsTr("Review how we protect your data and the responsibilities you accept.")
         Flow {
             Layout.fillWidth: true
             spacing: 12
             PillButton {
                 objectName: "privacyPolicyButton"
                 outlined: false
-                text: "Privacy Policy"
-                onActivated: section.infoRequested("Privacy Policy",
-                                                   "Opens the latest privacy policy in your browser.")
+                text: qsTr("Privacy Policy")
+                onActivated: section.infoRequested(qsTr("Privacy Policy"),
+                                                   qsTr("Opens the latest privacy policy in your browser."))
             }
             PillButton {
                 objectName: "termsButton"
                 outlined: false
-                text: "Terms of Service"
-                onActivated: section.infoRequested("Terms of Service",
-                                                   "Opens the latest terms of service in your browser.")
+                text: qsTr("Terms of Service")
+                onActivated: section.infoRequested(qsTr("Terms of Service"),
+                                                   qsTr("Opens the latest terms of service in your browser."))
             }
         }
     }
@@ -70,8 +70,8 @@ SectionCard {
     SecurityTile {
         objectName: "versionInfoTile"
         iconName: "info"
-        title: "App version & security baseline"
-        subtitle: "Version 2.4.1 (421) \u00B7 Security baseline updated Dec 18, 2025"
+        title: qsTr("App version & security baseline")
+        subtitle: qsTr("Version 2.4.1 (421) \u00B7 Security baseline updated Dec 18, 2025")
         subtitleSize: 14
     }
 }

@@ -8,19 +8,19 @@ SectionCard {
     required property SecurityCenterPageState pageState
 
     objectName: "permissionsSection"
-    title: "Permissions"
-    subtitle: "Grant only what is necessary."
+    title: qsTr("Permissions")
+    subtitle: qsTr("Grant only what is necessary.")
     iconName: "tune"
 
     SecurityTile {
         objectName: "permissionsDashboardTile"
         iconName: "security"
-        title: "Permissions dashboard"
-        subtitle: "Review why each permission is requested and revoke unused ones."
+        title: qsTr("Permissions dashboard")
+        subtitle: qsTr("Review why each permission is requested and revoke unused ones.")
         trailing: PillButton {
             objectName: "openAppSettingsButton"
-            text: "Open"
-            Accessible.description: "Permissions dashboard"
+            text: qsTr("Open")
+            Accessible.description: qsTr("Permissions dashboard")
             onActivated: section.pageState.openAppSettings()
         }
     }
@@ -38,7 +38,7 @@ SectionCard {
                 switchName: "permissionSwitch" + name
                 Layout.fillWidth: true
                 Layout.leftMargin: 56
-                title: name
+                title: qsTranslate("ostrel::security", name)
                 subtitle: detail
                 onSwitched: (on) => section.pageState.setPermission(name, on)
             }
@@ -49,8 +49,8 @@ SectionCard {
         objectName: "dataAccessLogTile"
         switchName: "dataAccessLogSwitch"
         iconName: "list_alt"
-        title: "Data access log"
-        subtitle: "Keep a detailed log of camera, location, and microphone usage (advanced)."
+        title: qsTr("Data access log")
+        subtitle: qsTr("Keep a detailed log of camera, location, and microphone usage (advanced).")
         isOn: section.pageState.dataAccessLog
         onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.DataAccessLog, on)
     }

@@ -8,16 +8,16 @@ SectionCard {
     required property SecurityCenterPageState pageState
 
     objectName: "privacySection"
-    title: "Privacy & App Lock"
-    subtitle: "Protect data on this device."
+    title: qsTr("Privacy & App Lock")
+    subtitle: qsTr("Protect data on this device.")
     iconName: "lock"
 
     SwitchTile {
         objectName: "appLockTile"
         switchName: "appLockSwitch"
         iconName: "security"
-        title: "App lock"
-        subtitle: "Require local authentication when opening the app."
+        title: qsTr("App lock")
+        subtitle: qsTr("Require local authentication when opening the app.")
         isOn: section.pageState.appLockEnabled
         belowSpacing: 0
         onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.AppLock, on)
@@ -36,10 +36,11 @@ SectionCard {
             AppComboBox {
                 id: lockMethodBox
                 objectName: "lockMethodBox"
+                property bool verbatim: true
                 flat: true
                 implicitHeight: 40
                 enabled: lockMethodHolder.shown
-                Accessible.name: "Lock method"
+                Accessible.name: qsTr("Lock method")
                 implicitWidth: 220
                 model: section.pageState.lockMethodOptions
                 currentIndex: model.indexOf(section.pageState.lockMethod)
@@ -52,8 +53,8 @@ SectionCard {
         objectName: "hideNotificationContentTile"
         switchName: "hideNotificationContentSwitch"
         iconName: "visibility_off"
-        title: "Hide sensitive notification content"
-        subtitle: "Show generic alerts only; reveal details after unlocking."
+        title: qsTr("Hide sensitive notification content")
+        subtitle: qsTr("Show generic alerts only; reveal details after unlocking.")
         isOn: section.pageState.hideNotificationContent
         onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.HideNotificationContent, on)
     }
@@ -62,8 +63,8 @@ SectionCard {
         objectName: "screenshotProtectionTile"
         switchName: "screenshotProtectionSwitch"
         iconName: "no_photography"
-        title: "Screenshot protection"
-        subtitle: "Block screenshots on sensitive views where supported."
+        title: qsTr("Screenshot protection")
+        subtitle: qsTr("Block screenshots on sensitive views where supported.")
         isOn: section.pageState.screenshotProtection
         onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.ScreenshotProtection, on)
     }
@@ -72,8 +73,8 @@ SectionCard {
         objectName: "clipboardProtectionTile"
         switchName: "clipboardProtectionSwitch"
         iconName: "content_paste_off"
-        title: "Clipboard protection"
-        subtitle: "Automatically clear copied secrets after a short delay."
+        title: qsTr("Clipboard protection")
+        subtitle: qsTr("Automatically clear copied secrets after a short delay.")
         isOn: section.pageState.clipboardProtection
         onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.ClipboardProtection, on)
     }

@@ -11,7 +11,7 @@ BottomSheet {
     signal emailChosen()
     signal formChosen()
 
-    title: "Report a Security Issue"
+    title: qsTr("Report a Security Issue")
     fitContent: true
     draggable: false
     bottomPadding: 24 + Qt.inputMethod.keyboardRectangle.height
@@ -26,7 +26,7 @@ BottomSheet {
             Layout.rightMargin: 24
             Layout.bottomMargin: 16
             heading: true
-            text: "Report a Security Issue"
+            text: qsTr("Report a Security Issue")
             wrapMode: Text.Wrap
             font.pixelSize: 22
         }
@@ -35,8 +35,9 @@ BottomSheet {
             Layout.fillWidth: true
             clickable: true
             iconName: "email"
-            title: "Email"
+            title: qsTr("Email")
             subtitle: sheet.contactAddress
+            property bool verbatim: true
             onClicked: {
                 sheet.close()
                 sheet.emailChosen()
@@ -47,8 +48,8 @@ BottomSheet {
             Layout.fillWidth: true
             clickable: true
             iconName: "description"
-            title: "In-app form"
-            subtitle: "Submit with reproduction steps"
+            title: qsTr("In-app form")
+            subtitle: qsTr("Submit with reproduction steps")
             onClicked: {
                 sheet.close()
                 sheet.formChosen()
@@ -59,7 +60,7 @@ BottomSheet {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             Layout.topMargin: 16
-            text: "Please include reproduction steps and screenshots if possible."
+            text: qsTr("Please include reproduction steps and screenshots if possible.")
             wrapMode: Text.Wrap
             font.pixelSize: 12
             color: Theme.onSurfaceVariant

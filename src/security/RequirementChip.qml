@@ -19,7 +19,7 @@ Rectangle {
     border.color: met ? Theme.green500 : Theme.transparent
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: label + (met ? ": met" : ": not met")
+    Accessible.name: label + (met ? qsTr(": met") : qsTr(": not met"))
 
     Row {
         id: row

@@ -25,9 +25,9 @@ ColumnLayout {
             visible: header.canGoBack
             implicitWidth: 40
             implicitHeight: 40
-            Accessible.name: "Back"
+            Accessible.name: qsTr("Back")
             ToolTip.visible: hovered
-            ToolTip.text: "Back"
+            ToolTip.text: qsTr("Back")
             ToolTip.delay: 500
             contentItem: Item {
                 Icon { anchors.centerIn: parent; name: "arrow_back"; color: Theme.white }
@@ -43,7 +43,7 @@ ColumnLayout {
             radius: 10
             color: Theme.whiteAlpha(0.2)
             Accessible.role: Accessible.ProgressBar
-            Accessible.name: "Saving"
+            Accessible.name: qsTr("Saving")
             Spinner {
                 anchors.centerIn: parent
                 width: 20
@@ -71,7 +71,7 @@ ColumnLayout {
             AppText {
                 Layout.fillWidth: true
                 heading: true
-                text: "Security Center"
+                text: qsTr("Security Center")
                 color: Theme.white
                 font.pixelSize: 22
                 font.bold: true
@@ -79,7 +79,7 @@ ColumnLayout {
             }
             AppText {
                 Layout.fillWidth: true
-                text: "Manage your security settings"
+                text: qsTr("Manage your security settings")
                 color: Theme.whiteAlpha(200 / 255)
                 font.pixelSize: 13
                 elide: Text.ElideRight

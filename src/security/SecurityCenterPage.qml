@@ -69,30 +69,30 @@ Page {
     function removeSession(session: var) {
         const id = session.id
         const name = session.name
-        showConfirmDialog("End session?", "This will sign out \"" + name + "\" immediately.", "Sign out", true,
+        showConfirmDialog(qsTr("End session?"), qsTr("This will sign out \"%1\" immediately.").arg(name), qsTr("Sign out"), true,
                           yes => { if (yes) securityState.endSession(id, name) })
     }
 
     function logoutOtherDevices() {
-        showConfirmDialog("Log out other devices?",
-                          "All sessions except the current one will be terminated. Use this after losing a device or noticing unfamiliar activity.",
-                          "Log out all", true,
+        showConfirmDialog(qsTr("Log out other devices?"),
+                          qsTr("All sessions except the current one will be terminated. Use this after losing a device or noticing unfamiliar activity."),
+                          qsTr("Log out all"), true,
                           yes => { if (yes) securityState.endOtherSessions() })
     }
 
     // Data.
 
     function exportData() {
-        showConfirmDialog("Export your data?",
-                          "A secure ZIP will be prepared. You will receive a download link that expires after 24 hours.",
-                          "Export", false,
+        showConfirmDialog(qsTr("Export your data?"),
+                          qsTr("A secure ZIP will be prepared. You will receive a download link that expires after 24 hours."),
+                          qsTr("Export"), false,
                           yes => { if (yes) securityState.startExport() })
     }
 
     function requestAccountDeletion() {
-        showConfirmDialog("Delete your account?",
-                          "This action is irreversible after 30 days. All your data will be permanently deleted. Evidence linked to legal cases may be retained per policy.",
-                          "Delete Account", true,
+        showConfirmDialog(qsTr("Delete your account?"),
+                          qsTr("This action is irreversible after 30 days. All your data will be permanently deleted. Evidence linked to legal cases may be retained per policy."),
+                          qsTr("Delete Account"), true,
                           yes => { if (yes) deleteAccountDialog.open() })
     }
 
@@ -234,7 +234,7 @@ Page {
     InfoDialog {
         id: infoDialog
         objectName: "infoDialog"
-        buttonText: "Close"
+        buttonText: qsTr("Close")
     }
 
     SessionSheet {

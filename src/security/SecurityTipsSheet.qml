@@ -8,19 +8,19 @@ BottomSheet {
     id: sheet
 
     readonly property var tips: [
-        { icon: "verified_user", title: "Verify identities",
-          description: "Always confirm who you are sharing sensitive data with." },
-        { icon: "lock", title: "Lock devices",
-          description: "Never leave devices unattended without locking them." },
-        { icon: "report_problem", title: "Report suspicious activity",
-          description: "If something seems off, report it immediately." },
-        { icon: "system_update", title: "Keep software updated",
-          description: "Install security patches as soon as they are available." },
-        { icon: "wifi_lock", title: "Use secure networks",
-          description: "Avoid public Wi-Fi for sensitive operations." }
+        { icon: "verified_user", title: qsTr("Verify identities"),
+          description: qsTr("Always confirm who you are sharing sensitive data with.") },
+        { icon: "lock", title: qsTr("Lock devices"),
+          description: qsTr("Never leave devices unattended without locking them.") },
+        { icon: "report_problem", title: qsTr("Report suspicious activity"),
+          description: qsTr("If something seems off, report it immediately.") },
+        { icon: "system_update", title: qsTr("Keep software updated"),
+          description: qsTr("Install security patches as soon as they are available.") },
+        { icon: "wifi_lock", title: qsTr("Use secure networks"),
+          description: qsTr("Avoid public Wi-Fi for sensitive operations.") }
     ]
 
-    title: "Security Tips"
+    title: qsTr("Security Tips")
     initialFraction: 0.6
     minFraction: 0.4
     maxFraction: 0.9
@@ -34,7 +34,7 @@ BottomSheet {
             Layout.margins: 24
             Layout.topMargin: 12
             heading: true
-            text: "Security Tips"
+            text: qsTr("Security Tips")
             font.pixelSize: 22
             wrapMode: Text.Wrap
         }

@@ -45,6 +45,7 @@ BottomSheet {
                     Layout.fillWidth: true
                     heading: true
                     text: sheet.session.name
+                    verbatim: true
                     elide: Text.ElideRight
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
@@ -52,6 +53,7 @@ BottomSheet {
                 AppText {
                     Layout.fillWidth: true
                     text: sheet.session.location
+                    verbatim: true
                     elide: Text.ElideRight
                     color: Theme.onSurfaceVariant
                 }
@@ -66,7 +68,7 @@ BottomSheet {
                 AppText {
                     id: chipText
                     anchors.centerIn: parent
-                    text: "Current"
+                    text: qsTr("Current")
                     font.pixelSize: 14
                     font.weight: Font.Medium
                 }
@@ -79,14 +81,14 @@ BottomSheet {
             objectName: "sessionSheetLastActive"
             Layout.fillWidth: true
             iconName: "schedule"
-            title: "Last active"
+            title: qsTr("Last active")
             subtitle: sheet.session.lastActive
         }
         SheetRow {
             objectName: "sessionSheetLocation"
             Layout.fillWidth: true
             iconName: "location_on"
-            title: "Location"
+            title: qsTr("Location")
             subtitle: sheet.session.location
         }
 
@@ -105,7 +107,7 @@ BottomSheet {
             clickable: true
             iconName: "logout"
             iconColor: Theme.error
-            title: "End this session"
+            title: qsTr("End this session")
             titleColor: Theme.error
             onClicked: {
                 const record = sheet.session

@@ -56,6 +56,7 @@ AbstractButton {
                 // The tile reads its name, place and time itself.
                 Accessible.ignored: true
                 text: tile.session.name
+                verbatim: true
                 elide: Text.ElideRight
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
@@ -64,6 +65,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 Accessible.ignored: true
                 text: tile.session.location
+                verbatim: true
                 elide: Text.ElideRight
                 font.pixelSize: 14
             }
@@ -71,6 +73,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 Accessible.ignored: true
                 text: tile.session.lastActive
+                verbatim: true
                 elide: Text.ElideRight
                 font.pixelSize: 12
                 color: Theme.onSurfaceVariant
@@ -89,7 +92,7 @@ AbstractButton {
             AppText {
                 id: currentText
                 anchors.centerIn: parent
-                text: "Current"
+                text: qsTr("Current")
                 font.pixelSize: 12
             }
         }
@@ -99,10 +102,10 @@ AbstractButton {
             visible: tile.canEnd
             implicitWidth: 40
             implicitHeight: 40
-            Accessible.name: "End session"
+            Accessible.name: qsTr("End session")
             Accessible.description: tile.session.name
             ToolTip.visible: hovered || visualFocus
-            ToolTip.text: "End session"
+            ToolTip.text: qsTr("End session")
             ToolTip.delay: 500
             contentItem: Item {
                 Icon { anchors.centerIn: parent; name: "close"; size: 20; color: Theme.error }

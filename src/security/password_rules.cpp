@@ -1,5 +1,6 @@
 #include "security/password_rules.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "style/theme.h"
@@ -55,12 +56,12 @@ double passwordStrength(const QString &password)
 QString strengthLabel(double strength)
 {
     if (strength < kFairFrom)
-        return QStringLiteral("Weak");
+        return QCoreApplication::translate("ostrel::security", "Weak");
     if (strength < kGoodFrom)
-        return QStringLiteral("Fair");
+        return QCoreApplication::translate("ostrel::security", "Fair");
     if (strength < kStrongFrom)
-        return QStringLiteral("Good");
-    return QStringLiteral("Strong");
+        return QCoreApplication::translate("ostrel::security", "Good");
+    return QCoreApplication::translate("ostrel::security", "Strong");
 }
 
 QColor strengthColor(double strength)
@@ -77,23 +78,23 @@ QColor strengthColor(double strength)
 QList<PasswordRequirement> passwordRequirements(const QString &password)
 {
     return {
-        {QStringLiteral("12+ chars"), password.size() >= kLongPasswordLength},
-        {QStringLiteral("Uppercase"), containsUppercase(password)},
-        {QStringLiteral("Number"), containsDigit(password)},
-        {QStringLiteral("Symbol"), containsSymbol(password)},
+        {QCoreApplication::translate("ostrel::security", "12+ chars"), password.size() >= kLongPasswordLength},
+        {QCoreApplication::translate("ostrel::security", "Uppercase"), containsUppercase(password)},
+        {QCoreApplication::translate("ostrel::security", "Number"), containsDigit(password)},
+        {QCoreApplication::translate("ostrel::security", "Symbol"), containsSymbol(password)},
     };
 }
 
 QString passwordChangeError(const QString &current, const QString &newPassword, const QString &confirmation)
 {
     if (current.isEmpty())
-        return QStringLiteral("Please enter your current password");
+        return QCoreApplication::translate("ostrel::security", "Please enter your current password");
     if (newPassword.size() < kMinimumPasswordLength)
-        return QStringLiteral("New password must be at least 8 characters");
+        return QCoreApplication::translate("ostrel::security", "New password must be at least 8 characters");
     if (newPassword != confirmation)
-        return QStringLiteral("Passwords do not match");
+        return QCoreApplication::translate("ostrel::security", "Passwords do not match");
     if (passwordStrength(newPassword) < kAcceptedPasswordStrength)
-        return QStringLiteral("Please choose a stronger password");
+        return QCoreApplication::translate("ostrel::security", "Please choose a stronger password");
     return {};
 }
 

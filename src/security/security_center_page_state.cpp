@@ -49,13 +49,13 @@ QString SecurityCenterPageState::feedbackName(Setting setting)
 {
     switch (setting) {
     case LoginAlerts: return {};
-    case RememberedDevices: return QStringLiteral("Remembered devices");
-    case AppLock: return QStringLiteral("App lock");
-    case HideNotificationContent: return QStringLiteral("Notification privacy");
-    case ScreenshotProtection: return QStringLiteral("Screenshot protection");
-    case ClipboardProtection: return QStringLiteral("Clipboard protection");
-    case DataAccessLog: return QStringLiteral("Data access log");
-    case SecureBackup: return QStringLiteral("Secure backup");
+    case RememberedDevices: return tr("Remembered devices");
+    case AppLock: return tr("App lock");
+    case HideNotificationContent: return tr("Notification privacy");
+    case ScreenshotProtection: return tr("Screenshot protection");
+    case ClipboardProtection: return tr("Clipboard protection");
+    case DataAccessLog: return tr("Data access log");
+    case SecureBackup: return tr("Secure backup");
     }
     return {};
 }
@@ -86,14 +86,14 @@ void SecurityCenterPageState::chooseSessionTimeout(const QString &timeout)
 {
     m_sessionTimeout = timeout;
     emit settingsChanged();
-    saveSettingWithFeedback(QStringLiteral("Session timeout"));
+    saveSettingWithFeedback(tr("Session timeout"));
 }
 
 void SecurityCenterPageState::chooseLockMethod(const QString &method)
 {
     m_lockMethod = method;
     emit settingsChanged();
-    saveSettingWithFeedback(QStringLiteral("Lock method"));
+    saveSettingWithFeedback(tr("Lock method"));
 }
 
 void SecurityCenterPageState::setTwoFactorMethod(const QString &method, bool enabled)
@@ -106,7 +106,7 @@ void SecurityCenterPageState::setPermission(const QString &permission, bool gran
 {
     if (!m_permissions.set(permission, granted))
         return;
-    saveSettingWithFeedback(permission + QStringLiteral(" permission"));
+    saveSettingWithFeedback(tr("%1 permission").arg(permission));
 }
 
 void SecurityCenterPageState::saveSettingWithFeedback(const QString &settingName)
@@ -116,7 +116,7 @@ void SecurityCenterPageState::saveSettingWithFeedback(const QString &settingName
     setSaving(true);
     QTimer::singleShot(kSaveDelay, this, [this, settingName] {
         setSaving(false);
-        showSnackBar(settingName + QStringLiteral(" updated"));
+        showSnackBar(tr("%1 updated").arg(settingName));
     });
 }
 
@@ -130,13 +130,13 @@ void SecurityCenterPageState::endSession(const QString &id, const QString &devic
 {
     m_sessions.setSessions(sessionsWithout(sessions(), id));
     emit sessionsChanged();
-    showSnackBar(QStringLiteral("Session ended for ") + deviceName);
+    showSnackBar(tr("Session ended for %1").arg(deviceName));
 }
 
 void SecurityCenterPageState::endOtherSessions()
 {
     simulate(m_isLoggingOut, &SecurityCenterPageState::setLoggingOut, kLogoutDelay,
-             QStringLiteral("All other sessions have been terminated"), [this] {
+             tr("All other sessions have been terminated"), [this] {
                  // Filters the list as it is now: sessions ended meanwhile stay gone.
                  m_sessions.setSessions(currentSessionsOnly(sessions()));
                  emit sessionsChanged();
@@ -145,19 +145,19 @@ void SecurityCenterPageState::endOtherSessions()
 
 void SecurityCenterPageState::announcePasswordChanged()
 {
-    showSnackBar(QStringLiteral("Password changed successfully"));
+    showSnackBar(tr("Password changed successfully"));
 }
 
 void SecurityCenterPageState::startExport()
 {
     simulate(m_isExporting, &SecurityCenterPageState::setExporting, kExportDelay,
-             QStringLiteral("Export started. You will receive a notification when ready."));
+             tr("Export started. You will receive a notification when ready."));
 }
 
 void SecurityCenterPageState::startAccountDeletion()
 {
     simulate(m_isDeletingAccount, &SecurityCenterPageState::setDeletingAccount, kDeletionDelay,
-             QStringLiteral("Account deletion requested. Check your email for confirmation."));
+             tr("Account deletion requested. Check your email for confirmation."));
 }
 
 void SecurityCenterPageState::simulate(bool running, void (SecurityCenterPageState::*setFlag)(bool), std::chrono::milliseconds delay,
@@ -196,33 +196,33 @@ void SecurityCenterPageState::setHoldsFlows(bool holds)
 
 void SecurityCenterPageState::openAppSettings()
 {
-    showSnackBar(QStringLiteral("Opening system app settings..."));
+    showSnackBar(tr("Opening system app settings..."));
 }
 
 void SecurityCenterPageState::callContact(const QString &contactName)
 {
-    showSnackBar(QStringLiteral("Calling ") + contactName + QStringLiteral("..."));
+    showSnackBar(tr("Calling %1...").arg(contactName));
 }
 
 void SecurityCenterPageState::addContact()
 {
-    showSnackBar(QStringLiteral("Add contact (not implemented)"));
+    showSnackBar(tr("Add contact (not implemented)"));
 }
 
 void SecurityCenterPageState::editContact()
 {
-    showSnackBar(QStringLiteral("Edit contact (not implemented)"));
+    showSnackBar(tr("Edit contact (not implemented)"));
 }
 
 void SecurityCenterPageState::copySecurityContact()
 {
     m_services->clipboard->setText(securityContactAddress());
-    showSnackBar(QStringLiteral("Email copied to clipboard"));
+    showSnackBar(tr("Email copied to clipboard"));
 }
 
 void SecurityCenterPageState::openReportForm()
 {
-    showSnackBar(QStringLiteral("Opening report form..."));
+    showSnackBar(tr("Opening report form..."));
 }
 
 void SecurityCenterPageState::setSaving(bool saving)

@@ -1,5 +1,7 @@
 #include "security/security_format.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,29 +30,29 @@ QList<EmergencyContact> sampleEmergencyContacts()
 OrderedMap<bool> defaultTwoFactorMethods()
 {
     return {
-        {QStringLiteral("SMS"), true},
-        {QStringLiteral("Authenticator app"), true},
-        {QStringLiteral("Backup codes"), true},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ostrel::security", "SMS")), true},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ostrel::security", "Authenticator app")), true},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ostrel::security", "Backup codes")), true},
     };
 }
 
 OrderedMap<bool> defaultPermissions()
 {
     return {
-        {QStringLiteral("Location"), true},
-        {QStringLiteral("Camera"), true},
-        {QStringLiteral("Microphone"), false},
-        {QStringLiteral("Storage"), true},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ostrel::security", "Location")), true},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ostrel::security", "Camera")), true},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ostrel::security", "Microphone")), false},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ostrel::security", "Storage")), true},
     };
 }
 
 OrderedMap<QString> defaultPermissionReasons()
 {
     return {
-        {QStringLiteral("Location"), QStringLiteral("Required for nearby device detection and geotagged incidents.")},
-        {QStringLiteral("Camera"), QStringLiteral("Needed to capture evidence photos or videos securely.")},
-        {QStringLiteral("Microphone"), QStringLiteral("Only used for voice notes inside incident reports.")},
-        {QStringLiteral("Storage"), QStringLiteral("Allows encrypted export and offline access to reports.")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ostrel::security", "Location")), QCoreApplication::translate("ostrel::security", "Required for nearby device detection and geotagged incidents.")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ostrel::security", "Camera")), QCoreApplication::translate("ostrel::security", "Needed to capture evidence photos or videos securely.")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ostrel::security", "Microphone")), QCoreApplication::translate("ostrel::security", "Only used for voice notes inside incident reports.")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ostrel::security", "Storage")), QCoreApplication::translate("ostrel::security", "Allows encrypted export and offline access to reports.")},
     };
 }
 
@@ -90,14 +92,14 @@ int otherSessionCount(const QList<DeviceSession> &sessions)
 
 QString activeSessionsSubtitle(int count)
 {
-    return QStringLiteral("%1 device(s) currently signed in.").arg(count);
+    return QCoreApplication::translate("ostrel::security", "%1 device(s) currently signed in.").arg(count);
 }
 
 QString logoutOtherDevicesSubtitle(int otherCount)
 {
     if (otherCount == 0)
-        return QStringLiteral("No other active sessions.");
-    return QStringLiteral("Force sign-out from %1 other device(s).").arg(otherCount);
+        return QCoreApplication::translate("ostrel::security", "No other active sessions.");
+    return QCoreApplication::translate("ostrel::security", "Force sign-out from %1 other device(s).").arg(otherCount);
 }
 
 } // namespace ostrel::security

@@ -24,12 +24,12 @@ Page {
 
     readonly property alias settingsState: settings
     readonly property var themeChoices: [
-        { label: "System default", mode: AppTheme.System },
-        { label: "Light", mode: AppTheme.Light },
-        { label: "Dark", mode: AppTheme.Dark }
+        { label: qsTr("System default"), mode: AppTheme.System },
+        { label: qsTr("Light"), mode: AppTheme.Light },
+        { label: qsTr("Dark"), mode: AppTheme.Dark }
     ]
-    readonly property string termsOfServiceText: "Ostrel Security Terms of Service\n\n1. Acceptance of Terms\nBy using this app, you agree to these terms of service.\n\n2. Demo Application\nThis is a demonstration application. The scanning functionality is simulated and should not be relied upon for actual security purposes.\n\n3. No Warranty\nThis app is provided \"as is\" without any warranties.\n\n4. Limitation of Liability\nWe are not liable for any damages arising from the use of this app.\n\n5. Changes to Terms\nWe reserve the right to modify these terms at any time.\n\nLast updated: December 2025"
-    readonly property string privacyPolicyText: "Ostrel Security Privacy Policy\n\n1. Data Collection\nWe do not collect any personal data. All scan data is stored locally on your device.\n\n2. Network Access\nThe app accesses the network only to check connectivity status and measure network speed.\n\n3. File Access\nThe app only accesses files you explicitly choose to scan. We do not upload or share your files.\n\n4. Storage\nScan history and logs are stored locally on your device and can be deleted at any time.\n\n5. Third Parties\nWe do not share any information with third parties.\n\nLast updated: December 2025"
+    readonly property string termsOfServiceText: qsTr("Ostrel Security Terms of Service\n\n1. Acceptance of Terms\nBy using this app, you agree to these terms of service.\n\n2. Demo Application\nThis is a demonstration application. The scanning functionality is simulated and should not be relied upon for actual security purposes.\n\n3. No Warranty\nThis app is provided \"as is\" without any warranties.\n\n4. Limitation of Liability\nWe are not liable for any damages arising from the use of this app.\n\n5. Changes to Terms\nWe reserve the right to modify these terms at any time.\n\nLast updated: December 2025")
+    readonly property string privacyPolicyText: qsTr("Ostrel Security Privacy Policy\n\n1. Data Collection\nWe do not collect any personal data. All scan data is stored locally on your device.\n\n2. Network Access\nThe app accesses the network only to check connectivity status and measure network speed.\n\n3. File Access\nThe app only accesses files you explicitly choose to scan. We do not upload or share your files.\n\n4. Storage\nScan history and logs are stored locally on your device and can be deleted at any time.\n\n5. Third Parties\nWe do not share any information with third parties.\n\nLast updated: December 2025")
 
     property bool _finished: false
 
@@ -57,9 +57,9 @@ Page {
 
     function themeSubtitle(mode: int): string {
         switch (mode) {
-        case AppTheme.Dark: return "Dark mode"
-        case AppTheme.Light: return "Light mode"
-        default: return "Follow system"
+        case AppTheme.Dark: return qsTr("Dark mode")
+        case AppTheme.Light: return qsTr("Light mode")
+        default: return qsTr("Follow system")
         }
     }
 
@@ -121,8 +121,8 @@ Page {
             spacing: 4
             ToolButton {
                 objectName: "backButton"
-                Accessible.name: "Back"
-                ToolTip.text: "Back"
+                Accessible.name: qsTr("Back")
+                ToolTip.text: qsTr("Back")
                 ToolTip.visible: hovered
                 contentItem: Icon { name: "arrow_back"; color: Theme.onPrimary }
                 onClicked: page.goBack()
@@ -130,7 +130,7 @@ Page {
             AppText {
                 heading: true
                 Layout.fillWidth: true
-                text: "Settings"
+                text: qsTr("Settings")
                 color: Theme.onPrimary
                 font.pixelSize: 20
                 font.weight: Font.Medium
@@ -138,7 +138,7 @@ Page {
             }
             ToolButton {
                 objectName: "saveButton"
-                text: "Save"
+                text: qsTr("Save")
                 Accessible.name: text
                 Material.foreground: Theme.onPrimary
                 onClicked: page.saveSettings()
@@ -157,11 +157,11 @@ Page {
             x: (scroller.availableWidth - width) / 2
             spacing: 0
 
-            SettingsSectionHeader { title: "Appearance" }
+            SettingsSectionHeader { title: qsTr("Appearance") }
             SettingsTile {
                 objectName: "themeRow"
                 iconName: "brightness_6"
-                title: "Theme"
+                title: qsTr("Theme")
                 subtitle: page.themeSubtitle(settings.themeMode)
                 divider: false
                 onClicked: themeBox.popup.open()
@@ -169,7 +169,7 @@ Page {
                 AppComboBox {
                     id: themeBox
                     objectName: "themeComboBox"
-                    Accessible.name: "Theme"
+                    Accessible.name: qsTr("Theme")
                     implicitWidth: 170
                     model: page.themeChoices
                     textRole: "label"
@@ -179,13 +179,13 @@ Page {
                 }
             }
 
-            SettingsSectionHeader { title: "Protection Settings" }
+            SettingsSectionHeader { title: qsTr("Protection Settings") }
             SettingsSwitchTile {
                 objectName: "realTimeProtectionRow"
                 switchName: "realTimeProtectionSwitch"
                 iconName: "shield"
-                title: "Real-time Protection"
-                subtitle: "Monitor system for threats in real-time"
+                title: qsTr("Real-time Protection")
+                subtitle: qsTr("Monitor system for threats in real-time")
                 isOn: settings.scanSettings.realTimeProtection
                 onSwitched: (value) => settings.scanSettings.realTimeProtection = value
             }
@@ -193,20 +193,20 @@ Page {
                 objectName: "autoScanUsbRow"
                 switchName: "autoScanUsbSwitch"
                 iconName: "usb"
-                title: "Auto-scan USB Devices"
-                subtitle: "Automatically scan when USB is connected"
+                title: qsTr("Auto-scan USB Devices")
+                subtitle: qsTr("Automatically scan when USB is connected")
                 divider: false
                 isOn: settings.scanSettings.autoScanUsb
                 onSwitched: (value) => settings.scanSettings.autoScanUsb = value
             }
 
-            SettingsSectionHeader { title: "Scan Settings" }
+            SettingsSectionHeader { title: qsTr("Scan Settings") }
             SettingsSwitchTile {
                 objectName: "deepScanRow"
                 switchName: "deepScanSwitch"
                 iconName: "search"
-                title: "Deep Scan Mode"
-                subtitle: "More thorough scanning (slower)"
+                title: qsTr("Deep Scan Mode")
+                subtitle: qsTr("More thorough scanning (slower)")
                 isOn: settings.scanSettings.deepScan
                 onSwitched: (value) => settings.scanSettings.deepScan = value
             }
@@ -214,50 +214,50 @@ Page {
                 objectName: "scanOnStartupRow"
                 switchName: "scanOnStartupSwitch"
                 iconName: "play_circle_outline"
-                title: "Scan on Startup"
-                subtitle: "Run quick scan when app starts"
+                title: qsTr("Scan on Startup")
+                subtitle: qsTr("Run quick scan when app starts")
                 isOn: settings.scanSettings.scanOnStartup
                 onSwitched: (value) => settings.scanSettings.scanOnStartup = value
             }
             SettingsTile {
                 objectName: "scheduleRow"
                 iconName: "schedule"
-                title: "Scheduled Scan"
-                subtitle: settings.scanSettings.scanSchedule
+                title: qsTr("Scheduled Scan")
+                subtitle: qsTranslate("ostrel::settings::SettingsPageState", settings.scanSettings.scanSchedule)
                 chevron: true
                 divider: false
                 onClicked: page.showScheduleDialog()
             }
 
-            SettingsSectionHeader { title: "Notifications" }
+            SettingsSectionHeader { title: qsTr("Notifications") }
             SettingsSwitchTile {
                 objectName: "notificationsRow"
                 switchName: "notificationsSwitch"
                 iconName: "notifications"
-                title: "Enable Notifications"
-                subtitle: "Get alerts for threats and scan results"
+                title: qsTr("Enable Notifications")
+                subtitle: qsTr("Get alerts for threats and scan results")
                 divider: false
                 isOn: settings.scanSettings.notificationsEnabled
                 onSwitched: (value) => settings.scanSettings.notificationsEnabled = value
             }
 
-            SettingsSectionHeader { title: "Network" }
+            SettingsSectionHeader { title: qsTr("Network") }
             SettingsTile {
                 objectName: "testNetworkSpeedRow"
                 iconName: "wifi"
-                title: "Test Network Speed"
-                subtitle: "Check your current connection speed"
+                title: qsTr("Test Network Speed")
+                subtitle: qsTr("Check your current connection speed")
                 chevron: true
                 divider: false
                 onClicked: page.testNetworkSpeed()
             }
 
-            SettingsSectionHeader { title: "Storage & Data" }
+            SettingsSectionHeader { title: qsTr("Storage & Data") }
             SettingsTile {
                 objectName: "viewScanLogsRow"
                 iconName: "folder"
-                title: "View Scan Logs"
-                subtitle: "View history of all scans"
+                title: qsTr("View Scan Logs")
+                subtitle: qsTr("View history of all scans")
                 chevron: true
                 onClicked: page.viewScanLogs()
             }
@@ -265,27 +265,27 @@ Page {
                 objectName: "clearHistoryRow"
                 iconName: "delete_outline"
                 iconColor: Theme.error
-                title: "Clear Scan History"
-                subtitle: "Remove all scan records"
+                title: qsTr("Clear Scan History")
+                subtitle: qsTr("Remove all scan records")
                 chevron: true
                 onClicked: page.confirmClearHistory()
             }
             SettingsTile {
                 objectName: "clearCacheRow"
                 iconName: "storage"
-                title: "Clear Cache"
-                subtitle: "Free up storage space"
+                title: qsTr("Clear Cache")
+                subtitle: qsTr("Free up storage space")
                 chevron: true
                 divider: false
                 onClicked: page.clearCache()
             }
 
-            SettingsSectionHeader { title: "About" }
+            SettingsSectionHeader { title: qsTr("About") }
             SettingsTile {
                 objectName: "appVersionRow"
                 iconName: "info"
                 iconOutlined: true
-                title: "App Version"
+                title: qsTr("App Version")
                 subtitle: "1.0.0"
                 hoverEnabled: false
                 focusPolicy: Qt.NoFocus
@@ -295,7 +295,7 @@ Page {
                 objectName: "privacyPolicyRow"
                 iconName: "privacy_tip"
                 iconOutlined: true
-                title: "Privacy Policy"
+                title: qsTr("Privacy Policy")
                 chevron: true
                 onClicked: page.showPrivacyPolicy()
             }
@@ -303,7 +303,7 @@ Page {
                 objectName: "termsOfServiceRow"
                 iconName: "description"
                 iconOutlined: true
-                title: "Terms of Service"
+                title: qsTr("Terms of Service")
                 chevron: true
                 divider: false
                 onClicked: page.showTermsOfService()
@@ -317,7 +317,7 @@ Page {
     AppDialog {
         id: scheduleDialog
         objectName: "scheduleDialog"
-        title: "Scheduled Scan"
+        title: qsTr("Scheduled Scan")
         padding: 8
         contentItem: ColumnLayout {
             spacing: 0
@@ -327,8 +327,8 @@ Page {
                     required property string modelData
                     objectName: "scheduleOption" + modelData
                     Layout.fillWidth: true
-                    text: modelData
-                    Accessible.name: modelData
+                    text: qsTranslate("ostrel::settings::SettingsPageState", modelData)
+                    Accessible.name: text
                     checked: modelData === settings.scanSettings.scanSchedule
                     Material.accent: Theme.primary
                     onClicked: {
@@ -341,7 +341,7 @@ Page {
         footer: DialogButtonRow {
             Button {
                 objectName: "scheduleCancel"
-                text: "Cancel"
+                text: qsTr("Cancel")
                 flat: true
                 Accessible.name: text
                 Material.foreground: Theme.primary
@@ -353,7 +353,7 @@ Page {
     component TextDialog: InfoDialog {
         id: textDialog
         property string body
-        buttonText: "Close"
+        buttonText: qsTr("Close")
         contentItem: ScrollView {
             id: bodyScroll
             implicitHeight: Math.min(bodyText.implicitHeight, page.height * 0.55)
@@ -379,14 +379,14 @@ Page {
     TextDialog {
         id: termsDialog
         objectName: "termsDialog"
-        title: "Terms of Service"
+        title: qsTr("Terms of Service")
         body: page.termsOfServiceText
     }
 
     TextDialog {
         id: privacyDialog
         objectName: "privacyDialog"
-        title: "Privacy Policy"
+        title: qsTr("Privacy Policy")
         body: page.privacyPolicyText
     }
 
@@ -394,8 +394,8 @@ Page {
         id: logsDialog
         objectName: "logsDialog"
         property string logText
-        title: "Scan Logs"
-        buttonText: "Close"
+        title: qsTr("Scan Logs")
+        buttonText: qsTr("Close")
         width: Math.min(parent ? parent.width - 48 : 640, 640)
         // The box is as tall as the log, up to this height; a longer log scrolls.
         readonly property real maximumLogHeight: 300
@@ -409,6 +409,7 @@ Page {
                 objectName: "logText"
                 width: parent.width
                 text: logsDialog.logText
+                property bool verbatim: true
                 textFormat: TextEdit.PlainText
                 readOnly: true
                 selectByMouse: true
@@ -418,7 +419,7 @@ Page {
                 color: Theme.onSurface
                 background: null
                 padding: 0
-                Accessible.name: "Scan Logs"
+                Accessible.name: qsTr("Scan Logs")
             }
         }
     }
@@ -426,18 +427,18 @@ Page {
     ConfirmDialog {
         id: clearCacheDialog
         objectName: "clearCacheDialog"
-        title: "Clear Cache?"
-        message: "This will clear temporary files to free up storage space."
-        confirmText: "Clear"
+        title: qsTr("Clear Cache?")
+        message: qsTr("This will clear temporary files to free up storage space.")
+        confirmText: qsTr("Clear")
         onConfirmed: settings.clearCache()
     }
 
     ConfirmDialog {
         id: clearHistoryDialog
         objectName: "clearHistoryDialog"
-        title: "Clear Scan History?"
-        message: "This will permanently delete all scan history and logs. This action cannot be undone."
-        confirmText: "Clear"
+        title: qsTr("Clear Scan History?")
+        message: qsTr("This will permanently delete all scan history and logs. This action cannot be undone.")
+        confirmText: qsTr("Clear")
         destructive: true
         onConfirmed: settings.clearHistory()
     }
@@ -445,7 +446,7 @@ Page {
     ProgressDialog {
         id: speedProgressDialog
         objectName: "speedProgressDialog"
-        message: "Testing network speed..."
+        message: qsTr("Testing network speed...")
     }
 
     InfoDialog {
@@ -455,27 +456,27 @@ Page {
         readonly property bool connected: status ? status.isConnected : false
         readonly property var download: status ? status.downloadSpeed : undefined
         readonly property color speedColor: Theme[settings.speedColorRole(download)]
-        title: "Network Speed Test"
+        title: qsTr("Network Speed Test")
         contentItem: ColumnLayout {
             spacing: 12
             SettingsSpeedRow {
                 objectName: "connectionRow"
-                label: "Connection"
+                label: qsTr("Connection")
                 value: speedResultDialog.status ? speedResultDialog.status.connectionType : ""
             }
             SettingsSpeedRow {
                 objectName: "downloadRow"
-                label: "Download"
+                label: qsTr("Download")
                 value: speedResultDialog.status ? speedResultDialog.status.formattedDownloadSpeed : ""
             }
             SettingsSpeedRow {
                 objectName: "uploadRow"
-                label: "Upload"
+                label: qsTr("Upload")
                 value: speedResultDialog.status ? speedResultDialog.status.formattedUploadSpeed : ""
             }
             SettingsSpeedRow {
                 objectName: "latencyRow"
-                label: "Latency"
+                label: qsTr("Latency")
                 value: speedResultDialog.status ? speedResultDialog.status.formattedLatency : ""
             }
             Rectangle {
@@ -494,8 +495,8 @@ Page {
                     AppText {
                         objectName: "qualityText"
                         Layout.fillWidth: true
-                        text: "Quality: " + settings.speedQualityLabel(speedResultDialog.connected,
-                                                                        speedResultDialog.download)
+                        text: qsTr("Quality: %1").arg(settings.speedQualityLabel(speedResultDialog.connected,
+                                                                        speedResultDialog.download))
                         textFormat: Text.PlainText
                         color: speedResultDialog.speedColor
                         font.pixelSize: 14

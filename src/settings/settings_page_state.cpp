@@ -50,8 +50,9 @@ SettingsPageState::SettingsPageState(QObject *parent)
 
 QStringList SettingsPageState::scheduleOptions()
 {
-    return {QStringLiteral("Never"), QStringLiteral("Daily"), QStringLiteral("Weekly"),
-            QStringLiteral("Monthly")};
+    // The values are stored as they are; the screen shows them translated.
+    return {QStringLiteral(QT_TR_NOOP("Never")), QStringLiteral(QT_TR_NOOP("Daily")), QStringLiteral(QT_TR_NOOP("Weekly")),
+            QStringLiteral(QT_TR_NOOP("Monthly"))};
 }
 
 QString SettingsPageState::monospaceFamily()
@@ -69,14 +70,14 @@ void SettingsPageState::clearCache()
     const std::optional<QString> folder = platform::appTempDirectory();
     const ActionOutcome outcome =
         folder ? emptyTemporaryFolder(*folder)
-               : ActionOutcome{false, QStringLiteral("The temporary folder is not available")};
-    report(*m_services, outcome, QStringLiteral("Cache cleared successfully"), QStringLiteral("Error clearing cache: "));
+               : ActionOutcome{false, tr("The temporary folder is not available")};
+    report(*m_services, outcome, tr("Cache cleared successfully"), tr("Error clearing cache: "));
 }
 
 void SettingsPageState::clearHistory()
 {
-    report(*m_services, deleteHistoryFiles(platform::dataDirectoryPath()), QStringLiteral("Scan history cleared"),
-           QStringLiteral("Error clearing history: "));
+    report(*m_services, deleteHistoryFiles(platform::dataDirectoryPath()), tr("Scan history cleared"),
+           tr("Error clearing history: "));
 }
 
 void SettingsPageState::readScanLog()
@@ -91,7 +92,7 @@ void SettingsPageState::scanLogReadFinished()
     if (log.ok)
         emit scanLogRead(log.text);
     else
-        showError(*m_services, QStringLiteral("Could not read logs: ") + log.error);
+        showError(*m_services, tr("Could not read logs: ") + log.error);
 }
 
 QString SettingsPageState::speedQualityLabel(bool connected, const QVariant &downloadMbps) const

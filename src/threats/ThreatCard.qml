@@ -65,6 +65,7 @@ AbstractButton {
                 objectName: "fileName"
                 Layout.fillWidth: true
                 text: card.threatInfo.fileName
+                verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.onSurface
                 font.pixelSize: 15
@@ -84,6 +85,7 @@ AbstractButton {
                         id: typeTag
                         anchors.centerIn: parent
                         text: card.threatInfo.threatType
+                        verbatim: true
                         textFormat: Text.PlainText
                         color: card.severityColor
                         font.pixelSize: 11
@@ -100,6 +102,7 @@ AbstractButton {
                         id: severityTag
                         anchors.centerIn: parent
                         text: card.threatInfo.severity
+                        verbatim: true
                         textFormat: Text.PlainText
                         color: Theme.white
                         font.pixelSize: 11
@@ -112,6 +115,7 @@ AbstractButton {
                 objectName: "filePath"
                 Layout.fillWidth: true
                 text: card.threatInfo.filePath
+                verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.grey600
                 font.pixelSize: 12
@@ -128,6 +132,7 @@ AbstractButton {
                 objectName: "fileSize"
                 Layout.alignment: Qt.AlignRight
                 text: ThreatRules.formattedFileSize(card.threatInfo.fileSize)
+                verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.grey600
                 font.pixelSize: 12

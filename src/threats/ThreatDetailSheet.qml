@@ -63,6 +63,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
                 text: detailRow.value
+                verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.onSurface
                 font.pixelSize: 13
@@ -98,6 +99,7 @@ Item {
                     objectName: "threatType"
                     Layout.fillWidth: true
                     text: sheet.threatInfo.threatType
+                    verbatim: true
                     textFormat: Text.PlainText
                     color: Theme.onSurface
                     font.pixelSize: 22
@@ -113,7 +115,7 @@ Item {
                         id: badge
                         objectName: "severityBadge"
                         anchors.centerIn: parent
-                        text: sheet.threatInfo.severity + " Severity"
+                        text: qsTr("%1 Severity").arg(sheet.threatInfo.severity)
                         textFormat: Text.PlainText
                         color: Theme.white
                         font.pixelSize: 12
@@ -123,7 +125,7 @@ Item {
             }
         }
 
-        SectionHeader { title: "Description"; iconName: "info" }
+        SectionHeader { title: qsTr("Description"); iconName: "info" }
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: description.implicitHeight + 32
@@ -137,6 +139,7 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 16
                 text: sheet.threatInfo.description
+                verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.dark ? Theme.onSurfaceVariant : Theme.grey700
                 font.pixelSize: 14
@@ -145,21 +148,21 @@ Item {
             }
         }
 
-        SectionHeader { title: "File Information"; iconName: "folder" }
-        DetailRow { objectName: "fileNameRow"; label: "File Name"; value: sheet.threatInfo.fileName }
-        DetailRow { objectName: "filePathRow"; label: "File Path"; value: sheet.threatInfo.filePath }
+        SectionHeader { title: qsTr("File Information"); iconName: "folder" }
+        DetailRow { objectName: "fileNameRow"; label: qsTr("File Name"); value: sheet.threatInfo.fileName }
+        DetailRow { objectName: "filePathRow"; label: qsTr("File Path"); value: sheet.threatInfo.filePath }
         DetailRow {
             objectName: "fileSizeRow"
-            label: "File Size"
+            label: qsTr("File Size")
             value: ThreatRules.formattedFileSize(sheet.threatInfo.fileSize)
         }
         DetailRow {
             objectName: "detectedAtRow"
-            label: "Detected At"
+            label: qsTr("Detected At")
             value: ThreatRules.detectionTime(sheet.threatInfo.detectedAt)
         }
 
-        SectionHeader { title: "Actions"; iconName: "flash_on" }
+        SectionHeader { title: qsTr("Actions"); iconName: "flash_on" }
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
@@ -167,7 +170,7 @@ Item {
                 objectName: "openLocationButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                text: "Open Location"
+                text: qsTr("Open Location")
                 iconName: "folder_open"
                 accent: Theme.brandEmerald
                 onClicked: sheet.openLocationClicked()
@@ -176,7 +179,7 @@ Item {
                 objectName: "quarantineButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                text: "Quarantine"
+                text: qsTr("Quarantine")
                 iconName: "security"
                 accent: Theme.brandGreen
                 onClicked: sheet.quarantineClicked()
@@ -185,7 +188,7 @@ Item {
         ActionButton {
             objectName: "deleteThreatButton"
             Layout.fillWidth: true
-            text: "Delete This Threat"
+            text: qsTr("Delete This Threat")
             iconName: "delete_forever"
             accent: Theme.red600
             textColor: Theme.white

@@ -65,8 +65,8 @@ Page {
                 Layout.fillWidth: true
                 ToolButton {
                     objectName: "backButton"
-                    Accessible.name: "Back"
-                    ToolTip.text: "Back"
+                    Accessible.name: qsTr("Back")
+                    ToolTip.text: qsTr("Back")
                     ToolTip.visible: hovered
                     ToolTip.delay: 500
                     contentItem: Icon { name: "arrow_back"; color: Theme.white }
@@ -76,7 +76,7 @@ Page {
                 HeaderIconButton {
                     objectName: "shareButton"
                     iconName: "share"
-                    tooltip: "Share Report"
+                    tooltip: qsTr("Share Report")
                     restAlpha: 25 / 255
                     onClicked: page.shareReport()
                 }
@@ -249,7 +249,7 @@ Page {
                         objectName: "quarantineAllButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        text: "Quarantine All"
+                        text: qsTr("Quarantine All")
                         iconName: "security"
                         accent: Theme.brandEmerald
                         onClicked: page.quarantineAll()
@@ -258,7 +258,7 @@ Page {
                         objectName: "deleteAllButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        text: "Delete All"
+                        text: qsTr("Delete All")
                         iconName: "delete_forever"
                         accent: Theme.red600
                         textColor: Theme.white
@@ -273,9 +273,9 @@ Page {
     ConfirmDialog {
         id: deleteAllDialog
         objectName: "deleteAllDialog"
-        title: "Delete All Threats?"
-        message: "This will permanently delete all detected threats. This action cannot be undone."
-        confirmText: "Delete All"
+        title: qsTr("Delete All Threats?")
+        message: qsTr("This will permanently delete all detected threats. This action cannot be undone.")
+        confirmText: qsTr("Delete All")
         destructive: true
         confirmFilled: true
         confirmTextColor: Theme.onError
@@ -290,9 +290,9 @@ Page {
     ConfirmDialog {
         id: quarantineAllDialog
         objectName: "quarantineAllDialog"
-        title: "Quarantine All Threats?"
-        message: "This will move all detected threats to a secure quarantine folder where they cannot harm your system."
-        confirmText: "Quarantine"
+        title: qsTr("Quarantine All Threats?")
+        message: qsTr("This will move all detected threats to a secure quarantine folder where they cannot harm your system.")
+        confirmText: qsTr("Quarantine")
         confirmFilled: true
         confirmTextColor: Theme.onPrimary
         onConfirmed: {
@@ -337,11 +337,11 @@ Page {
     ConfirmDialog {
         id: deleteThreatDialog
         objectName: "deleteThreatDialog"
-        title: "Delete This Threat?"
+        title: qsTr("Delete This Threat?")
         message: sheetPopup.threat
-                 ? "This will permanently delete \"" + sheetPopup.threat.fileName + "\". This action cannot be undone."
+                 ? qsTr("This will permanently delete \"%1\". This action cannot be undone.").arg(sheetPopup.threat.fileName)
                  : ""
-        confirmText: "Delete"
+        confirmText: qsTr("Delete")
         confirmColor: Theme.red600
         confirmTextColor: Theme.white
         confirmFilled: true

@@ -44,7 +44,7 @@ QString ThreatDetailsPageState::title() const
 QString ThreatDetailsPageState::subtitle() const
 {
     // One pass: a '%2' in the stored type stays as it is.
-    return QStringLiteral("%1 \u2022 %2 files scanned").arg(m_result.type, QString::number(m_result.scannedFiles));
+    return tr("%1 \u2022 %2 files scanned").arg(m_result.type, QString::number(m_result.scannedFiles));
 }
 
 QVariantList ThreatDetailsPageState::severitySummary() const
@@ -54,7 +54,7 @@ QVariantList ThreatDetailsPageState::severitySummary() const
         const auto count = std::count_if(m_result.detectedThreats.cbegin(), m_result.detectedThreats.cend(),
                                          [&](const scanning::ThreatInfo &t) { return t.severity == severity; });
         if (count > 0)
-            chips.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("%1: %2").arg(severity, QString::number(count))},
+            chips.append(QVariantMap{{QStringLiteral("label"), tr("%1: %2").arg(severity, QString::number(count))},
                                      {QStringLiteral("color"), summaryChipColor(severity)}});
     }
     return chips;
@@ -73,17 +73,17 @@ QString ThreatDetailsPageState::reportText() const
 void ThreatDetailsPageState::shareReport() const
 {
     m_services->clipboard->setText(reportText());
-    showOnPrimary(*m_services, QStringLiteral("Report copied to clipboard"));
+    showOnPrimary(*m_services, tr("Report copied to clipboard"));
 }
 
 void ThreatDetailsPageState::acknowledgeDeleteAll() const
 {
-    showOnPrimary(*m_services, QStringLiteral("%1 threat(s) deleted successfully").arg(threatCount()));
+    showOnPrimary(*m_services, tr("%1 threat(s) deleted successfully").arg(threatCount()));
 }
 
 void ThreatDetailsPageState::acknowledgeQuarantineAll() const
 {
-    showOnPrimary(*m_services, QStringLiteral("%1 threat(s) quarantined successfully").arg(threatCount()));
+    showOnPrimary(*m_services, tr("%1 threat(s) quarantined successfully").arg(threatCount()));
 }
 
 void ThreatDetailsPageState::openFileLocation(const scanning::ThreatInfo &threat) const
@@ -93,17 +93,17 @@ void ThreatDetailsPageState::openFileLocation(const scanning::ThreatInfo &threat
     if (folder.isEmpty())
         folder = threat.filePath;
     m_services->clipboard->setText(folder);
-    showOnEmerald(*m_services, QStringLiteral("Path copied: ") + folder);
+    showOnEmerald(*m_services, tr("Path copied: ") + folder);
 }
 
 void ThreatDetailsPageState::acknowledgeQuarantine() const
 {
-    showOnEmerald(*m_services, QStringLiteral("File quarantined successfully"));
+    showOnEmerald(*m_services, tr("File quarantined successfully"));
 }
 
 void ThreatDetailsPageState::acknowledgeDelete() const
 {
-    showOnEmerald(*m_services, QStringLiteral("File deleted successfully"));
+    showOnEmerald(*m_services, tr("File deleted successfully"));
 }
 
 } // namespace ostrel::threats

@@ -1,5 +1,6 @@
 #include "threats/threat_format.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include "style/theme.h"
@@ -89,7 +90,7 @@ QColor summaryChipColor(const QString &severity)
 
 QString threatsDetectedTitle(qsizetype count)
 {
-    return QStringLiteral("%1 Threat%2 Detected").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+    return QCoreApplication::translate("ostrel::threats", "%n Threat(s) Detected", nullptr, int(count));
 }
 
 QString folderOfPath(const QString &path)

@@ -11,6 +11,10 @@ Text {
     id: label
     // Screen titles and section and card titles.
     property bool heading: false
+    // Data rather than the app's own words (a name, a path, a figure, the
+    // brand): shown as it is, never translated. Every other text comes from
+    // qsTr, which a test checks under a pseudo-translation.
+    property bool verbatim: false
 
     textFormat: Text.PlainText
     color: Theme.onSurface

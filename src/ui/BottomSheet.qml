@@ -145,7 +145,7 @@ Popup {
             width: parent.width
             height: sheet.handleHeight
             Accessible.role: Accessible.Grip
-            Accessible.name: "Resize sheet"
+            Accessible.name: qsTr("Resize sheet")
             Accessible.ignored: !sheet.draggable
 
             Rectangle {

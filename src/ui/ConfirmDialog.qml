@@ -7,8 +7,8 @@ import Ostrel
 // "Cancel", a tap outside and Escape answer no (`declined`).
 AppDialog {
     id: dialog
-    property string confirmText: "Confirm"
-    property string cancelText: "Cancel"
+    property string confirmText: qsTr("Confirm")
+    property string cancelText: qsTr("Cancel")
     // A destructive confirm button is drawn in the error colour.
     property bool destructive: false
     property color confirmColor: destructive ? Theme.error : Theme.primary

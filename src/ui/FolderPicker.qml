@@ -19,7 +19,7 @@ Item {
         // The dialog reports no error when it cannot show (no window to show
         // in, its folder-listing module missing): it simply stays hidden.
         if (!dialog.visible)
-            picker.failed("the folder dialog could not be shown")
+            picker.failed(qsTr("the folder dialog could not be shown"))
     }
 
     FolderDialog {

@@ -6,7 +6,7 @@ import Ostrel
 // Tells the user something; one button ("OK" unless given) closes it.
 AppDialog {
     id: dialog
-    property string buttonText: "OK"
+    property string buttonText: qsTr("OK")
 
     footer: DialogButtonRow {
         Button {

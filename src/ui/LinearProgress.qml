@@ -19,7 +19,7 @@ Rectangle {
     readonly property real minimumValue: 0
     readonly property real maximumValue: 1
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: indeterminate ? "In progress" : Math.round(value * 100) + "%"
+    Accessible.name: indeterminate ? qsTr("In progress") : Math.round(value * 100) + "%"
 
     Rectangle {
         id: fill

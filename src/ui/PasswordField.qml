@@ -92,7 +92,7 @@ Control {
             height: 44
             padding: 0
             focusPolicy: Qt.StrongFocus
-            Accessible.name: field.revealed ? "Hide password" : "Show password"
+            Accessible.name: field.revealed ? qsTr("Hide password") : qsTr("Show password")
             ToolTip.visible: hovered
             ToolTip.delay: 600
             ToolTip.text: Accessible.name

@@ -17,7 +17,7 @@ Page {
             anchors.fill: parent
             ToolButton {
                 objectName: "backButton"
-                Accessible.name: "Back"
+                Accessible.name: qsTr("Back")
                 contentItem: Icon { name: "arrow_back"; color: Theme.white }
                 onClicked: page.StackView.view.pop()
             }

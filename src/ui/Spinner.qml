@@ -12,7 +12,7 @@ Item {
     implicitWidth: 36
     implicitHeight: 36
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: "Loading"
+    Accessible.name: qsTr("Loading")
 
     ArcItem {
         id: arc

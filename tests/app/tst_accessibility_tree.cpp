@@ -1,6 +1,10 @@
 // Every built screen, in its main states, read as a screen reader reads it:
 // every visible text must be exposed, once, no icon glyph may be, every control
 // and every Tab stop is named, and no page out of sight is read. A screen (or a state of one) is one row of the table below.
+//
+// With OSTREL_PSEUDO_TRANSLATION naming a pseudo-translation (.qm, every text
+// marked; ctest's tst_accessibility_tree_pseudo), the same walk also finds
+// every visible text that is not marked: a literal that bypasses translation.
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -9,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "app/startup.h"
@@ -61,6 +66,7 @@ class TestAccessibilityTree : public QObject
     Q_OBJECT
 
     QQmlApplicationEngine *m_engine = nullptr;
+    bool m_pseudo = false;
     QQuickWindow *m_window = nullptr;
 
     QQuickItem *currentScreen() const
@@ -92,6 +98,13 @@ class TestAccessibilityTree : public QObject
 private slots:
     void initTestCase()
     {
+        const QString pseudo = qEnvironmentVariable("OSTREL_PSEUDO_TRANSLATION");
+        if (!pseudo.isEmpty()) {
+            auto *translator = new QTranslator(this);
+            QVERIFY2(translator->load(pseudo), qPrintable(pseudo));
+            QVERIFY(QCoreApplication::installTranslator(translator));
+            m_pseudo = true;
+        }
         m_engine = new QQmlApplicationEngine(this);
         ostrel::testing::services()->attachTo(*m_engine);
         QVERIFY(ostrel::loadRoot(*m_engine));
@@ -113,7 +126,7 @@ private slots:
         QTest::newRow("intro") << "intro" << Steps{};
         QTest::newRow("home") << "home" << Steps{};
         QTest::newRow("home, snack bar")
-            << "home" << Steps{{{}, QStringLiteral("SnackBar.show('Report copied to clipboard')"), QStringLiteral("SnackBar.showing")}};
+            << "home" << Steps{{{}, QStringLiteral("SnackBar.show(qsTranslate('ostrel::threats::ThreatDetailsPageState', 'Report copied to clipboard'))"), QStringLiteral("SnackBar.showing")}};
         QTest::newRow("scan, no history") << "scan" << Steps{{{}, QStringLiteral("scanState.clearHistory()"), QStringLiteral("true")}};
         QTest::newRow("scan, running")
             << "scan" << Steps{{{}, kScriptedScan.arg(QStringLiteral("[1]")), QStringLiteral("scanState.progress > 0")}};
@@ -171,7 +184,9 @@ private slots:
             evaluate(target, step.action);
             QTRY_VERIFY_WITH_TIMEOUT(evaluate(targetOf(step), step.until).toBool(), 10000);
         }
-        const QStringList problems = ostrel::testing::accessibilityProblems(m_window);
+        QStringList problems = ostrel::testing::accessibilityProblems(m_window);
+        if (m_pseudo)
+            problems << ostrel::testing::untranslatedTexts(m_window);
         QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
     }
 

@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QSet>
 
+#include <algorithm>
+
 namespace ostrel::testing {
 
 namespace {
@@ -278,6 +280,53 @@ QStringList accessibilityProblems(QQuickWindow *window)
     walk.checkTabStops(window->contentItem());
     walk.problems.sort();
     return walk.problems;
+}
+
+QString unmarkedPart(const QString &text)
+{
+    QString rest;
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == kPseudoOpen)
+            ++depth;
+        else if (c == kPseudoClose)
+            depth = std::max(0, depth - 1);
+        else if (depth == 0)
+            rest += c;
+    }
+    return rest.simplified();
+}
+
+namespace {
+
+void collectUntranslated(QQuickItem *item, QStringList &problems)
+{
+    // A `verbatim` item shows data, and so does all it holds (the field
+    // inside a drop-down of band names).
+    if (!shown(item) || item->property("verbatim").toBool())
+        return;
+    const bool isTextItem =
+        item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput");
+    if (isTextItem && !isIconFont(item->property("font").value<QFont>().family())) {
+        const QString text = item->property("text").toString();
+        const QString rest = unmarkedPart(text);
+        if (std::any_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLetter(); }))
+            problems << QStringLiteral("%1: text \"%2\" is not translated (\"%3\" is outside the marks)")
+                            .arg(describe(item), text.simplified(), rest);
+    }
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        collectUntranslated(child, problems);
+}
+
+} // namespace
+
+QStringList untranslatedTexts(QQuickWindow *window)
+{
+    QStringList problems;
+    collectUntranslated(window->contentItem(), problems);
+    problems.sort();
+    return problems;
 }
 
 QStringList accessibleNames(QQuickWindow *window, QAccessible::Role role)

@@ -27,6 +27,23 @@ namespace ostrel::testing {
 // connects after the window showed must still find the whole tree).
 QStringList accessibilityProblems(QQuickWindow *window);
 
+// The marks a pseudo-translation puts around every text of the app
+// (tools/pseudo_translation.py).
+inline constexpr char16_t kPseudoOpen = u'\u27e6';
+inline constexpr char16_t kPseudoClose = u'\u27e7';
+
+// With a pseudo-translation installed: every visible text in the window whose
+// letters are not all inside the marks, one line each. Such a text was written
+// as a literal instead of going through translation. Texts that are data, not
+// the app's words (a network name, a file path, a figure), are exempt: those
+// with no letters outside the marks, and those inside an item that says
+// `verbatim` (AppText's property, or one declared on the item).
+QStringList untranslatedTexts(QQuickWindow *window);
+
+// `text` less every marked part (marks nest when a translated text is put into
+// another), whitespace collapsed.
+QString unmarkedPart(const QString &text);
+
 // The names of the nodes with this role that assistive technology finds in the
 // window now (shown ones only), in tree order.
 QStringList accessibleNames(QQuickWindow *window, QAccessible::Role role);

@@ -1,4 +1,7 @@
+#include <QLocale>
 #include <QTest>
+
+#include "app/startup.h"
 
 #include "threats/threat_details_page_state.h"
 #include "threats/threat_format.h"
@@ -242,5 +245,13 @@ void ThreatFormatTest::storedTextsKeepTheirPlaceholders()
     QVERIFY(report.contains("Scan Type: " + text + "\n"));
 }
 
-QTEST_GUILESS_MAIN(ThreatFormatTest)
+// The titles' plural forms come from the English translation, as in the app.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (!ostrel::installTranslation(app, QLocale(QLocale::English)))
+        qFatal("The English translation is missing");
+    ThreatFormatTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_threat_format.moc"
