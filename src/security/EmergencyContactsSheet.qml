@@ -16,7 +16,7 @@ BottomSheet {
     title: qsTr("Emergency Contacts")
     fitContent: true
     draggable: false
-    bottomPadding: 24 + Qt.inputMethod.keyboardRectangle.height
+    bottomPadding: 24 + keyboardHeight
 
     ColumnLayout {
         width: parent.width

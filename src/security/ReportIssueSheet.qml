@@ -14,7 +14,7 @@ BottomSheet {
     title: qsTr("Report a Security Issue")
     fitContent: true
     draggable: false
-    bottomPadding: 24 + Qt.inputMethod.keyboardRectangle.height
+    bottomPadding: 24 + keyboardHeight
 
     ColumnLayout {
         width: parent.width
