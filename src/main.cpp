@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
     const ostrel::RendererChoice renderer = ostrel::applyRendererChoice(command.renderer);
     if (command.verbose)
         QTextStream(stdout) << ostrel::describeRendererChoice(renderer) << Qt::endl;
-    ostrel::Application application;
+    ostrel::Application application({.demo = command.demo, .verbose = command.verbose, .signatureFolder = command.signatureFolder});
     application.awaitNetwork(command.verbose);
 
     QQmlApplicationEngine engine;

@@ -11,8 +11,9 @@ Application::Sources Application::Sources::system()
     return {network::NetworkPlatform::system(), network::NetworkEndpoints::builtIn()};
 }
 
-Application::Application(Sources sources)
-    : m_network(std::move(sources.network), std::move(sources.endpoints)),
+Application::Application(Options options, Sources sources)
+    : m_options(std::move(options)),
+      m_network(std::move(sources.network), std::move(sources.endpoints)),
       m_services{&m_theme, &m_snackBar, &m_clipboard, &m_network, &m_samplingClock}
 {
 }

@@ -29,7 +29,18 @@ public:
         static Sources system();
     };
 
-    explicit Application(Sources sources = Sources::system());
+    // What the user asked for at start.
+    struct Options
+    {
+        // Simulated sources everywhere, whatever the device offers.
+        bool demo = false;
+        // Each service says which source it chose and why, on standard output.
+        bool verbose = false;
+        // Where the signature database lies; empty for the engine's own folder.
+        QString signatureFolder;
+    };
+
+    explicit Application(Options options = {}, Sources sources = Sources::system());
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
@@ -43,7 +54,10 @@ public:
     // false when the root failed to load.
     bool load(QQmlApplicationEngine &engine);
 
+    const Options &options() const { return m_options; }
+
 private:
+    Options m_options;
     AppTheme m_theme{nullptr};
     SnackBar m_snackBar{m_theme};
     platform::Clipboard m_clipboard{nullptr};

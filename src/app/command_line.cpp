@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "app/renderer_choice.h"
 
@@ -20,8 +21,18 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("name"));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Says at start which renderer draws and why, and how the first network reading went."));
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Shows simulated detection, device figures and Wi-Fi networks instead of this device's."));
+    const QCommandLineOption signatures(QStringLiteral("signatures"),
+                                        QStringLiteral("Loads the signature database from this folder instead of the engine's own."),
+                                        QStringLiteral("folder"));
+    const QCommandLineOption scan(QStringLiteral("scan"), QStringLiteral("Scans the given files and folders at once."));
     parser.addOption(renderer);
     parser.addOption(verbose);
+    parser.addOption(demo);
+    parser.addOption(signatures);
+    parser.addOption(scan);
+    parser.addPositionalArgument(QStringLiteral("paths"), QStringLiteral("The files and folders --scan scans."), QStringLiteral("[paths...]"));
 
     CommandLine result;
     const auto fail = [&](const QString &message) {
@@ -44,13 +55,23 @@ CommandLine parseCommandLine(const QStringList &arguments)
         result.output = QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
         return result;
     }
-    if (!parser.positionalArguments().isEmpty())
+    if (!parser.isSet(scan) && !parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument '%1'\nSee --help for the options.").arg(parser.positionalArguments().constFirst()));
     result.renderer = parser.value(renderer);
     if (parser.isSet(renderer) && !rendererFromOptionValue(result.renderer))
         return fail(QStringLiteral("unknown renderer '%1'; choose one of: %2")
                         .arg(result.renderer, rendererOptionValues().join(QStringLiteral(", "))));
+    if (parser.isSet(scan) && parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("--scan needs at least one file or folder\nSee --help for the options."));
+    if (parser.isSet(signatures) && parser.value(signatures).isEmpty())
+        return fail(QStringLiteral("--signatures needs a folder\nSee --help for the options."));
     result.verbose = parser.isSet(verbose);
+    result.demo = parser.isSet(demo);
+    if (parser.isSet(signatures))
+        result.signatureFolder = QFileInfo(parser.value(signatures)).absoluteFilePath();
+    const QStringList paths = parser.positionalArguments();
+    for (const QString &path : paths)
+        result.scanPaths.append(QFileInfo(path).absoluteFilePath());
     return result;
 }
 

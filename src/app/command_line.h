@@ -15,6 +15,12 @@ struct CommandLine
     Action action = Action::Run;
     QString renderer; // the --renderer value; empty when not given
     bool verbose = false;
+    // Simulated sources only (detection, device figures, Wi-Fi), never the device's.
+    bool demo = false;
+    // The signature database folder (--signatures); empty for the engine's own.
+    QString signatureFolder;
+    // Files and folders to scan at once (--scan PATH...); absolute, in the order given.
+    QStringList scanPaths;
     QString output;
     int exitCode = 0;
     QStringList unknownOptions; // options the parser does not know (a failure)

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -43,6 +44,28 @@ private slots:
                                         << QStringList{"fast", "--help"};
         QTest::newRow("stray argument") << QStringList{"file.txt"} << Action::Fail << 2 << "" << false
                                         << QStringList{"file.txt"};
+        QTest::newRow("scan without paths") << QStringList{"--scan"} << Action::Fail << 2 << "" << false
+                                            << QStringList{"--scan needs", "--help"};
+        QTest::newRow("signatures without a folder") << QStringList{"--signatures="} << Action::Fail << 2 << "" << false
+                                                     << QStringList{"--signatures needs a folder"};
+    }
+
+    // The options that choose sources and what to scan, made absolute so a
+    // running window elsewhere can take them.
+    void sourcesAndScanPaths()
+    {
+        const QString here = QDir::currentPath();
+        const ostrel::CommandLine plain = ostrel::parseCommandLine({"ostrel-security"});
+        QVERIFY(!plain.demo);
+        QVERIFY(plain.signatureFolder.isEmpty());
+        QVERIFY(plain.scanPaths.isEmpty());
+
+        const ostrel::CommandLine command = ostrel::parseCommandLine(
+            {"ostrel-security", "--demo", "--signatures", "db", "--scan", "/tmp/a file", "rel/b", "%1"});
+        QCOMPARE(command.action, Action::Run);
+        QVERIFY(command.demo);
+        QCOMPARE(command.signatureFolder, here + "/db");
+        QCOMPARE(command.scanPaths, (QStringList{"/tmp/a file", here + "/rel/b", here + "/%1"}));
     }
     void parse()
     {
