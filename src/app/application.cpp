@@ -11,6 +11,8 @@ Application::Sources Application::Sources::system()
     return {network::NetworkPlatform::system(), network::NetworkEndpoints::builtIn()};
 }
 
+Application::Application() : Application(Options{}) {}
+
 Application::Application(Options options, Sources sources)
     : m_options(std::move(options)),
       m_network(std::move(sources.network), std::move(sources.endpoints)),

@@ -40,7 +40,8 @@ public:
         QString signatureFolder;
     };
 
-    explicit Application(Options options = {}, Sources sources = Sources::system());
+    Application();
+    explicit Application(Options options, Sources sources = Sources::system());
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
