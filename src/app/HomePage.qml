@@ -14,6 +14,15 @@ Page {
         page.StackView.view.push(route, Routes.propertiesFor(route))
     }
 
+    function goBack() {
+        page.StackView.view.replace(page, Routes.intro)
+    }
+
+    BackKey {
+        page: page
+        onActivated: page.goBack()
+    }
+
     BrandScaffold {
         anchors.fill: parent
         bandHeight: height * 0.28
@@ -30,7 +39,7 @@ Page {
                     objectName: "backButton"
                     text: qsTr("Back")
                     iconName: "arrow_back"
-                    onClicked: page.StackView.view.replace(page, Routes.intro)
+                    onClicked: page.goBack()
                 }
                 Item { Layout.fillWidth: true }
                 Rectangle {

@@ -68,15 +68,10 @@ Page {
 
             RowLayout {
                 Layout.fillWidth: true
-                ToolButton {
-                    objectName: "backButton"
+                BackButton {
+                    page: page
                     visible: page.canGoBack
-                    Accessible.name: qsTr("Back")
-                    ToolTip.text: qsTr("Back")
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 500
-                    contentItem: Icon { name: "arrow_back"; color: Theme.white }
-                    onClicked: page.StackView.view.pop()
+                    onBack: page.StackView.view.pop()
                 }
                 Item { Layout.fillWidth: true; implicitHeight: 44 }
                 HeaderIconButton {

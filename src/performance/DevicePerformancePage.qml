@@ -45,25 +45,17 @@ Page {
 
             RowLayout {
                 Layout.fillWidth: true
-                AbstractButton {
+                BackButton {
                     id: backButton
-                    objectName: "backButton"
+                    page: page
                     visible: page.StackView.index > 0
                     implicitWidth: 40
                     implicitHeight: 40
-                    hoverEnabled: true
-                    Accessible.name: qsTr("Back")
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: qsTr("Back")
                     background: Rectangle {
                         radius: 20
                         color: Theme.whiteAlpha(backButton.pressed ? 0.28 : backButton.hovered ? 0.18 : 0)
                     }
-                    contentItem: Item {
-                        Icon { anchors.centerIn: parent; name: "arrow_back"; size: 24; color: Theme.white }
-                    }
-                    onClicked: page.StackView.view.pop()
+                    onBack: page.StackView.view.pop()
                 }
                 Item { Layout.fillWidth: true }
                 HeaderIconButton {

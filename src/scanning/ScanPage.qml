@@ -87,12 +87,6 @@ Page {
             exitDialog.open()
     }
 
-    Shortcut {
-        sequences: [StandardKey.Back]
-        enabled: page.StackView.status === StackView.Active
-        onActivated: page.goBack()
-    }
-
     BrandScaffold {
         anchors.fill: parent
         bandHeight: height * 0.28
@@ -106,13 +100,16 @@ Page {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                HeaderIconButton {
-                    objectName: "backButton"
+                BackButton {
+                    page: page
                     visible: page.canGoBack
-                    iconName: "arrow_back"
-                    tooltip: qsTr("Back")
+                    // Without a screen to go back to, the key asks before the app exits.
+                    answersBackKey: true
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    iconSize: 22
                     background: null
-                    onClicked: page.goBack()
+                    onBack: page.goBack()
                 }
                 Item { Layout.fillWidth: true }
                 NetworkIndicator {

@@ -8,6 +8,8 @@ import Ostrel
 // icon, title and line below it.
 ColumnLayout {
     id: header
+    // The screen it heads, which its back arrow takes back.
+    required property Item page
     required property bool canGoBack
     required property bool saving
 
@@ -20,19 +22,12 @@ ColumnLayout {
         Layout.preferredHeight: 40
         spacing: 8
 
-        ToolButton {
-            objectName: "backButton"
+        BackButton {
+            page: header.page
             visible: header.canGoBack
             implicitWidth: 40
             implicitHeight: 40
-            Accessible.name: qsTr("Back")
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Back")
-            ToolTip.delay: 500
-            contentItem: Item {
-                Icon { anchors.centerIn: parent; name: "arrow_back"; color: Theme.white }
-            }
-            onClicked: header.backRequested()
+            onBack: header.backRequested()
         }
         Item { Layout.fillWidth: true }
         Rectangle {

@@ -118,12 +118,6 @@ Page {
     }
     Keys.onPressed: (event) => listKeys.handle(event)
 
-    Shortcut {
-        sequences: [StandardKey.Back]
-        enabled: page.canGoBack && page.StackView.status === StackView.Active
-        onActivated: page.goBack()
-    }
-
     BrandScaffold {
         id: scaffold
         anchors.fill: parent
@@ -133,6 +127,7 @@ Page {
         header: SecurityCenterHeader {
             anchors.fill: parent
             anchors.bottomMargin: parent.height * (1 - 0.24 / 0.28) + 8
+            page: page
             canGoBack: page.canGoBack
             saving: securityState.isSaving
             onBackRequested: page.goBack()

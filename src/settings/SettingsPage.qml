@@ -119,13 +119,10 @@ Page {
         RowLayout {
             anchors.fill: parent
             spacing: 4
-            ToolButton {
-                objectName: "backButton"
-                Accessible.name: qsTr("Back")
-                ToolTip.text: qsTr("Back")
-                ToolTip.visible: hovered
-                contentItem: Icon { name: "arrow_back"; color: Theme.onPrimary }
-                onClicked: page.goBack()
+            BackButton {
+                page: page
+                iconColor: Theme.onPrimary
+                onBack: page.goBack()
             }
             AppText {
                 heading: true

@@ -63,14 +63,9 @@ Page {
             RowLayout {
                 id: topRow
                 Layout.fillWidth: true
-                ToolButton {
-                    objectName: "backButton"
-                    Accessible.name: qsTr("Back")
-                    ToolTip.text: qsTr("Back")
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 500
-                    contentItem: Icon { name: "arrow_back"; color: Theme.white }
-                    onClicked: page.StackView.view.pop()
+                BackButton {
+                    page: page
+                    onBack: page.StackView.view.pop()
                 }
                 Item { Layout.fillWidth: true }
                 HeaderIconButton {

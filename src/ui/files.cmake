@@ -15,6 +15,8 @@ list(APPEND OSTREL_QML
     ui/BrandScaffold.qml
     ui/HeaderButton.qml
     ui/HeaderIconButton.qml
+    ui/BackButton.qml
+    ui/BackKey.qml
     ui/InkRipple.qml
     ui/GradientActionCard.qml
     ui/Spinner.qml
@@ -30,7 +32,6 @@ list(APPEND OSTREL_QML
     ui/Shadow.qml
     ui/BottomSheet.qml
     ui/ScrollKeys.qml
-    ui/PendingPage.qml
     ui/PasswordField.qml
     ui/FieldOutline.qml
     ui/FieldLabel.qml

@@ -136,6 +136,36 @@ TestCase {
         compare(root.stack.depth, 1)
     }
 
+    // The platform's back key goes back from every screen, as the arrow does;
+    // from home it returns to the introduction, as home's Back does.
+    function test_backKeyGoesBackEverywhere_data() {
+        return [
+            { tag: "Run a Scan", path: ["runScanCard"], pages: ["scanPage"] },
+            { tag: "Settings", path: ["runScanCard", "settingsButton"], pages: ["scanPage", "settingsPage"] },
+            { tag: "Security Center", path: ["securityCenterCard"], pages: ["securityCenterPage"] },
+            { tag: "Network Status", path: ["networkStatusCard"], pages: ["networkStatusPage"] },
+            { tag: "Device Performance", path: ["devicePerformanceCard"], pages: ["devicePerformancePage"] },
+        ]
+    }
+
+    function test_backKeyGoesBackEverywhere(data) {
+        openIntro()
+        click("skipButton")
+        waitForPage("homePage")
+        for (let i = 0; i < data.path.length; ++i) {
+            click(data.path[i])
+            waitForPage(data.pages[i])
+        }
+        const back = ["homePage"].concat(data.pages).reverse().slice(1)
+        for (const name of back) {
+            keyClick(Qt.Key_Left, Qt.AltModifier)
+            waitForPage(name)
+        }
+        compare(root.stack.depth, 1)
+        keyClick(Qt.Key_Left, Qt.AltModifier)
+        waitForPage("introPage")
+    }
+
     // A second tap (or a double click) that arrives while the first one's
     // screen slides in opens nothing more: one Back returns.
     function test_secondTapOpensNoSecondScreen_data() {
