@@ -2,7 +2,7 @@
 // source (this machine's /proc and /sys, the home folder's file system),
 // against one over the simulation, measured in the same run. Each sample is
 // what a 500 ms tick runs on the UI thread: the simulation's walk, the
-// reading and the histories. Prints the median and the worst of N samples
+// reading and the histories. Prints the median, 99th percentile and worst of N samples
 // (1000 unless given) and the device reading alone.
 //
 //   build/bench/performance/bench_performance_sampling [samples]
@@ -27,6 +27,7 @@ constexpr int kDefaultSamples = 1000;
 struct Timing
 {
     double median = 0;
+    double p99 = 0; // on a busy machine the worst is mostly time the process was not running
     double worst = 0;
 };
 
@@ -41,7 +42,7 @@ Timing measure(int samples, const std::function<void()> &step)
         micros.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
     std::sort(micros.begin(), micros.end());
-    return {micros[micros.size() / 2], micros.back()};
+    return {micros[micros.size() / 2], micros[micros.size() * 99 / 100], micros.back()};
 }
 
 } // namespace
@@ -81,9 +82,10 @@ int main(int argc, char *argv[])
     const Timing reading = measure(samples, [&] { reader->read(); });
 
     const auto report = [&](const char *name, const Timing &timing) {
-        out << QStringLiteral("%1 median %2 us, worst %3 us (x%4 the simulated sample's median)")
+        out << QStringLiteral("%1 median %2 us, 99th %3 us, worst %4 us (x%5 the simulated sample's median)")
                    .arg(QLatin1String(name), -36)
                    .arg(timing.median, 0, 'f', 1)
+                   .arg(timing.p99, 0, 'f', 1)
                    .arg(timing.worst, 0, 'f', 1)
                    .arg(timing.median / std::max(baseline.median, 0.001), 0, 'f', 1)
             << Qt::endl;
