@@ -192,6 +192,22 @@
         <source>Temperature</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No battery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not charging</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BottomSheet</name>
@@ -419,10 +435,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ARM Processor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cores</source>
         <translation type="unfinished"></translation>
     </message>
@@ -444,6 +456,22 @@
     </message>
     <message>
         <source>Cached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulated, as this device does not report them: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No battery</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1800,6 +1828,10 @@ Last updated: December 2025</source>
         <source>%1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Used</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ThreatDetailSheet</name>
@@ -2012,6 +2044,18 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>Total: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1h %2m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 to full</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

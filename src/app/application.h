@@ -3,6 +3,7 @@
 #include "core/services.h"
 #include "network/network_service.h"
 #include "performance/device_performance_page_state.h"
+#include "performance/performance_source.h"
 #include "platform/clipboard.h"
 #include "style/app_theme.h"
 #include "ui/snack_bar.h"
@@ -24,6 +25,9 @@ public:
     {
         network::NetworkPlatform network;
         network::NetworkEndpoints endpoints;
+        // The device's performance figures; empty for the machine's own (or
+        // the simulation where the machine's cannot be read).
+        std::unique_ptr<performance::PerformanceSource> performance;
 
         // The machine's own: connectivity, look-ups and downloads, the built-in endpoints.
         static Sources system();
@@ -40,6 +44,9 @@ public:
         QString signatureFolder;
     };
 
+    // Default options over the system's sources. (A default argument of
+    // `Options{}` is refused by GCC 12 inside this class: its member
+    // initializers are not usable before the class is complete.)
     Application();
     explicit Application(Options options, Sources sources = Sources::system());
     Application(const Application &) = delete;
@@ -64,6 +71,7 @@ private:
     platform::Clipboard m_clipboard{nullptr};
     network::NetworkService m_network;
     performance::SamplingClock m_samplingClock{nullptr};
+    std::unique_ptr<performance::PerformanceSource> m_performanceSource;
     Services m_services;
 };
 

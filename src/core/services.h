@@ -17,6 +17,7 @@ class NetworkService;
 }
 namespace performance {
 class SamplingClock;
+class PerformanceSource;
 }
 
 // The services that outlive every screen. The composition root
@@ -32,6 +33,8 @@ struct Services
     platform::Clipboard *clipboard = nullptr;
     network::NetworkService *network = nullptr;
     performance::SamplingClock *samplingClock = nullptr;
+    // Where the performance screen's figures come from: the device or the simulation.
+    performance::PerformanceSource *performanceSource = nullptr;
 
     // Makes these the services of everything the engine creates from now on.
     // They must outlive the engine.

@@ -3,12 +3,18 @@ import QtQuick.Layouts
 import Ostrel
 
 // Battery: whether it charges, the level as a percentage and as a filled
-// battery bar, coloured by the battery rule, and three figures.
+// battery bar, coloured by the battery rule, and three figures. Without a
+// battery the card says so, with an empty bar and no figures.
 PerformanceCardFrame {
     id: card
 
     required property real level
     required property bool isCharging
+    required property bool hasBattery
+    required property int status
+    required property real health
+    required property real temperature
+    required property real minutesRemaining
     required property color levelColor
 
     component BatteryStat: ColumnLayout {
@@ -48,10 +54,20 @@ PerformanceCardFrame {
         }
     }
 
-    iconName: isCharging ? "battery_charging_full" : "battery_std"
+    iconName: !hasBattery ? "power" : isCharging ? "battery_charging_full" : "battery_std"
     iconGradient: [levelColor, Theme.withAlpha(levelColor, 180 / 255)]
     title: qsTr("Battery")
-    subtitle: isCharging ? qsTr("Charging") : qsTr("Discharging")
+    subtitle: {
+        if (!hasBattery)
+            return qsTr("No battery")
+        switch (status) {
+        case DevicePerformancePageState.Charging: return qsTr("Charging")
+        case DevicePerformancePageState.Full: return qsTr("Full")
+        case DevicePerformancePageState.NotCharging: return qsTr("Not charging")
+        case DevicePerformancePageState.Discharging: return qsTr("Discharging")
+        }
+        return qsTr("Status unknown")
+    }
     subtitleColor: isCharging ? Theme.brandEmerald : Theme.outline
 
     trailing: AppText {
@@ -66,7 +82,7 @@ PerformanceCardFrame {
         id: battery
         objectName: "batteryBar"
         Accessible.role: Accessible.ProgressBar
-        Accessible.name: card.title + " " + PerformanceFormat.battery(card.level)
+        Accessible.name: card.hasBattery ? card.title + " " + PerformanceFormat.battery(card.level) : card.subtitle
         Layout.fillWidth: true
         Layout.preferredHeight: 30
         radius: 8
@@ -79,7 +95,7 @@ PerformanceCardFrame {
             x: 3
             y: 3
             height: parent.height - 6
-            width: Math.round((parent.width - 6) * Math.max(0, Math.min(1, card.level / 100)))
+            width: isNaN(card.level) ? 0 : Math.round((parent.width - 6) * Math.max(0, Math.min(1, card.level / 100)))
             radius: 4
             color: card.levelColor
         }
@@ -94,10 +110,24 @@ PerformanceCardFrame {
             iconName: "timer"
             outlined: true
             valueName: "timeRemaining"
-            value: PerformanceFormat.timeRemaining(card.isCharging)
+            value: PerformanceFormat.timeRemaining(card.minutesRemaining, card.isCharging)
             label: qsTr("Time Remaining")
         }
-        BatteryStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "health_and_safety"; value: "95%"; label: qsTr("Health") }
-        BatteryStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "thermostat"; value: "32°C"; label: qsTr("Temperature") }
+        BatteryStat {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            iconName: "health_and_safety"
+            valueName: "batteryHealth"
+            value: PerformanceFormat.health(card.health)
+            label: qsTr("Health")
+        }
+        BatteryStat {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            iconName: "thermostat"
+            valueName: "batteryTemperature"
+            value: PerformanceFormat.temperature(card.temperature)
+            label: qsTr("Temperature")
+        }
     }
 }

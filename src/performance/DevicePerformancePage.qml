@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ostrel
 
-// Device performance: live simulated figures sampled twice a second by the
-// page's state, shown as three ring gauges, a CPU and memory history chart and
+// Device performance: live figures of this device (or simulated ones, see the
+// state) sampled twice a second by the page's state, shown as three ring gauges, a CPU and memory history chart and
 // cards for CPU, memory, storage, network and battery. The content fades in
 // once when the screen opens; closing the screen ends the sampling with it.
 Page {
@@ -29,7 +29,10 @@ Page {
 
     readonly property color cpuColor: levelColor(PerformanceFormat.usageLevel(perf.cpuUsage))
     readonly property color memoryColor: levelColor(PerformanceFormat.usageLevel(perf.memoryUsage))
-    readonly property color batteryColor: levelColor(PerformanceFormat.batteryLevel(perf.batteryLevel))
+    // Grey without a battery or a level to colour.
+    readonly property color batteryColor: perf.hasBattery && !isNaN(perf.batteryLevel)
+                                          ? levelColor(PerformanceFormat.batteryLevel(perf.batteryLevel))
+                                          : Theme.grey500
 
     BrandScaffold {
         id: scaffold
@@ -122,6 +125,31 @@ Page {
                     Layout.bottomMargin: 24
                     spacing: 16
 
+                    // Said plainly when a figure the device would not give
+                    // is simulated in its place.
+                    RowLayout {
+                        objectName: "simulatedNote"
+                        visible: perf.simulatedFigures.length > 0
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Icon { name: "info"; size: 18; color: Theme.outline }
+                        AppText {
+                            objectName: "simulatedNoteText"
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            color: Theme.outline
+                            font.pixelSize: 12
+                            text: {
+                                const names = {
+                                    cpu: qsTr("CPU"), memory: qsTr("Memory"), storage: qsTr("Storage"),
+                                    battery: qsTr("Battery"), network: qsTr("Network")
+                                }
+                                return qsTr("Simulated, as this device does not report them: %1")
+                                    .arg(perf.simulatedFigures.map(key => names[key]).join(", "))
+                            }
+                        }
+                    }
+
                     PerformanceCardFrame {
                         objectName: "systemOverviewCard"
                         Layout.fillWidth: true
@@ -153,7 +181,7 @@ Page {
                                 objectName: "batteryGauge"
                                 value: perf.batteryLevel
                                 maxValue: 100
-                                label: qsTr("Battery")
+                                label: perf.hasBattery ? qsTr("Battery") : qsTr("No battery")
                                 color: page.batteryColor
                             }
                             Item { Layout.fillWidth: true }
@@ -182,15 +210,15 @@ Page {
                         Layout.fillWidth: true
                         iconName: "memory"
                         title: qsTr("CPU Usage")
-                        subtitle: qsTr("ARM Processor")
+                        subtitle: perf.cpuModel
                         value: PerformanceFormat.cpuLoad(perf.cpuUsage)
                         progress: perf.cpuUsage / 100
                         color: page.cpuColor
                         history: perf.cpuHistory
                         details: [
-                            { label: qsTr("Cores"), value: "8" },
-                            { label: qsTr("Speed"), value: PerformanceFormat.cpuSpeed(perf.cpuUsage) },
-                            { label: qsTr("Processes"), value: PerformanceFormat.processes(perf.cpuUsage) }
+                            { label: qsTr("Cores"), value: String(perf.cpuCores) },
+                            { label: qsTr("Speed"), value: PerformanceFormat.clock(perf.cpuClock) },
+                            { label: qsTr("Processes"), value: String(perf.processCount) }
                         ]
                     }
 
@@ -207,7 +235,7 @@ Page {
                         details: [
                             { label: qsTr("In Use"), value: PerformanceFormat.memoryInUse(perf.memoryUsed, perf.memoryUsage) },
                             { label: qsTr("Available"), value: PerformanceFormat.memoryAvailable(perf.memoryTotal, perf.memoryUsed) },
-                            { label: qsTr("Cached"), value: "1.2 GB" }
+                            { label: qsTr("Cached"), value: PerformanceFormat.cached(perf.memoryCached) }
                         ]
                     }
 
@@ -216,6 +244,7 @@ Page {
                         Layout.fillWidth: true
                         used: perf.storageUsed
                         total: perf.storageTotal
+                        byCategory: perf.storageByCategory
                     }
 
                     NetworkCard {
@@ -223,6 +252,11 @@ Page {
                         Layout.fillWidth: true
                         connectionType: perf.networkType
                         speed: perf.networkSpeed
+                        uploadSpeed: perf.uploadSpeed
+                        scale: perf.networkScale
+                        received: perf.networkReceived
+                        sent: perf.networkSent
+                        latency: perf.networkLatency
                         history: perf.networkHistory
                     }
 
@@ -231,6 +265,11 @@ Page {
                         Layout.fillWidth: true
                         level: perf.batteryLevel
                         isCharging: perf.isCharging
+                        hasBattery: perf.hasBattery
+                        status: perf.batteryStatus
+                        health: perf.batteryHealth
+                        temperature: perf.batteryTemperature
+                        minutesRemaining: perf.batteryMinutesRemaining
                         levelColor: page.batteryColor
                     }
                 }

@@ -2,13 +2,19 @@ import QtQuick
 import QtQuick.Layouts
 import Ostrel
 
-// Network: the connection kind, the download and derived upload speeds, the
-// speed history on a 0 to 200 Mbps chart and three fixed usage figures.
+// Network: the connection kind, the download and upload rates, the download
+// history on a chart whose top is `scale` Mbps, and the bytes received and
+// sent with the latency.
 PerformanceCardFrame {
     id: card
 
     required property string connectionType
     required property real speed
+    required property real uploadSpeed
+    required property real scale
+    required property real received
+    required property real sent
+    required property real latency
     required property var history
 
     component SpeedLine: Row {
@@ -40,6 +46,7 @@ PerformanceCardFrame {
         required property string iconName
         required property string value
         required property string label
+        property string valueName
         spacing: 4
         Icon {
             Layout.alignment: Qt.AlignHCenter
@@ -48,6 +55,7 @@ PerformanceCardFrame {
             color: Theme.brandEmerald
         }
         AppText {
+            objectName: stat.valueName
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
@@ -77,7 +85,7 @@ PerformanceCardFrame {
             anchors.right: parent.right
             name: "downloadSpeed"
             iconName: "arrow_downward"
-            text: PerformanceFormat.downloadSpeed(card.speed)
+            text: PerformanceFormat.rate(card.speed)
             property bool verbatim: true
             color: Theme.brandEmerald
         }
@@ -85,7 +93,7 @@ PerformanceCardFrame {
             anchors.right: parent.right
             name: "uploadSpeed"
             iconName: "arrow_upward"
-            text: PerformanceFormat.uploadSpeed(card.speed)
+            text: PerformanceFormat.rate(card.uploadSpeed)
             property bool verbatim: true
             color: Theme.blue500
         }
@@ -96,15 +104,15 @@ PerformanceCardFrame {
         Layout.preferredHeight: 100
         history: card.history
         chartColor: Theme.brandEmerald
-        maxValue: 200
+        maxValue: card.scale
     }
 
     // Spread around the width: equal room on either side of each figure.
     RowLayout {
         Layout.fillWidth: true
         spacing: 0
-        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "download"; value: "1.2 GB"; label: qsTr("Download") }
-        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "upload"; value: "450 MB"; label: qsTr("Upload") }
-        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "timer"; value: "24 ms"; label: qsTr("Latency") }
+        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "download"; valueName: "received"; value: PerformanceFormat.transfer(card.received); label: qsTr("Download") }
+        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "upload"; valueName: "sent"; value: PerformanceFormat.transfer(card.sent); label: qsTr("Upload") }
+        NetworkStat { Layout.fillWidth: true; Layout.preferredWidth: 1; iconName: "timer"; valueName: "latency"; value: PerformanceFormat.latency(card.latency); label: qsTr("Latency") }
     }
 }

@@ -2,17 +2,24 @@ import QtQuick
 import QtQuick.Layouts
 import Ostrel
 
-// Storage: a bar in five fixed coloured shares, a legend of the categories
-// (their sizes fixed, the free space from the figures) and the used and total
-// figures.
+// Storage: a bar and its legend, and the used and total figures. The
+// simulated figures come with five fixed coloured shares and a legend of
+// categories (their sizes fixed, the free space from the figures); the
+// device's own figures say only what they know: used and free space, the
+// bar divided as they are.
 PerformanceCardFrame {
     id: card
 
     required property real used
     required property real total
+    required property bool byCategory
 
-    // The bar's fixed shares and the legend, in order.
-    readonly property var segments: [
+    readonly property real freeShare: total > 0 ? Math.max(0, Math.min(1, (total - used) / total)) : 0
+    // The bar's shares and the legend, in order.
+    readonly property var segments: !byCategory ? [
+        { label: qsTr("Used"), amount: PerformanceFormat.storageAmount(used), weight: 1 - freeShare, color: Theme.blue500 },
+        { label: qsTr("Free"), amount: PerformanceFormat.storageFree(total, used), weight: freeShare, color: Theme.grey300 }
+    ] : [
         { label: qsTr("Apps"), amount: "28 GB", weight: 35, color: Theme.blue500 },
         { label: qsTr("Photos"), amount: "20 GB", weight: 25, color: Theme.purple500 },
         { label: qsTr("Videos"), amount: "12 GB", weight: 15, color: Theme.orange500 },

@@ -5,6 +5,9 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
+#include "network/network_service.h"
+#include "performance/performance_format.h"
+
 namespace ostrel::performance {
 
 namespace {
@@ -39,6 +42,18 @@ constexpr double kStorageSpan = 0.5;
 constexpr double kStorageTotal = 128.0;
 constexpr double kBatteryMin = 20.0, kBatteryMax = 100.0;
 constexpr double kNetworkMin = 10.0, kNetworkMax = 200.0;
+
+// The simulation's fixed card figures.
+constexpr int kSimulatedCores = 8;
+constexpr double kSimulatedCachedGb = 1.2;
+constexpr double kUploadShare = 0.3;
+constexpr double kSimulatedReceivedBytes = 1.2e9;
+constexpr double kSimulatedSentBytes = 450e6;
+constexpr double kSimulatedLatencyMs = 24;
+constexpr double kSimulatedHealth = 95;
+constexpr double kSimulatedTemperature = 32;
+constexpr double kSimulatedMinutesToFull = 45;
+constexpr double kSimulatedMinutesToEmpty = 4 * 60 + 32;
 
 // The standard ease-out curve: fast start, gentle landing.
 const QEasingCurve &fadeCurve()
@@ -149,6 +164,23 @@ void DevicePerformancePageState::pushHistory(QList<double> &history, double valu
 
 void DevicePerformancePageState::loadPerformanceData()
 {
+    if (!m_reader) {
+        PerformanceSource *source = m_services->performanceSource;
+        m_deviceSource = source->isDevice();
+        m_reader = source->openReader();
+    }
+    simulate();
+    useReading(m_reader->read());
+
+    pushHistory(m_cpuHistory, m_cpuUsage);
+    pushHistory(m_memoryHistory, m_memoryUsage);
+    pushHistory(m_networkHistory, m_networkSpeed);
+    m_networkScale = chartScale(m_networkHistory, m_deviceSource ? 0.0 : kNetworkMax);
+    emit sampled();
+}
+
+void DevicePerformancePageState::simulate()
+{
     if (draw() < kCpuTargetChance)
         m_cpuTarget = kCpuTargetMin + kCpuTargetSpan * draw();
     if (draw() < kMemoryTargetChance)
@@ -158,31 +190,117 @@ void DevicePerformancePageState::loadPerformanceData()
 
     m_cpuUsage = std::clamp(m_cpuUsage + (m_cpuTarget - m_cpuUsage) * kCpuShare + (draw() - 0.5) * kCpuJitter,
                             kCpuMin, kCpuMax);
-    pushHistory(m_cpuHistory, m_cpuUsage);
 
     m_memoryTotal = kMemoryTotal;
     m_memoryUsed = std::clamp(
         m_memoryUsed + (m_memoryTarget - m_memoryUsed) * kMemoryShare + (draw() - 0.5) * kMemoryJitter,
         kMemoryMin, kMemoryMax);
     m_memoryUsage = m_memoryUsed / m_memoryTotal * 100.0;
-    pushHistory(m_memoryHistory, m_memoryUsage);
+    m_memoryCached = kSimulatedCachedGb;
 
     m_storageTotal = kStorageTotal;
     m_storageUsed = kStorageBase + kStorageSpan * draw();
+    m_storageByCategory = true;
 
-    m_batteryLevel = std::clamp(m_batteryLevel + (draw() - 0.5) * kBatteryJitter, kBatteryMin, kBatteryMax);
+    // A level the device left unknown starts the walk from a full battery.
+    const double level = isKnown(m_batteryLevel) ? m_batteryLevel : kBatteryMax;
+    m_batteryLevel = std::clamp(level + (draw() - 0.5) * kBatteryJitter, kBatteryMin, kBatteryMax);
 
     if (draw() < kChargingFlipChance)
         m_isCharging = !m_isCharging;
+    m_hasBattery = true;
+    m_batteryStatus = m_isCharging ? Charging : Discharging;
+    m_batteryHealth = kSimulatedHealth;
+    m_batteryTemperature = kSimulatedTemperature;
+    m_batteryMinutesRemaining = m_isCharging ? kSimulatedMinutesToFull : kSimulatedMinutesToEmpty;
 
     m_networkType = QStringLiteral("WiFi");
 
     m_networkSpeed = std::clamp(
         m_networkSpeed + (m_networkTarget - m_networkSpeed) * kNetworkShare + (draw() - 0.5) * kNetworkJitter,
         kNetworkMin, kNetworkMax);
-    pushHistory(m_networkHistory, m_networkSpeed);
+    m_uploadSpeed = m_networkSpeed * kUploadShare;
+    m_networkReceived = kSimulatedReceivedBytes;
+    m_networkSent = kSimulatedSentBytes;
+    m_networkLatency = kSimulatedLatencyMs;
+}
 
-    emit sampled();
+void DevicePerformancePageState::useReading(const PerformanceReading &reading)
+{
+    if (reading.cpuUsage)
+        m_cpuUsage = *reading.cpuUsage;
+    // The card's texts; the simulation derives its clock and process count
+    // from the load.
+    m_cpuModel = reading.cpuModel.isEmpty() ? QStringLiteral("ARM Processor") : reading.cpuModel;
+    m_cpuCores = reading.cpuCores.value_or(kSimulatedCores);
+    m_cpuClock = reading.cpuClockGhz.value_or(simulatedClockGhz(m_cpuUsage));
+    m_processCount = reading.processCount.value_or(performance::processCount(m_cpuUsage));
+
+    if (reading.memory) {
+        m_memoryTotal = reading.memory->totalGb;
+        m_memoryUsed = reading.memory->usedGb;
+        m_memoryUsage = m_memoryTotal > 0 ? m_memoryUsed / m_memoryTotal * 100.0 : 0.0;
+        m_memoryCached = reading.memory->cachedGb;
+    }
+
+    if (reading.storage) {
+        m_storageTotal = reading.storage->totalGb;
+        m_storageUsed = reading.storage->usedGb;
+        m_storageByCategory = false;
+    }
+
+    switch (reading.battery) {
+    case PerformanceReading::Battery::Unreadable:
+        break;
+    case PerformanceReading::Battery::None:
+        m_hasBattery = false;
+        m_batteryLevel = kUnknown;
+        m_isCharging = false;
+        m_batteryStatus = UnknownStatus;
+        m_batteryHealth = m_batteryTemperature = m_batteryMinutesRemaining = kUnknown;
+        break;
+    case PerformanceReading::Battery::Present: {
+        const BatteryFigures &battery = reading.batteryFigures;
+        m_hasBattery = true;
+        m_batteryLevel = battery.level;
+        m_batteryStatus = BatteryStatus(battery.state);
+        m_isCharging = battery.state == BatteryState::Charging;
+        m_batteryHealth = battery.health;
+        m_batteryTemperature = battery.temperature;
+        m_batteryMinutesRemaining = battery.minutesRemaining;
+        break;
+    }
+    }
+
+    if (m_deviceSource) {
+        // The connection kind is the network service's, as on the network screens.
+        const network::NetworkStatus status = m_services->network->currentStatus();
+        m_networkType = status.connectionType();
+        m_networkLatency = status.latency() ? double(*status.latency()) : kUnknown;
+    }
+    if (reading.network) {
+        m_networkSpeed = reading.network->receivedMbps;
+        m_uploadSpeed = reading.network->sentMbps;
+    }
+    if (reading.networkTotals) {
+        m_networkReceived = reading.networkTotals->receivedBytes;
+        m_networkSent = reading.networkTotals->sentBytes;
+    }
+
+    m_simulatedFigures.clear();
+    if (m_deviceSource) {
+        const std::pair<bool, const char *> figures[] = {
+            {reading.cpuUsage.has_value(), "cpu"},
+            {reading.memory.has_value(), "memory"},
+            {reading.storage.has_value(), "storage"},
+            {reading.battery != PerformanceReading::Battery::Unreadable, "battery"},
+            {reading.network.has_value(), "network"},
+        };
+        for (const auto &[read, name] : figures) {
+            if (!read)
+                m_simulatedFigures.append(QLatin1String(name));
+        }
+    }
 }
 
 } // namespace ostrel::performance

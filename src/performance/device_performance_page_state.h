@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "core/services.h"
+#include "performance/performance_source.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -50,11 +52,18 @@ private:
     bool m_manual = false;
 };
 
-// The device performance screen's state: simulated CPU, memory, storage,
-// battery and network figures, sampled every 500 ms by damped random walks
-// towards targets that move at random moments, with the last 60 CPU, memory
-// and network values kept as histories (oldest first) for the charts. It also
+// The device performance screen's state: CPU, memory, storage, battery and
+// network figures sampled every 500 ms, with the last 60 CPU, memory and
+// network values kept as histories (oldest first) for the charts. It also
 // drives the fade-in of the screen's content.
+//
+// Each sample runs the simulation (damped random walks towards targets that
+// move at random moments) and then puts in place every figure the app's
+// performance source read from the device (services' performanceSource); a
+// figure the device cannot give follows the simulation. Under the simulated
+// source every figure is simulated. The device's files are small and the
+// reading takes well under a millisecond (bench/performance), so it runs here
+// on the UI thread.
 //
 // Everything it runs (the sampling timer, the fade) belongs to it, so nothing
 // runs once the screen that created it is gone. The first sample is taken when
@@ -75,6 +84,35 @@ class DevicePerformancePageState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool isCharging READ isCharging NOTIFY sampled)
     Q_PROPERTY(QString networkType READ networkType NOTIFY sampled)
     Q_PROPERTY(double networkSpeed READ networkSpeed NOTIFY sampled)
+    // Mbps; in the simulation 30 % of the download speed.
+    Q_PROPERTY(double uploadSpeed READ uploadSpeed NOTIFY sampled)
+    // The value at the top of the network chart.
+    Q_PROPERTY(double networkScale READ networkScale NOTIFY sampled)
+    // Bytes received and sent since boot, and the latency in ms (NaN: unknown).
+    Q_PROPERTY(double networkReceived READ networkReceived NOTIFY sampled)
+    Q_PROPERTY(double networkSent READ networkSent NOTIFY sampled)
+    Q_PROPERTY(double networkLatency READ networkLatency NOTIFY sampled)
+    Q_PROPERTY(QString cpuModel READ cpuModel NOTIFY sampled)
+    Q_PROPERTY(int cpuCores READ cpuCores NOTIFY sampled)
+    Q_PROPERTY(double cpuClock READ cpuClock NOTIFY sampled)
+    Q_PROPERTY(int processCount READ processCount NOTIFY sampled)
+    // GB of page cache (NaN: unknown).
+    Q_PROPERTY(double memoryCached READ memoryCached NOTIFY sampled)
+    // True while the storage figures are simulated: the bar shows the fixed
+    // categories then, and only used and free space with the device's figures.
+    Q_PROPERTY(bool storageByCategory READ storageByCategory NOTIFY sampled)
+    // False on a machine without a battery; batteryLevel is NaN then.
+    Q_PROPERTY(bool hasBattery READ hasBattery NOTIFY sampled)
+    Q_PROPERTY(ostrel::performance::DevicePerformancePageState::BatteryStatus batteryStatus READ batteryStatus NOTIFY sampled)
+    // Percent of the design capacity, degrees Celsius, minutes to empty (to
+    // full while charging); NaN where unknown.
+    Q_PROPERTY(double batteryHealth READ batteryHealth NOTIFY sampled)
+    Q_PROPERTY(double batteryTemperature READ batteryTemperature NOTIFY sampled)
+    Q_PROPERTY(double batteryMinutesRemaining READ batteryMinutesRemaining NOTIFY sampled)
+    // The figures that follow the simulation although the source is the
+    // device's, which could not give them: "cpu", "memory", "storage",
+    // "battery", "network". Empty under the simulated source.
+    Q_PROPERTY(QStringList simulatedFigures READ simulatedFigures NOTIFY sampled)
     Q_PROPERTY(double cpuTarget READ cpuTarget NOTIFY sampled)
     Q_PROPERTY(double memoryTarget READ memoryTarget NOTIFY sampled)
     Q_PROPERTY(double networkTarget READ networkTarget NOTIFY sampled)
@@ -93,6 +131,15 @@ public:
     // Uniform reals in [0, 1).
     using RandomSource = std::function<double()>;
 
+    enum BatteryStatus {
+        Charging = int(BatteryState::Charging),
+        Discharging = int(BatteryState::Discharging),
+        Full = int(BatteryState::Full),
+        NotCharging = int(BatteryState::NotCharging),
+        UnknownStatus = int(BatteryState::Unknown),
+    };
+    Q_ENUM(BatteryStatus)
+
     explicit DevicePerformancePageState(QObject *parent = nullptr);
 
     // The services it uses: those of the QML engine that made it, unless handed in.
@@ -109,6 +156,23 @@ public:
     bool isCharging() const { return m_isCharging; }
     QString networkType() const { return m_networkType; }
     double networkSpeed() const { return m_networkSpeed; }
+    double uploadSpeed() const { return m_uploadSpeed; }
+    double networkScale() const { return m_networkScale; }
+    double networkReceived() const { return m_networkReceived; }
+    double networkSent() const { return m_networkSent; }
+    double networkLatency() const { return m_networkLatency; }
+    QString cpuModel() const { return m_cpuModel; }
+    int cpuCores() const { return m_cpuCores; }
+    double cpuClock() const { return m_cpuClock; }
+    int processCount() const { return m_processCount; }
+    double memoryCached() const { return m_memoryCached; }
+    bool storageByCategory() const { return m_storageByCategory; }
+    bool hasBattery() const { return m_hasBattery; }
+    BatteryStatus batteryStatus() const { return m_batteryStatus; }
+    double batteryHealth() const { return m_batteryHealth; }
+    double batteryTemperature() const { return m_batteryTemperature; }
+    double batteryMinutesRemaining() const { return m_batteryMinutesRemaining; }
+    const QStringList &simulatedFigures() const { return m_simulatedFigures; }
     double cpuTarget() const { return m_cpuTarget; }
     double memoryTarget() const { return m_memoryTarget; }
     double networkTarget() const { return m_networkTarget; }
@@ -143,6 +207,8 @@ signals:
 private:
     ServiceAccess m_services{this};
     double draw();
+    void simulate();
+    void useReading(const PerformanceReading &reading);
     static void pushHistory(QList<double> &history, double value);
 
     double m_cpuUsage = 0;
@@ -155,6 +221,23 @@ private:
     bool m_isCharging = false;
     QString m_networkType = QStringLiteral("Unknown");
     double m_networkSpeed = 0;
+    double m_uploadSpeed = 0;
+    double m_networkScale = 0;
+    double m_networkReceived = kUnknown;
+    double m_networkSent = kUnknown;
+    double m_networkLatency = kUnknown;
+    QString m_cpuModel;
+    int m_cpuCores = 0;
+    double m_cpuClock = 0;
+    int m_processCount = 0;
+    double m_memoryCached = kUnknown;
+    bool m_storageByCategory = true;
+    bool m_hasBattery = true;
+    BatteryStatus m_batteryStatus = Discharging;
+    double m_batteryHealth = kUnknown;
+    double m_batteryTemperature = kUnknown;
+    double m_batteryMinutesRemaining = kUnknown;
+    QStringList m_simulatedFigures;
     double m_cpuTarget = 30;
     double m_memoryTarget = 4;
     double m_networkTarget = 75;
@@ -162,6 +245,8 @@ private:
     QList<double> m_memoryHistory;
     QList<double> m_networkHistory;
 
+    std::unique_ptr<PerformanceReader> m_reader; // opened by the first sample
+    bool m_deviceSource = false;
     RandomSource m_random;
     std::deque<double> m_queuedDraws;
     bool m_initialized = false;

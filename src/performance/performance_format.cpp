@@ -14,7 +14,7 @@ constexpr double kBatteryCriticalAtOrBelow = 20.0;
 
 constexpr double kBaseClockGhz = 1.8;
 constexpr int kBaseProcesses = 150;
-constexpr double kUploadShare = 0.3;
+const QString kUnknownText = QStringLiteral("--");
 
 QString gigabytes(double value, int decimals)
 {
@@ -46,9 +46,16 @@ QString cpuLoadText(double cpuUsage)
     return formatFixed(cpuUsage, 1) + QLatin1Char('%');
 }
 
-QString cpuSpeedText(double cpuUsage)
+double simulatedClockGhz(double cpuUsage)
 {
-    return formatFixed(kBaseClockGhz + cpuUsage / 100.0, 2) + QStringLiteral(" GHz");
+    return kBaseClockGhz + cpuUsage / 100.0;
+}
+
+QString clockText(double gigahertz)
+{
+    if (std::isnan(gigahertz))
+        return kUnknownText;
+    return formatFixed(gigahertz, 2) + QStringLiteral(" GHz");
 }
 
 int processCount(double cpuUsage)
@@ -78,7 +85,12 @@ QString memoryAvailableText(double memoryTotal, double memoryUsed)
 
 QString storageFreeText(double storageTotal, double storageUsed)
 {
-    return gigabytes(storageTotal - storageUsed, 0);
+    return storageAmountText(storageTotal - storageUsed);
+}
+
+QString storageAmountText(double value)
+{
+    return gigabytes(value, 0);
 }
 
 QString storageUsedText(double storageUsed)
@@ -91,24 +103,63 @@ QString storageTotalText(double storageTotal)
     return QCoreApplication::translate("ostrel::performance", "Total: %1").arg(gigabytes(storageTotal, 0));
 }
 
-QString downloadSpeedText(double networkSpeed)
+QString cachedText(double value)
 {
-    return formatFixed(networkSpeed, 0) + QStringLiteral(" Mbps");
+    return std::isnan(value) ? kUnknownText : gigabytes(value, 1);
 }
 
-QString uploadSpeedText(double networkSpeed)
+QString rateText(double mbps)
 {
-    return formatFixed(networkSpeed * kUploadShare, 0) + QStringLiteral(" Mbps");
+    if (std::isnan(mbps))
+        return kUnknownText;
+    if (mbps < 1.0)
+        return formatFixed(mbps * 1000.0, 0) + QStringLiteral(" Kbps");
+    return formatFixed(mbps, 0) + QStringLiteral(" Mbps");
+}
+
+QString transferText(double bytes)
+{
+    if (std::isnan(bytes))
+        return kUnknownText;
+    if (bytes >= 1e9)
+        return formatFixed(bytes / 1e9, 1) + QStringLiteral(" GB");
+    if (bytes >= 1e6)
+        return formatFixed(bytes / 1e6, 0) + QStringLiteral(" MB");
+    if (bytes >= 1e3)
+        return formatFixed(bytes / 1e3, 0) + QStringLiteral(" KB");
+    return formatFixed(bytes, 0) + QStringLiteral(" B");
+}
+
+QString latencyText(double ms)
+{
+    return std::isnan(ms) ? kUnknownText : formatFixed(ms, 0) + QStringLiteral(" ms");
 }
 
 QString batteryLevelText(double batteryLevel)
 {
-    return formatFixed(batteryLevel, 0) + QLatin1Char('%');
+    return std::isnan(batteryLevel) ? kUnknownText : formatFixed(batteryLevel, 0) + QLatin1Char('%');
 }
 
-QString timeRemainingText(bool charging)
+QString timeRemainingText(double minutes, bool charging)
 {
-    return charging ? QStringLiteral("45 min to full") : QStringLiteral("4h 32m");
+    if (std::isnan(minutes) || minutes < 0)
+        return kUnknownText;
+    const qint64 whole = qint64(std::llround(minutes));
+    const QString time = whole < 60 ? QCoreApplication::translate("ostrel::performance", "%1 min").arg(whole)
+                                    : QCoreApplication::translate("ostrel::performance", "%1h %2m")
+                                          .arg(whole / 60)
+                                          .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    return charging ? QCoreApplication::translate("ostrel::performance", "%1 to full").arg(time) : time;
+}
+
+QString healthText(double percent)
+{
+    return std::isnan(percent) ? kUnknownText : formatFixed(percent, 0) + QLatin1Char('%');
+}
+
+QString temperatureText(double celsius)
+{
+    return std::isnan(celsius) ? kUnknownText : formatFixed(celsius, 0) + QStringLiteral("°C");
 }
 
 double gaugeProgress(double value, double maxValue)
@@ -121,6 +172,8 @@ double gaugeProgress(double value, double maxValue)
 
 QString gaugePercentText(double value, double maxValue)
 {
+    if (std::isnan(value))
+        return kUnknownText;
     return formatFixed(gaugeProgress(value, maxValue) * 100.0, 0) + QLatin1Char('%');
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,22 +21,36 @@ FileContent failed(const QString &error)
     return {FileContent::Status::Failed, {}, false, error};
 }
 
-FileContent read(const QString &path, qint64 maxBytes, Keep keep)
+// Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
+int openForReading(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
-    // Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
-    const FileDescriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    return ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
+// Why the file just opened as `fd` (errno set when it did not open) is not
+// read; nothing for a regular file, whose status is then in `info`.
+std::optional<FileContent> refusal(const FileDescriptor &fd, struct stat &info)
+{
     if (fd.get() < 0) {
         const int code = errno;
         if (code == ENOENT)
-            return {FileContent::Status::Missing, {}, false, {}};
+            return FileContent{FileContent::Status::Missing, {}, false, {}};
         return failed(systemErrorText(code));
     }
-    struct stat info = {};
     if (::fstat(fd.get(), &info) != 0)
         return failed(systemErrorText(errno));
     if (!S_ISREG(info.st_mode))
         return failed(QStringLiteral("not a regular file"));
+    return std::nullopt;
+}
+
+FileContent read(const QString &path, qint64 maxBytes, Keep keep)
+{
+    const FileDescriptor fd(openForReading(path));
+    struct stat info = {};
+    if (auto refused = refusal(fd, info))
+        return *refused;
 
     const qint64 size = info.st_size;
     qint64 offset = 0;
@@ -65,6 +80,32 @@ FileContent read(const QString &path, qint64 maxBytes, Keep keep)
 }
 
 } // namespace
+
+FileContent readPseudoFile(const QString &path, qint64 maxBytes)
+{
+    const FileDescriptor fd(openForReading(path));
+    struct stat info = {};
+    if (auto refused = refusal(fd, info))
+        return *refused;
+
+    // One byte beyond the limit tells whether the file held more.
+    QByteArray bytes(qsizetype(maxBytes + 1), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(systemErrorText(errno));
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    const bool cut = got > maxBytes;
+    bytes.truncate(qsizetype(cut ? maxBytes : got));
+    return {FileContent::Status::Read, std::move(bytes), cut, {}};
+}
 
 FileDescriptor::~FileDescriptor()
 {

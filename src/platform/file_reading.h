@@ -39,6 +39,11 @@ struct FileContent
 // The whole file. A file larger than `maxBytes` fails.
 FileContent readRegularFile(const QString &path, qint64 maxBytes);
 
+// A kernel's pseudo file (/proc, /sys): read to its end, since the size such a
+// file reports (0 or a page) says nothing about its content. At most
+// `maxBytes` are kept; `cut` tells whether there was more.
+FileContent readPseudoFile(const QString &path, qint64 maxBytes);
+
 // The last `maxBytes` of the file at most; `cut` tells whether anything before
 // them was left out.
 FileContent readRegularFileTail(const QString &path, qint64 maxBytes);

@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace ostrel::platform {
@@ -186,6 +187,21 @@ std::optional<qint64> fileSizeOf(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
     return qint64(info.st_size);
+}
+
+std::optional<FileSystemSpace> fileSystemSpace(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct statvfs info = {};
+    int result;
+    do {
+        result = ::statvfs(native.constData(), &info);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0 || info.f_frsize == 0 || info.f_blocks == 0)
+        return std::nullopt;
+    const quint64 unit = info.f_frsize;
+    return FileSystemSpace{quint64(info.f_blocks) * unit, quint64(info.f_bavail) * unit,
+                           quint64(info.f_bfree) * unit};
 }
 
 bool linkOrCopyFile(const QString &source, const QString &copy)

@@ -99,6 +99,16 @@ FileKind fileKindAt(const QString &path);
 // nothing when it cannot say.
 std::optional<qint64> fileSizeOf(const QString &path);
 
+// The size of the file system that holds `path` and the room left in it for
+// the current user, in bytes; nothing when the system cannot say.
+struct FileSystemSpace
+{
+    quint64 total = 0;
+    quint64 available = 0; // free to an unprivileged user
+    quint64 free = 0;      // free including the blocks kept for the administrator
+};
+std::optional<FileSystemSpace> fileSystemSpace(const QString &path);
+
 // Gives the file at `source` the second name `copy`, which must not exist: a
 // hard link when `source` is itself a regular file (it costs nothing and
 // cannot be cut short), a copy of its bytes when the link fails or `source` is

@@ -1,4 +1,7 @@
 #include <QQmlComponent>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <unistd.h>
 #include <QQmlEngine>
 #include <QTest>
 
@@ -49,6 +52,38 @@ private slots:
         auto *state = qobject_cast<network::NetworkStatusPageState *>(seen("state"));
         QVERIFY(state);
         QCOMPARE(state->service(), services.network);
+    }
+
+    // The performance screen's source: this machine's figures, the simulation
+    // under --demo, and --verbose says which and why.
+    void choosesThePerformanceSource()
+    {
+        const auto verboseLine = [](bool demo, bool &device) {
+            Application::Options options;
+            options.demo = demo;
+            options.verbose = true;
+            // Standard output goes to a file for the length of the construction.
+            QTemporaryFile captured;
+            if (!captured.open())
+                return QString();
+            fflush(stdout);
+            const int saved = dup(fileno(stdout));
+            dup2(captured.handle(), fileno(stdout));
+            {
+                Application application(options);
+                device = application.services().performanceSource->isDevice();
+            }
+            fflush(stdout);
+            dup2(saved, fileno(stdout));
+            ::close(saved);
+            captured.seek(0);
+            return QString::fromUtf8(captured.readAll()).trimmed();
+        };
+        bool device = false;
+        QCOMPARE(verboseLine(true, device), QStringLiteral("performance: simulated figures (--demo)"));
+        QVERIFY(!device);
+        QCOMPARE(verboseLine(false, device), QStringLiteral("performance: device figures from /proc and /sys"));
+        QVERIFY(device);
     }
 
     // Two engines with their own services never share one.

@@ -45,9 +45,16 @@ public:
 
 } // namespace
 
-TestServices::TestServices() : m_network(offlineNetwork())
+TestServices::TestServices()
+    : m_network(offlineNetwork()), m_performanceSource(std::make_unique<performance::SimulatedSource>())
 {
-    m_services = {&m_theme, &m_snackBar, &m_clipboard, m_network.get(), &m_samplingClock};
+    m_services = {&m_theme, &m_snackBar, &m_clipboard, m_network.get(), &m_samplingClock, m_performanceSource.get()};
+}
+
+void TestServices::setPerformanceSource(std::unique_ptr<performance::PerformanceSource> source)
+{
+    m_performanceSource = std::move(source);
+    m_services.performanceSource = m_performanceSource.get();
 }
 
 void TestServices::setNetwork(std::unique_ptr<network::NetworkService> service)

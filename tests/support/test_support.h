@@ -6,6 +6,7 @@
 #include "core/services.h"
 #include "network/network_service.h"
 #include "performance/device_performance_page_state.h"
+#include "performance/performance_source.h"
 #include "platform/clipboard.h"
 #include "style/app_theme.h"
 #include "ui/snack_bar.h"
@@ -21,7 +22,8 @@ namespace ostrel::testing {
 void prepareTestProcess(QGuiApplication &app);
 
 // Services of a test's own, made as the app makes its own: the real theme,
-// snack bar, clipboard and sampling clock, and a network service over a
+// snack bar, clipboard and sampling clock, the simulated performance source,
+// and a network service over a
 // platform that is never connected (its look-ups and downloads fail at once)
 // unless the test hands in another service.
 class TestServices
@@ -36,6 +38,9 @@ public:
 
     // Replaces the network service; before anything uses the old one.
     void setNetwork(std::unique_ptr<network::NetworkService> service);
+    // Replaces the performance source (the simulation unless replaced); a
+    // screen opened afterwards reads from the new one.
+    void setPerformanceSource(std::unique_ptr<performance::PerformanceSource> source);
 
     // A network service over a platform that is never connected.
     static std::unique_ptr<network::NetworkService> offlineNetwork();
@@ -46,6 +51,7 @@ private:
     platform::Clipboard m_clipboard{nullptr};
     performance::SamplingClock m_samplingClock{nullptr};
     std::unique_ptr<network::NetworkService> m_network;
+    std::unique_ptr<performance::PerformanceSource> m_performanceSource;
     Services m_services;
 };
 

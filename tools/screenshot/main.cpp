@@ -10,6 +10,7 @@
 // service with fakes (a WiFi link or none; instant look-ups and downloads
 // timed at 40 Mbps), so the status views show a chosen state. --renderer
 // software|opengl draws with that renderer rather than the app's choice.
+// --demo runs on the simulated sources, as the app's --demo does.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
@@ -92,7 +93,8 @@ std::optional<ostrel::Application::Sources> fakeNetworkSources(const QString &st
                               std::make_unique<InstantHttp>(), ScriptedClock{}};
     return ostrel::Application::Sources{
         std::move(fake),
-        {QStringLiteral("localhost"), {QUrl(QStringLiteral("http://localhost/a")), QUrl(QStringLiteral("http://localhost/b"))}, 10s}};
+        {QStringLiteral("localhost"), {QUrl(QStringLiteral("http://localhost/a")), QUrl(QStringLiteral("http://localhost/b"))}, 10s},
+        nullptr};
 }
 
 } // namespace
@@ -110,6 +112,7 @@ int main(int argc, char *argv[])
     parser.addOption({"eval", "QML expression run in the root window after the screen opened.", "code"});
     parser.addOption({"network", "Fake network state for the status views: connected or disconnected.", "state"});
     parser.addOption({"renderer", "software or opengl instead of the renderer the app chooses.", "name"});
+    parser.addOption({"demo", "Simulated sources, as the app's --demo."});
     parser.process(app);
     std::optional<ostrel::Application::Sources> sources;
     if (parser.isSet("network")) {
@@ -122,7 +125,9 @@ int main(int argc, char *argv[])
 
     ostrel::configureApplication(app);
     QTextStream(stdout) << ostrel::describeRendererChoice(ostrel::applyRendererChoice(parser.value("renderer"))) << Qt::endl;
-    ostrel::Application application(ostrel::Application::Options{}, sources ? std::move(*sources) : ostrel::Application::Sources::system());
+    ostrel::Application::Options options;
+    options.demo = parser.isSet("demo");
+    ostrel::Application application(options, sources ? std::move(*sources) : ostrel::Application::Sources::system());
     application.awaitNetwork();
 
     QQmlApplicationEngine engine;

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Ostrel
+import PerformanceTesting
 import "../../support/qml"
 
 Item {
@@ -28,7 +29,11 @@ Item {
 
         // Samples come only from SamplingClock.tick() (and Refresh), so none
         // lands between an action and the check that follows it.
+        // The screen reads the fixture machine (see performance_testing.h)
+        // unless a test asks for the simulation.
         function init() {
+            PerformanceTesting.useSimulation(false)
+            verify(PerformanceTesting.reset())
             SamplingClock.manual = true
             AppTheme.setThemeMode(AppTheme.Light)
             stack.clear(StackView.Immediate)
@@ -53,6 +58,19 @@ Item {
             return stack.currentItem
         }
 
+        // Every item under `parent` named `name`, in the order they were made.
+        function allNamed(parent: Item, name: string): var {
+            const found = []
+            const walk = item => {
+                if (item.objectName === name)
+                    found.push(item)
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(parent)
+            return found
+        }
+
         function textOf(parent: Item, name: string): string {
             const item = findChild(parent, name)
             verify(item, name)
@@ -64,7 +82,7 @@ Item {
             const perf = page.performanceState
             verify(perf.sampling)
             verify(findChild(page, "backButton").visible)
-            compare(perf.memoryUsed, 2.0)
+            compare(perf.memoryUsed, 10.0)
             compare(perf.cpuHistory.length, 60)
             tryCompare(findChild(page, "performanceContent"), "opacity", 1, 2000)
 
@@ -76,9 +94,9 @@ Item {
             compare(textOf(cpuCard, "cardValue"), PerformanceFormat.cpuLoad(perf.cpuUsage))
             compare(textOf(memoryCard, "cardValue"), PerformanceFormat.memoryUsed(perf.memoryUsed))
             compare(textOf(findChild(page, "cpuGauge"), "gaugePercent"), PerformanceFormat.gaugePercent(perf.cpuUsage, 100))
-            compare(textOf(findChild(page, "networkCard"), "downloadSpeed"), PerformanceFormat.downloadSpeed(perf.networkSpeed))
-            compare(textOf(findChild(page, "storageCard"), "storageUsed"), PerformanceFormat.storageUsed(perf.storageUsed))
-            compare(textOf(findChild(page, "storageCard"), "storageTotal"), "Total: 128 GB")
+            compare(textOf(findChild(page, "networkCard"), "downloadSpeed"), PerformanceFormat.rate(perf.networkSpeed))
+            compare(textOf(findChild(page, "storageCard"), "storageUsed"), "Used: 40.0 GB")
+            compare(textOf(findChild(page, "storageCard"), "storageTotal"), "Total: 100 GB")
             // The charts draw the current histories, newest last.
             const graph = findChild(cpuCard, "graphPainter")
             compare(graph.data.length, 60)
@@ -117,12 +135,13 @@ Item {
             const battery = findChild(page, "batteryCard")
             compare(textOf(battery, "cardSubtitle"), "Discharging")
             compare(findChild(battery, "cardIcon").name, "battery_std")
-            compare(textOf(battery, "timeRemaining"), "4h 32m")
+            compare(textOf(battery, "timeRemaining"), "3h 00m")
             const level = textOf(battery, "batteryLevel")
 
             sampledSpy.target = perf
-            // Targets stay, the battery does not move, the charging state flips.
-            perf.queueDraws([0.9, 0.9, 0.9, 0.5, 0.5, 0.5, 0.5, 0.0])
+            // The charger is plugged in; the next sample reads it.
+            verify(PerformanceTesting.setBattery("charging"))
+            compare(textOf(battery, "cardSubtitle"), "Discharging")
             const refresh = findChild(page, "refreshButton")
             compare(refresh.Accessible.name, "Refresh")
             mouseClick(refresh)
@@ -132,7 +151,7 @@ Item {
             compare(textOf(battery, "cardSubtitle"), "Charging")
             verify(Qt.colorEqual(findChild(battery, "cardSubtitle").color, Theme.brandEmerald))
             compare(findChild(battery, "cardIcon").name, "battery_charging_full")
-            compare(textOf(battery, "timeRemaining"), "45 min to full")
+            compare(textOf(battery, "timeRemaining"), "1h 30m to full")
             compare(textOf(battery, "batteryLevel"), level)
         }
 
@@ -173,6 +192,102 @@ Item {
             compare(keys.tabs(1, true), ["backButton"])
             keyClick(Qt.Key_Space)
             tryVerify(() => stack.currentItem.objectName === "homePage" && !stack.busy, 3000)
+        }
+
+        // The fixture machine's own figures and texts on every card.
+        function test_showsTheDevicesFigures() {
+            const page = openAlone()
+            const perf = page.performanceState
+            const cpuCard = findChild(page, "cpuCard")
+            compare(textOf(cpuCard, "cardSubtitle"), "AMD EPYC 7B13")
+            compare(textOf(cpuCard, "cardValue"), "40.0%")
+            const details = allNamed(cpuCard, "detailValue").map(item => item.text)
+            compare(details, ["2", "2.00 GHz", "3"])
+            const memoryCard = findChild(page, "memoryCard")
+            compare(textOf(memoryCard, "cardSubtitle"), "16 GB Total")
+            compare(allNamed(memoryCard, "detailValue").map(item => item.text), ["10.0 GB (63%)", "6.0 GB", "2.0 GB"])
+
+            // Storage: used and free only, the bar split as the figures are.
+            const storage = findChild(page, "storageCard")
+            compare(allNamed(storage, "storageLegendText").map(item => item.text), ["Used (40 GB)", "Free (60 GB)"])
+
+            // Network: since boot on the first sample (1 GB in 1000 s), then
+            // nothing moves on the fixture's counters; the chart scales to it.
+            const network = findChild(page, "networkCard")
+            compare(textOf(network, "downloadSpeed"), "8 Mbps")
+            compare(textOf(network, "uploadSpeed"), "2 Mbps")
+            compare(textOf(network, "received"), "1.0 GB")
+            compare(textOf(network, "sent"), "250 MB")
+            compare(textOf(network, "latency"), "--")
+            compare(findChild(network, "graphPainter").maxValue, 10)
+            SamplingClock.tick()
+            compare(textOf(network, "downloadSpeed"), "0 Kbps")
+            compare(findChild(network, "graphPainter").maxValue, 10)
+
+            const battery = findChild(page, "batteryCard")
+            compare(textOf(battery, "batteryLevel"), "67%")
+            compare(textOf(battery, "cardSubtitle"), "Discharging")
+            compare(textOf(battery, "timeRemaining"), "3h 00m")
+            compare(textOf(battery, "batteryHealth"), "90%")
+            compare(textOf(battery, "batteryTemperature"), "32°C")
+        }
+
+        // A figure the device does not give follows the simulation, and the
+        // screen says which.
+        function test_simulatedFigureIsSaid() {
+            const page = openAlone()
+            verify(!findChild(page, "simulatedNote").visible)
+            verify(PerformanceTesting.removeFile("proc/meminfo"))
+            SamplingClock.tick()
+            verify(findChild(page, "simulatedNote").visible)
+            compare(textOf(page, "simulatedNoteText"), "Simulated, as this device does not report them: Memory")
+            compare(textOf(findChild(page, "memoryCard"), "cardSubtitle"), "8 GB Total")
+            verify(PerformanceTesting.reset())
+            SamplingClock.tick()
+            verify(!findChild(page, "simulatedNote").visible)
+            compare(textOf(findChild(page, "memoryCard"), "cardSubtitle"), "16 GB Total")
+        }
+
+        // Without a battery the gauge and the card say so, grey and empty.
+        function test_noBattery() {
+            verify(PerformanceTesting.setBattery("none"))
+            const page = openAlone()
+            const gauge = findChild(page, "batteryGauge")
+            compare(textOf(gauge, "gaugeLabel"), "No battery")
+            compare(textOf(gauge, "gaugePercent"), "--")
+            compare(findChild(gauge, "gaugePainter").progress, 0)
+            verify(Qt.colorEqual(findChild(gauge, "gaugePainter").color, Theme.grey500))
+            const battery = findChild(page, "batteryCard")
+            compare(textOf(battery, "cardSubtitle"), "No battery")
+            compare(textOf(battery, "batteryLevel"), "--")
+            compare(findChild(battery, "batteryFill").width, 0)
+            compare(findChild(battery, "batteryBar").Accessible.name, "No battery")
+            for (const name of ["timeRemaining", "batteryHealth", "batteryTemperature"])
+                compare(textOf(battery, name), "--", name)
+        }
+
+        // Under the simulation (--demo) the screen shows the simulated machine.
+        function test_simulation() {
+            PerformanceTesting.useSimulation(true)
+            const page = openAlone()
+            const perf = page.performanceState
+            compare(perf.memoryUsed, 2.0)
+            compare(textOf(findChild(page, "cpuCard"), "cardSubtitle"), "ARM Processor")
+            compare(allNamed(findChild(page, "cpuCard"), "detailValue")[0].text, "8")
+            compare(textOf(findChild(page, "storageCard"), "storageTotal"), "Total: 128 GB")
+            compare(allNamed(findChild(page, "storageCard"), "storageLegendText").length, 5)
+            compare(textOf(findChild(page, "networkCard"), "uploadSpeed"), PerformanceFormat.rate(perf.networkSpeed * 0.3))
+            compare(findChild(findChild(page, "networkCard"), "graphPainter").maxValue, 200)
+            compare(textOf(findChild(page, "networkCard"), "latency"), "24 ms")
+
+            // Targets stay, the battery does not move, the charging state flips.
+            const battery = findChild(page, "batteryCard")
+            compare(textOf(battery, "timeRemaining"), "4h 32m")
+            perf.queueDraws([0.9, 0.9, 0.9, 0.5, 0.5, 0.5, 0.5, 0.0])
+            perf.loadPerformanceData()
+            verify(perf.isCharging)
+            compare(textOf(battery, "cardSubtitle"), "Charging")
+            compare(textOf(battery, "timeRemaining"), "45 min to full")
         }
     }
 }
