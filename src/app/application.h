@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "core/services.h"
 #include "network/network_service.h"
+#include "network/wifi_source.h"
 #include "performance/device_performance_page_state.h"
 #include "platform/clipboard.h"
 #include "style/app_theme.h"
@@ -24,6 +27,9 @@ public:
     {
         network::NetworkPlatform network;
         network::NetworkEndpoints endpoints;
+        // Where the Wi-Fi tab's networks come from; when absent, the root
+        // chooses by the options and by what the system offers (see Application()).
+        std::unique_ptr<network::WifiSource> wifi;
 
         // The machine's own: connectivity, look-ups and downloads, the built-in endpoints.
         static Sources system();
@@ -40,7 +46,8 @@ public:
         QString signatureFolder;
     };
 
-    explicit Application(Options options = {}, Sources sources = Sources::system());
+    Application();
+    explicit Application(Options options, Sources sources = Sources::system());
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
@@ -56,6 +63,11 @@ public:
 
     const Options &options() const { return m_options; }
 
+    // Which Wi-Fi source runs without one handed in: the simulation under
+    // --demo or when there is no system bus, else NetworkManager (whose scans
+    // fall back to the simulation while it is away). `why` says why.
+    static std::unique_ptr<network::WifiSource> chooseWifiSource(const Options &options, QString *why);
+
 private:
     Options m_options;
     AppTheme m_theme{nullptr};
@@ -63,6 +75,7 @@ private:
     platform::Clipboard m_clipboard{nullptr};
     network::NetworkService m_network;
     performance::SamplingClock m_samplingClock{nullptr};
+    std::unique_ptr<network::WifiSource> m_wifi;
     Services m_services;
 };
 

@@ -14,6 +14,7 @@ class Clipboard;
 }
 namespace network {
 class NetworkService;
+class WifiSource;
 }
 namespace performance {
 class SamplingClock;
@@ -32,6 +33,7 @@ struct Services
     platform::Clipboard *clipboard = nullptr;
     network::NetworkService *network = nullptr;
     performance::SamplingClock *samplingClock = nullptr;
+    network::WifiSource *wifi = nullptr;
 
     // Makes these the services of everything the engine creates from now on.
     // They must outlive the engine.

@@ -5,6 +5,7 @@
 
 #include "core/services.h"
 #include "network/network_service.h"
+#include "network/wifi_source.h"
 #include "performance/device_performance_page_state.h"
 #include "platform/clipboard.h"
 #include "style/app_theme.h"
@@ -21,9 +22,9 @@ namespace ostrel::testing {
 void prepareTestProcess(QGuiApplication &app);
 
 // Services of a test's own, made as the app makes its own: the real theme,
-// snack bar, clipboard and sampling clock, and a network service over a
-// platform that is never connected (its look-ups and downloads fail at once)
-// unless the test hands in another service.
+// snack bar, clipboard and sampling clock, the simulated Wi-Fi source, and a
+// network service over a platform that is never connected (its look-ups and
+// downloads fail at once) unless the test hands in another service.
 class TestServices
 {
 public:
@@ -36,6 +37,8 @@ public:
 
     // Replaces the network service; before anything uses the old one.
     void setNetwork(std::unique_ptr<network::NetworkService> service);
+    // Replaces the Wi-Fi source; before anything uses the old one.
+    void setWifi(std::unique_ptr<network::WifiSource> source);
 
     // A network service over a platform that is never connected.
     static std::unique_ptr<network::NetworkService> offlineNetwork();
@@ -46,6 +49,7 @@ private:
     platform::Clipboard m_clipboard{nullptr};
     performance::SamplingClock m_samplingClock{nullptr};
     std::unique_ptr<network::NetworkService> m_network;
+    std::unique_ptr<network::WifiSource> m_wifi;
     Services m_services;
 };
 

@@ -92,7 +92,8 @@ std::optional<ostrel::Application::Sources> fakeNetworkSources(const QString &st
                               std::make_unique<InstantHttp>(), ScriptedClock{}};
     return ostrel::Application::Sources{
         std::move(fake),
-        {QStringLiteral("localhost"), {QUrl(QStringLiteral("http://localhost/a")), QUrl(QStringLiteral("http://localhost/b"))}, 10s}};
+        {QStringLiteral("localhost"), {QUrl(QStringLiteral("http://localhost/a")), QUrl(QStringLiteral("http://localhost/b"))}, 10s},
+        nullptr};
 }
 
 } // namespace
@@ -122,7 +123,8 @@ int main(int argc, char *argv[])
 
     ostrel::configureApplication(app);
     QTextStream(stdout) << ostrel::describeRendererChoice(ostrel::applyRendererChoice(parser.value("renderer"))) << Qt::endl;
-    ostrel::Application application(sources ? std::move(*sources) : ostrel::Application::Sources::system());
+    ostrel::Application application(ostrel::Application::Options{},
+                                    sources ? std::move(*sources) : ostrel::Application::Sources::system());
     application.awaitNetwork();
 
     QQmlApplicationEngine engine;
