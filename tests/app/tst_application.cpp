@@ -63,7 +63,9 @@ private slots:
     void wifiSourceChoice()
     {
         QString why;
-        auto demo = Application::chooseWifiSource({.demo = true}, &why);
+        Application::Options options;
+        options.demo = true;
+        auto demo = Application::chooseWifiSource(options, &why);
         QVERIFY(qobject_cast<network::SimulatedWifiSource *>(demo.get()));
         QCOMPARE(why, "--demo");
         auto noBus = Application::chooseWifiSource({}, &why);

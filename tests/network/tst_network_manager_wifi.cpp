@@ -4,6 +4,7 @@
 // Wi-Fi device, when NetworkManager leaves mid-scan or never answers, and
 // with hostile access points. The page state over it shows each ending.
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusObjectPath>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -107,14 +108,10 @@ class NetworkManagerWifiTest : public QObject
     // The network the source says this device is connected to.
     std::optional<WiFiNetwork> readConnection(QObject &context, bool *answered)
     {
-        std::optional<WiFiNetwork> connected;
-        *answered = false;
-        m_source->readConnection(&context, [&](const std::optional<WiFiNetwork> &network) {
-            connected = network;
-            *answered = true;
-        });
-        QTest::qWaitFor([&] { return *answered; }, kWaitMs);
-        return connected;
+        auto answer = std::make_shared<std::optional<std::optional<WiFiNetwork>>>();
+        m_source->readConnection(&context, [answer](const std::optional<WiFiNetwork> &network) { *answer = network; });
+        *answered = QTest::qWaitFor([answer] { return answer->has_value(); }, kWaitMs);
+        return *answered ? **answer : std::nullopt;
     }
 
 private slots:
