@@ -950,6 +950,14 @@
         <source>Latency</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>[Hidden Network]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 dBm (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PasswordField</name>
@@ -1288,6 +1296,34 @@
     </message>
     <message>
         <source>Scan to discover nearby WiFi networks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No networks found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Wi-Fi adapter found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wi-Fi scan timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample networks, not a scan of this device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Wi-Fi networks are in range of this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This device has no Wi-Fi adapter to scan with.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetworkManager did not answer in time. Try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1962,6 +1998,10 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>Password must be at least 8 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown band</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

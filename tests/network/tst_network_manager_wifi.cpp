@@ -84,12 +84,10 @@ class NetworkManagerWifiTest : public QObject
     }
 
     // Starts a scan and waits for its end; nothing when it never ends.
-    std::optional<WifiScanOutcome> scan(QObject &owner, std::unique_ptr<QSignalSpy> *updates = nullptr)
+    std::optional<WifiScanOutcome> scan(QObject &owner)
     {
         WifiScan *scan = m_source->startScan(&owner);
         QSignalSpy finished(scan, &WifiScan::finished);
-        if (updates)
-            *updates = std::make_unique<QSignalSpy>(scan, &WifiScan::updated);
         if (!finished.wait(kWaitMs))
             return std::nullopt;
         return outcomeOf(finished);
@@ -192,39 +190,45 @@ private slots:
         QVERIFY(connected);
         QCOMPARE(row(*connected), "Home|00:11:22:33:44:01|-46|5180|WPA3|connected|36|-");
 
-        // Disconnected, the device names no network, even with an access point set.
+        // The screen names it after a scan, and forgets it once the device is disconnected.
+        testing::TestServices services;
+        NetworkStatusPageState state;
+        scanOnScreen(services, state, std::move(m_source));
+        QVERIFY(state.connectedNetwork());
+        QCOMPARE(row(*state.connectedNetwork()), "Home|00:11:22:33:44:01|-46|5180|WPA3|connected|36|-");
         m_mock->setProperty(device, "org.freedesktop.NetworkManager.Device", "State", uint(NetworkManagerMock::kDisconnected));
-        QVERIFY(!readConnection(owner, &answered));
-        QVERIFY(answered);
+        state.readConnection();
+        QTRY_VERIFY_WITH_TIMEOUT(!state.connectedNetwork(), kWaitMs);
     }
 
-    // A scan that ends after the list was shown updates it, within the watch only.
+    // A scan that ends after the list was shown updates the screen's list,
+    // within the watch only, without a second message.
     void updatesWhenANewerScanEnds()
     {
         startMock();
         const QString device = m_mock->addWifiDevice("wlan0", NetworkManagerMock::kActivated);
         m_mock->addAccessPoint(device, "first", "First", "00:11:22:33:44:01", 2412, 80, kWpa2Psk);
-        QObject owner;
-        std::unique_ptr<QSignalSpy> updates;
-        const auto outcome = scan(owner, &updates);
-        QVERIFY(outcome);
-        QCOMPARE(outcome->networks.size(), 1);
+        testing::TestServices services;
+        NetworkStatusPageState state;
+        scanOnScreen(services, state, std::move(m_source));
+        QCOMPARE(state.networks().size(), 1);
+        QCOMPARE(services->snackBar->text(), "Found 1 networks");
 
         m_mock->addAccessPoint(device, "second", "Second", "00:11:22:33:44:02", 2437, 60, kWpa2Psk);
         QTest::qWait(200);
-        QCOMPARE(updates->size(), 0); // a new access point alone is no newer scan
+        QCOMPARE(state.networks().size(), 1); // a new access point alone is no newer scan
         m_mock->setProperty(device, NetworkManagerMock::kWirelessInterface, "LastScan", qlonglong(2000));
-        QVERIFY(updates->wait(kWaitMs));
-        const auto networks = updates->constLast().constFirst().value<QList<WiFiNetwork>>();
-        QCOMPARE(networks.size(), 2);
-        QCOMPARE(networks.at(1).ssid(), "Second");
+        QTRY_COMPARE_WITH_TIMEOUT(state.networks().size(), 2, kWaitMs);
+        QCOMPARE(state.networks().at(1).ssid(), "Second");
+        QVERIFY(!state.isScanning());
+        QCOMPARE(services->snackBar->pending(), 0);
 
         // Past the watch, a newer scan changes nothing here.
         QTest::qWait(int(kTiming.watchFor.count()));
-        const qsizetype seen = updates->size();
+        m_mock->addAccessPoint(device, "third", "Third", "00:11:22:33:44:03", 2462, 60, kWpa2Psk);
         m_mock->setProperty(device, NetworkManagerMock::kWirelessInterface, "LastScan", qlonglong(3000));
         QTest::qWait(500);
-        QCOMPARE(updates->size(), seen);
+        QCOMPARE(state.networks().size(), 2);
     }
 
     // NetworkManager refuses scans that come too often: what it knows is listed.
