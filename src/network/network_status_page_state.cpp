@@ -45,8 +45,10 @@ void NetworkStatusPageState::scanForNetworks()
     m_scan = m_services->wifi->startScan(this);
     connect(m_scan, &WifiScan::finished, this, &NetworkStatusPageState::finishScan);
     connect(m_scan, &WifiScan::updated, this, [this](const QList<WiFiNetwork> &networks) {
-        if (!m_closed)
-            showNetworks(networks, false);
+        if (m_closed)
+            return;
+        showNetworks(networks, false);
+        takeConnectionFrom(networks);
     });
 }
 
@@ -60,6 +62,12 @@ void NetworkStatusPageState::finishScan(const WifiScanOutcome &outcome)
     case WifiScanOutcome::Kind::TimedOut: m_scanResult = ScanResult::TimedOut; break;
     }
     showNetworks(outcome.networks, outcome.simulated);
+    // A scan of the device also tells which network it is on (none without an
+    // adapter); the samples and a scan that timed out tell nothing.
+    if (outcome.kind == WifiScanOutcome::Kind::NoAdapter
+        || (outcome.kind == WifiScanOutcome::Kind::Networks && !outcome.simulated)) {
+        takeConnectionFrom(outcome.networks);
+    }
     setScanning(false);
     if (m_scanResult == ScanResult::Found)
         showSnackBar(tr("Found %1 networks").arg(m_networks.size()));
@@ -70,9 +78,10 @@ void NetworkStatusPageState::showNetworks(const QList<WiFiNetwork> &networks, bo
     m_networks = networks;
     m_simulated = simulated;
     emit networksChanged();
-    // A real scan also tells which network this device is on; the samples never do.
-    if (simulated)
-        return;
+}
+
+void NetworkStatusPageState::takeConnectionFrom(const QList<WiFiNetwork> &networks)
+{
     const auto connected = std::find_if(networks.cbegin(), networks.cend(),
                                         [](const WiFiNetwork &network) { return network.isConnected(); });
     setConnectedNetwork(connected == networks.cend() ? std::nullopt : std::optional<WiFiNetwork>(*connected));

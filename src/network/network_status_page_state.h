@@ -122,6 +122,8 @@ private:
     QVariant connectedNetworkVariant() const;
     void finishScan(const WifiScanOutcome &outcome);
     void showNetworks(const QList<WiFiNetwork> &networks, bool simulated);
+    // The connected entry of a scan of the device becomes the connected network.
+    void takeConnectionFrom(const QList<WiFiNetwork> &networks);
     void setConnectedNetwork(const std::optional<WiFiNetwork> &network);
     void setScanning(bool scanning);
 

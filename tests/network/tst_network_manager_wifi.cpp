@@ -310,19 +310,29 @@ private slots:
         QCOMPARE(m_diagnostics.size(), 1);
     }
 
-    // A NetworkManager that never answers: the scan ends at its time limit.
+    // A NetworkManager that stops answering: the scan ends at its time limit,
+    // and the connection known from before stands.
     void silentBusEndsByTimeLimit()
     {
         startMock();
-        m_mock->addWifiDevice("wlan0", NetworkManagerMock::kActivated);
-        m_mock->setMethod("/org/freedesktop/NetworkManager", "org.freedesktop.NetworkManager", "GetDevices", "", "ao",
-                          "time.sleep(30)");
+        const QString device = m_mock->addWifiDevice("wlan0", NetworkManagerMock::kActivated);
+        const QString ap = m_mock->addAccessPoint(device, "ap", "Home", "00:11:22:33:44:01", 2412, 80, kWpa2Psk);
+        m_mock->setProperty(device, NetworkManagerMock::kWirelessInterface, "ActiveAccessPoint",
+                            QVariant::fromValue(QDBusObjectPath(ap)));
         testing::TestServices services;
         NetworkStatusPageState state;
         scanOnScreen(services, state, std::move(m_source));
+        QVERIFY(state.connectedNetwork());
+
+        m_mock->setMethod("/org/freedesktop/NetworkManager", "org.freedesktop.NetworkManager", "GetDevices", "", "ao",
+                          "time.sleep(30)");
+        services->snackBar->clear();
+        state.scanForNetworks();
+        QTRY_VERIFY_WITH_TIMEOUT(!state.isScanning(), kWaitMs);
         QCOMPARE(state.scanResult(), NetworkStatusPageState::ScanResult::TimedOut);
         QVERIFY(state.networks().isEmpty());
         QVERIFY(!services->snackBar->isShowing());
+        QVERIFY(state.connectedNetwork());
     }
 
     // Hostile or odd access points each get a clear entry or none.
