@@ -1271,10 +1271,6 @@
 <context>
     <name>ScanTab</name>
     <message>
-        <source>%1 networks found</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Tap scan to discover nearby WiFi networks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1325,6 +1321,13 @@
     <message>
         <source>NetworkManager did not answer in time. Try again.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n network(s) found</source>
+        <translation>
+            <numerusform>%n network found</numerusform>
+            <numerusform>%n networks found</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2008,10 +2011,6 @@ Last updated: December 2025</source>
 <context>
     <name>ostrel::network::NetworkStatusPageState</name>
     <message>
-        <source>Found %1 networks</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Network status refreshed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2042,6 +2041,13 @@ Last updated: December 2025</source>
     <message>
         <source>Network forgotten</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n network(s)</source>
+        <translation>
+            <numerusform>Found %n network</numerusform>
+            <numerusform>Found %n networks</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -26,7 +26,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: {
                 if (tab.count > 0)
-                    return qsTr("%1 networks found").arg(tab.count)
+                    return qsTr("%n network(s) found", "", tab.count)
                 switch (tab.result) {
                 case NetworkStatusPageState.Found: return qsTr("No networks found")
                 case NetworkStatusPageState.NoAdapter: return qsTr("No Wi-Fi adapter found")

@@ -70,7 +70,7 @@ void NetworkStatusPageState::finishScan(const WifiScanOutcome &outcome)
     }
     setScanning(false);
     if (m_scanResult == ScanResult::Found)
-        showSnackBar(tr("Found %1 networks").arg(m_networks.size()));
+        showSnackBar(tr("Found %n network(s)", nullptr, int(m_networks.size())));
 }
 
 void NetworkStatusPageState::showNetworks(const QList<WiFiNetwork> &networks, bool simulated)

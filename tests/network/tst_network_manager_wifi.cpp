@@ -212,7 +212,7 @@ private slots:
         NetworkStatusPageState state;
         scanOnScreen(services, state, std::move(m_source));
         QCOMPARE(state.networks().size(), 1);
-        QCOMPARE(services->snackBar->text(), "Found 1 networks");
+        QCOMPARE(services->snackBar->text(), "Found 1 network");
 
         m_mock->addAccessPoint(device, "second", "Second", "00:11:22:33:44:02", 2437, 60, kWpa2Psk);
         QTest::qWait(200);
