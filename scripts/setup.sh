@@ -18,6 +18,8 @@ packages=(
     nodejs npm
     xvfb xauth xdotool imagemagick iproute2 util-linux python3
     desktop-file-utils appstream
+    # Tests only: NetworkManager played by dbusmock on a private D-Bus daemon.
+    python3-dbusmock dbus
 )
 
 missing=()

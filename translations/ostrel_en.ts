@@ -978,6 +978,14 @@
         <source>Latency</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>[Hidden Network]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 dBm (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PasswordField</name>
@@ -1291,10 +1299,6 @@
 <context>
     <name>ScanTab</name>
     <message>
-        <source>%1 networks found</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Tap scan to discover nearby WiFi networks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1317,6 +1321,41 @@
     <message>
         <source>Scan to discover nearby WiFi networks</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No networks found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Wi-Fi adapter found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wi-Fi scan timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample networks, not a scan of this device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Wi-Fi networks are in range of this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This device has no Wi-Fi adapter to scan with.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetworkManager did not answer in time. Try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n network(s) found</source>
+        <translation>
+            <numerusform>%n network found</numerusform>
+            <numerusform>%n networks found</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1996,13 +2035,13 @@ Last updated: December 2025</source>
         <source>Password must be at least 8 characters</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Unknown band</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ostrel::network::NetworkStatusPageState</name>
-    <message>
-        <source>Found %1 networks</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Network status refreshed</source>
         <translation type="unfinished"></translation>
@@ -2034,6 +2073,13 @@ Last updated: December 2025</source>
     <message>
         <source>Network forgotten</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n network(s)</source>
+        <translation>
+            <numerusform>Found %n network</numerusform>
+            <numerusform>Found %n networks</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "core/services.h"
 #include "network/network_service.h"
+#include "network/wifi_source.h"
 #include "performance/device_performance_page_state.h"
 #include "performance/performance_source.h"
 #include "platform/clipboard.h"
@@ -28,6 +31,9 @@ public:
         // The device's performance figures; empty for the machine's own (or
         // the simulation where the machine's cannot be read).
         std::unique_ptr<performance::PerformanceSource> performance;
+        // Where the Wi-Fi tab's networks come from; when absent, the root
+        // chooses by the options and by what the system offers (see Application()).
+        std::unique_ptr<network::WifiSource> wifi;
 
         // The machine's own: connectivity, look-ups and downloads, the built-in endpoints.
         static Sources system();
@@ -64,6 +70,11 @@ public:
 
     const Options &options() const { return m_options; }
 
+    // Which Wi-Fi source runs without one handed in: the simulation under
+    // --demo or when there is no system bus, else NetworkManager (whose scans
+    // fall back to the simulation while it is away). `why` says why.
+    static std::unique_ptr<network::WifiSource> chooseWifiSource(const Options &options, QString *why);
+
 private:
     Options m_options;
     AppTheme m_theme{nullptr};
@@ -72,6 +83,7 @@ private:
     network::NetworkService m_network;
     performance::SamplingClock m_samplingClock{nullptr};
     std::unique_ptr<performance::PerformanceSource> m_performanceSource;
+    std::unique_ptr<network::WifiSource> m_wifi;
     Services m_services;
 };
 

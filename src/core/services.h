@@ -14,6 +14,7 @@ class Clipboard;
 }
 namespace network {
 class NetworkService;
+class WifiSource;
 }
 namespace performance {
 class SamplingClock;
@@ -35,6 +36,7 @@ struct Services
     performance::SamplingClock *samplingClock = nullptr;
     // Where the performance screen's figures come from: the device or the simulation.
     performance::PerformanceSource *performanceSource = nullptr;
+    network::WifiSource *wifi = nullptr;
 
     // Makes these the services of everything the engine creates from now on.
     // They must outlive the engine.

@@ -106,7 +106,7 @@ BottomSheet {
                       value: qsTr("%1 dBm (%2)").arg(n.signalStrength).arg(NetworkRules.signalQuality(n.signalStrength)) },
                     { icon: "radio", label: qsTr("Frequency"),
                       value: qsTr("%1 MHz (%2)").arg(n.frequency).arg(NetworkRules.bandText(n.frequency)) },
-                    { icon: "tune", label: qsTr("Channel"), value: String(n.channel) },
+                    { icon: "tune", label: qsTr("Channel"), value: NetworkRules.channelText(n.channel) },
                     { icon: "lock", label: qsTr("Security"), value: n.security },
                 ]
                 if (n.isHidden)

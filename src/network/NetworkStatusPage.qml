@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Ostrel
 
 // The network status screen: a header band with the speed-test button, and
-// three tabs: the live status with current figures, a simulated Wi-Fi scan,
-// and the saved networks of this visit.
+// three tabs: the live status with current figures, the Wi-Fi scan, and the
+// saved networks of this visit.
 Page {
     id: page
     objectName: "networkStatusPage"
@@ -51,6 +51,7 @@ Page {
     NetworkStatusPageState {
         id: networkState
         onSpeedTestFinished: speedTestDialog.close()
+        Component.onCompleted: readConnection()
     }
 
     background: Rectangle { color: Theme.scaffoldBackground }

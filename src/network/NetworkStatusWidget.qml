@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Ostrel
 
 // The live network card: connection state, a refresh button and, when
-// connected, the download, upload and latency figures with a quality bar.
+// connected, the Wi-Fi network with its signal (when connected over Wi-Fi),
+// the download, upload and latency figures with a quality bar.
 // It shows the service's current reading when placed and every reading the
 // service publishes afterwards.
 Item {
@@ -12,6 +13,9 @@ Item {
 
     // The reading shown; undefined draws nothing.
     property var status: undefined
+    // The Wi-Fi network the device is connected to (a wifiNetwork), or undefined.
+    property var wifiNetwork: undefined
+    readonly property bool onWifi: connected && wifiNetwork !== undefined && wifiNetwork !== null
     readonly property bool hasStatus: status !== undefined && status !== null
     readonly property bool connected: hasStatus && status.isConnected
     readonly property bool testing: NetworkService.isTestingSpeed
@@ -106,6 +110,41 @@ Item {
                             visible: !widget.testing
                         }
                     }
+                }
+            }
+
+            RowLayout {
+                objectName: "wifiNetworkRow"
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                visible: widget.onWifi
+                spacing: 12
+                Accessible.role: Accessible.StaticText
+                Accessible.name: wifiName.text + ", " + wifiSignal.text
+
+                SignalIcon {
+                    Layout.leftMargin: 2
+                    signalStrength: widget.onWifi ? widget.wifiNetwork.signalStrength : 0
+                    size: 24
+                }
+                AppText {
+                    id: wifiName
+                    objectName: "wifiNetworkName"
+                    Accessible.ignored: true
+                    Layout.fillWidth: true
+                    text: !widget.onWifi ? "" : widget.wifiNetwork.isHidden ? qsTr("[Hidden Network]") : widget.wifiNetwork.ssid
+                    verbatim: widget.onWifi && !widget.wifiNetwork.isHidden
+                    font.weight: Font.Bold
+                    elide: Text.ElideRight
+                }
+                AppText {
+                    id: wifiSignal
+                    objectName: "wifiSignalText"
+                    Accessible.ignored: true
+                    text: widget.onWifi ? qsTr("%1 dBm (%2)").arg(widget.wifiNetwork.signalStrength)
+                                                          .arg(NetworkRules.signalQuality(widget.wifiNetwork.signalStrength)) : ""
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 13
                 }
             }
 

@@ -4,11 +4,14 @@ import QtQuick.Layouts
 import Ostrel
 
 // The Scan tab: the count or a hint with the Scan button, then the scanned
-// networks, or a notice before the first scan.
+// networks (marked when they are the built-in samples), or a notice: before
+// the first scan, after one that found nothing, without a Wi-Fi adapter, or
+// after a scan that timed out.
 ColumnLayout {
     id: tab
     required property NetworkStatusPageState pageState
     readonly property int count: pageState.networks.length
+    readonly property int result: pageState.scanResult
 
     signal networkChosen(var network)
 
@@ -21,7 +24,16 @@ ColumnLayout {
         AppText {
             objectName: "scanSummary"
             Layout.fillWidth: true
-            text: tab.count > 0 ? qsTr("%1 networks found").arg(tab.count) : qsTr("Tap scan to discover nearby WiFi networks")
+            text: {
+                if (tab.count > 0)
+                    return qsTr("%n network(s) found", "", tab.count)
+                switch (tab.result) {
+                case NetworkStatusPageState.Found: return qsTr("No networks found")
+                case NetworkStatusPageState.NoAdapter: return qsTr("No Wi-Fi adapter found")
+                case NetworkStatusPageState.TimedOut: return qsTr("Wi-Fi scan timed out")
+                default: return qsTr("Tap scan to discover nearby WiFi networks")
+                }
+            }
             color: Theme.onSurfaceVariant
             wrapMode: Text.Wrap
         }
@@ -32,6 +44,24 @@ ColumnLayout {
             filled: true
             busy: tab.pageState.isScanning
             onActivated: tab.pageState.scanForNetworks()
+        }
+    }
+
+    RowLayout {
+        objectName: "sampleNotice"
+        Layout.fillWidth: true
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        Layout.bottomMargin: 12
+        visible: tab.pageState.networksSimulated && tab.count > 0
+        spacing: 8
+        Icon { name: "info"; size: 18; color: Theme.onSurfaceVariant }
+        AppText {
+            Layout.fillWidth: true
+            text: qsTr("Sample networks, not a scan of this device")
+            color: Theme.onSurfaceVariant
+            font.pixelSize: 13
+            wrapMode: Text.Wrap
         }
     }
 
@@ -70,9 +100,24 @@ ColumnLayout {
             objectName: "scanEmptyState"
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 360)
-            iconName: "wifi_find"
-            title: qsTr("No networks scanned yet")
-            hint: qsTr("Scan to discover nearby WiFi networks")
+            iconName: tab.result === NetworkStatusPageState.NoAdapter || tab.result === NetworkStatusPageState.TimedOut
+                      ? "wifi_off" : "wifi_find"
+            title: {
+                switch (tab.result) {
+                case NetworkStatusPageState.Found: return qsTr("No networks found")
+                case NetworkStatusPageState.NoAdapter: return qsTr("No Wi-Fi adapter found")
+                case NetworkStatusPageState.TimedOut: return qsTr("Wi-Fi scan timed out")
+                default: return qsTr("No networks scanned yet")
+                }
+            }
+            hint: {
+                switch (tab.result) {
+                case NetworkStatusPageState.Found: return qsTr("No Wi-Fi networks are in range of this device.")
+                case NetworkStatusPageState.NoAdapter: return qsTr("This device has no Wi-Fi adapter to scan with.")
+                case NetworkStatusPageState.TimedOut: return qsTr("NetworkManager did not answer in time. Try again.")
+                default: return qsTr("Scan to discover nearby WiFi networks")
+                }
+            }
         }
     }
 }

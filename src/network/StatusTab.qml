@@ -25,6 +25,7 @@ Flickable {
         NetworkStatusWidget {
             objectName: "statusWidget"
             Layout.fillWidth: true
+            wifiNetwork: tab.pageState.connectedNetwork
         }
         InfoCard {
             objectName: "infoCard"

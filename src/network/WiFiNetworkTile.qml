@@ -88,7 +88,7 @@ ItemDelegate {
                 Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.network.security + "  \u2022  " + NetworkRules.bandText(tile.network.frequency)
-                      + "  \u2022  " + qsTr("Ch %1").arg(tile.network.channel)
+                      + "  \u2022  " + qsTr("Ch %1").arg(NetworkRules.channelText(tile.network.channel))
                 verbatim: true
                 color: Theme.onSurfaceVariant
                 font.pixelSize: 13

@@ -4,6 +4,9 @@ list(APPEND OSTREL_SOURCES
     network/network_rules.h network/network_rules.cpp
     network/network_service.h network/network_service.cpp
     network/wifi_networks.h network/wifi_networks.cpp
+    network/wifi_decoding.h network/wifi_decoding.cpp
+    network/wifi_source.h network/wifi_source.cpp
+    network/network_manager_wifi_source.h network/network_manager_wifi_source.cpp
     network/network_status_page_state.h network/network_status_page_state.cpp)
 list(APPEND OSTREL_QML
     network/NetworkStatusPage.qml

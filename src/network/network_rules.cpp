@@ -47,6 +47,11 @@ QString NetworkRules::bandText(int frequencyMhz)
     return network::bandText(frequencyMhz);
 }
 
+QString NetworkRules::channelText(int channel)
+{
+    return network::channelText(channel);
+}
+
 int NetworkRules::signalLevel(int dbm)
 {
     return network::signalLevel(dbm);

@@ -34,6 +34,8 @@ public:
     // "5/3/2025"; empty for an invalid date.
     Q_INVOKABLE static QString formatDate(const QDateTime &date);
     Q_INVOKABLE static QString bandText(int frequencyMhz);
+    // The channel number, or "--" when it is unknown (0).
+    Q_INVOKABLE static QString channelText(int channel);
     Q_INVOKABLE static int signalLevel(int dbm);
     Q_INVOKABLE static QString signalQuality(int dbm);
     Q_INVOKABLE static QString signalIconName(int dbm);

@@ -1,5 +1,7 @@
 #include "network/network_status_page_state.h"
 
+#include <algorithm>
+
 #include "platform/clipboard.h"
 #include "ui/snack_bar.h"
 
@@ -25,9 +27,6 @@ QVariantList toVariantList(const QList<T> &values)
 NetworkStatusPageState::NetworkStatusPageState(QObject *parent)
     : QObject(parent)
 {
-    m_scanTimer.setSingleShot(true);
-    m_scanTimer.setInterval(kScanDuration);
-    connect(&m_scanTimer, &QTimer::timeout, this, &NetworkStatusPageState::finishScan);
     loadSavedNetworks();
 }
 
@@ -42,17 +41,74 @@ void NetworkStatusPageState::scanForNetworks()
     if (m_scanning || m_closed)
         return;
     setScanning(true);
-    m_scanTimer.start();
+    delete m_scan; // the previous scan's later updates end here
+    m_scan = m_services->wifi->startScan(this);
+    connect(m_scan, &WifiScan::finished, this, &NetworkStatusPageState::finishScan);
+    connect(m_scan, &WifiScan::updated, this, [this](const QList<WiFiNetwork> &networks) {
+        if (m_closed)
+            return;
+        showNetworks(networks, false);
+        takeConnectionFrom(networks);
+    });
 }
 
-void NetworkStatusPageState::finishScan()
+void NetworkStatusPageState::finishScan(const WifiScanOutcome &outcome)
 {
     if (m_closed)
         return;
-    m_networks = simulatedScanResult();
-    emit networksChanged();
+    switch (outcome.kind) {
+    case WifiScanOutcome::Kind::Networks: m_scanResult = ScanResult::Found; break;
+    case WifiScanOutcome::Kind::NoAdapter: m_scanResult = ScanResult::NoAdapter; break;
+    case WifiScanOutcome::Kind::TimedOut: m_scanResult = ScanResult::TimedOut; break;
+    }
+    showNetworks(outcome.networks, outcome.simulated);
+    // A scan of the device also tells which network it is on (none without an
+    // adapter); the samples and a scan that timed out tell nothing.
+    if (outcome.kind == WifiScanOutcome::Kind::NoAdapter
+        || (outcome.kind == WifiScanOutcome::Kind::Networks && !outcome.simulated)) {
+        takeConnectionFrom(outcome.networks);
+    }
     setScanning(false);
-    showSnackBar(tr("Found %1 networks").arg(m_networks.size()));
+    if (m_scanResult == ScanResult::Found)
+        showSnackBar(tr("Found %n network(s)", nullptr, int(m_networks.size())));
+}
+
+void NetworkStatusPageState::showNetworks(const QList<WiFiNetwork> &networks, bool simulated)
+{
+    m_networks = networks;
+    m_simulated = simulated;
+    emit networksChanged();
+}
+
+void NetworkStatusPageState::takeConnectionFrom(const QList<WiFiNetwork> &networks)
+{
+    const auto connected = std::find_if(networks.cbegin(), networks.cend(),
+                                        [](const WiFiNetwork &network) { return network.isConnected(); });
+    setConnectedNetwork(connected == networks.cend() ? std::nullopt : std::optional<WiFiNetwork>(*connected));
+}
+
+void NetworkStatusPageState::readConnection()
+{
+    if (m_closed)
+        return;
+    const QPointer<NetworkStatusPageState> self(this);
+    m_services->wifi->readConnection(this, [self](const std::optional<WiFiNetwork> &network) {
+        if (self && !self->m_closed)
+            self->setConnectedNetwork(network);
+    });
+}
+
+void NetworkStatusPageState::setConnectedNetwork(const std::optional<WiFiNetwork> &network)
+{
+    if (m_connected == network)
+        return;
+    m_connected = network;
+    emit connectedNetworkChanged();
+}
+
+QVariant NetworkStatusPageState::connectedNetworkVariant() const
+{
+    return m_connected ? QVariant::fromValue(*m_connected) : QVariant();
 }
 
 void NetworkStatusPageState::setScanning(bool scanning)
@@ -67,6 +123,7 @@ void NetworkStatusPageState::refresh()
 {
     if (m_closed || service()->isTestingSpeed())
         return;
+    readConnection();
     const QPointer<NetworkStatusPageState> self(this);
     service()->testNetworkSpeed([self] {
         if (self && !self->m_closed)
@@ -92,7 +149,7 @@ bool NetworkStatusPageState::runSpeedTest()
 void NetworkStatusPageState::close()
 {
     m_closed = true;
-    m_scanTimer.stop();
+    delete m_scan;
 }
 
 void NetworkStatusPageState::showSnackBar(const QString &text) const

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
@@ -10,13 +9,16 @@
 #include "core/services.h"
 #include "network/network_service.h"
 #include "network/wifi_networks.h"
+#include "network/wifi_source.h"
 
 namespace ostrel::network {
 
-// State of the network status screen: the simulated Wi-Fi scan, the saved
-// networks of this visit and the two speed-test actions. The view creates it
-// and calls close() when the screen leaves the navigation stack; from then on
-// no timer or service answer touches the screen or shows a message.
+// State of the network status screen: the Wi-Fi scan (through the Wi-Fi
+// source of the services: the device's or the simulation), the network this
+// device is connected to over Wi-Fi, the saved networks of this visit and the
+// two speed-test actions. The view creates it and calls close() when the
+// screen leaves the navigation stack; from then on no timer or service answer
+// touches the screen or shows a message.
 class NetworkStatusPageState : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,12 @@ class NetworkStatusPageState : public QObject
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
     // wifiNetwork values, in scan order.
     Q_PROPERTY(QVariantList networks READ networksVariant NOTIFY networksChanged)
+    // How the last scan ended.
+    Q_PROPERTY(ostrel::network::NetworkStatusPageState::ScanResult scanResult READ scanResult NOTIFY networksChanged)
+    // The networks listed are the built-in samples, not a scan of this device.
+    Q_PROPERTY(bool networksSimulated READ networksSimulated NOTIFY networksChanged)
+    // The network this device is connected to over Wi-Fi (a wifiNetwork), or undefined.
+    Q_PROPERTY(QVariant connectedNetwork READ connectedNetworkVariant NOTIFY connectedNetworkChanged)
     // savedWiFiNetwork values, in list order.
     Q_PROPERTY(QVariantList savedNetworks READ savedNetworksVariant NOTIFY savedNetworksChanged)
     Q_PROPERTY(QStringList securityChoices READ securityChoices CONSTANT)
@@ -32,12 +40,21 @@ class NetworkStatusPageState : public QObject
     Q_PROPERTY(QString defaultBand READ defaultBand CONSTANT)
 
 public:
-    static constexpr std::chrono::milliseconds kScanDuration{2000};
+    enum class ScanResult {
+        NotScanned, // no scan has ended yet
+        Found,      // `networks` is what the scan found, possibly nothing
+        NoAdapter,  // the device has no Wi-Fi adapter
+        TimedOut,   // the scan gave up at its time limit
+    };
+    Q_ENUM(ScanResult)
 
     explicit NetworkStatusPageState(QObject *parent = nullptr);
 
     bool isScanning() const { return m_scanning; }
     const QList<WiFiNetwork> &networks() const { return m_networks; }
+    ScanResult scanResult() const { return m_scanResult; }
+    bool networksSimulated() const { return m_simulated; }
+    const std::optional<WiFiNetwork> &connectedNetwork() const { return m_connected; }
     const QList<SavedWiFiNetwork> &savedNetworks() const { return m_saved; }
     bool isClosed() const { return m_closed; }
 
@@ -48,9 +65,11 @@ public:
 
     // Places the sample saved networks, replacing the list (done at set-up).
     Q_INVOKABLE void loadSavedNetworks();
-    // Two seconds of "scanning", then the six sample networks and a message.
-    // Does nothing while a scan runs.
+    // Asks the Wi-Fi source for a scan; when it ends, lists what it found
+    // and says how many. Does nothing while a scan runs.
     Q_INVOKABLE void scanForNetworks();
+    // Asks the Wi-Fi source which network this device is connected to.
+    Q_INVOKABLE void readConnection();
     // Measures again (no new connectivity reading) and says so. Does nothing
     // while the service is measuring.
     Q_INVOKABLE void refresh();
@@ -89,6 +108,7 @@ signals:
     void isScanningChanged();
     void networksChanged();
     void savedNetworksChanged();
+    void connectedNetworkChanged();
     // The speed test started by runSpeedTest is over (the screen still open).
     void speedTestFinished();
 
@@ -99,14 +119,22 @@ private:
     static QStringList bandChoices() { return network::bandChoices(); }
     static QString defaultSecurity() { return kDefaultSecurity; }
     static QString defaultBand() { return kDefaultBand; }
-    void finishScan();
+    QVariant connectedNetworkVariant() const;
+    void finishScan(const WifiScanOutcome &outcome);
+    void showNetworks(const QList<WiFiNetwork> &networks, bool simulated);
+    // The connected entry of a scan of the device becomes the connected network.
+    void takeConnectionFrom(const QList<WiFiNetwork> &networks);
+    void setConnectedNetwork(const std::optional<WiFiNetwork> &network);
     void setScanning(bool scanning);
 
     ServiceAccess m_services{this};
-    QTimer m_scanTimer;
+    QPointer<WifiScan> m_scan;
     bool m_scanning = false;
     bool m_closed = false;
     QList<WiFiNetwork> m_networks;
+    ScanResult m_scanResult = ScanResult::NotScanned;
+    bool m_simulated = false;
+    std::optional<WiFiNetwork> m_connected;
     QList<SavedWiFiNetwork> m_saved;
 };
 

@@ -10,6 +10,7 @@ namespace ostrel::network {
 namespace {
 
 constexpr int kFiveGhzFromMhz = 5000;
+constexpr int kSixGhzFromMhz = 5925;
 
 // Signal steps in dBm: at or above each one, the level above it.
 constexpr int kLevel4Dbm = -50;
@@ -80,7 +81,16 @@ QStringList bandChoices()
 
 QString bandText(int frequencyMhz)
 {
-    return frequencyMhz < kFiveGhzFromMhz ? QStringLiteral("2.4 GHz") : QStringLiteral("5 GHz");
+    if (frequencyMhz <= 0)
+        return QCoreApplication::translate("ostrel::network", "Unknown band");
+    if (frequencyMhz < kFiveGhzFromMhz)
+        return QStringLiteral("2.4 GHz");
+    return frequencyMhz < kSixGhzFromMhz ? QStringLiteral("5 GHz") : QStringLiteral("6 GHz");
+}
+
+QString channelText(int channel)
+{
+    return channel > 0 ? QString::number(channel) : QStringLiteral("--");
 }
 
 int signalLevel(int dbm)
@@ -158,8 +168,7 @@ QString speedTestMessage(std::optional<double> downloadMbps, std::optional<int> 
 QString networkDetailsText(const WiFiNetwork &network)
 {
     return QStringLiteral("SSID: %1\nBSSID: %2\nSecurity: %3\nChannel: %4")
-        .arg(network.ssid(), network.bssid(), network.security())
-        .arg(network.channel());
+        .arg(network.ssid(), network.bssid(), network.security(), channelText(network.channel()));
 }
 
 QString maskedPassword(const QString &password)

@@ -102,8 +102,11 @@ inline const QString kDefaultSecurity = QStringLiteral("WPA2");
 inline const QString kDefaultBand = QStringLiteral("2.4 GHz");
 inline const QString kOpenSecurity = QStringLiteral("Open");
 
-// "2.4 GHz" below 5000 MHz, "5 GHz" from there.
+// "2.4 GHz" below 5000 MHz, "5 GHz" from there, "6 GHz" from 5925 MHz (the
+// 6 GHz channel plan); "Unknown band" for no frequency (0 or less).
 QString bandText(int frequencyMhz);
+// The channel number, or "--" for 0 (a frequency in no channel plan).
+QString channelText(int channel);
 // Signal bars from 4 (-50 dBm or stronger) down to 0 (below -80 dBm).
 int signalLevel(int dbm);
 // "Excellent", "Good", "Fair", "Weak" or "Very Weak", on the same steps.

@@ -8,5 +8,6 @@ list(APPEND OSTREL_SOURCES
     platform/connectivity_monitor.h platform/connectivity_monitor.cpp
     platform/host_resolver.h platform/host_resolver.cpp
     platform/http_client.h platform/http_client.cpp
+    platform/network_manager_client.h platform/network_manager_client.cpp
     platform/clipboard.h platform/clipboard.cpp
     platform/random_source.h platform/random_source.cpp)

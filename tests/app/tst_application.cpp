@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/application.h"
+#include "network/network_manager_wifi_source.h"
 #include "network/network_status_page_state.h"
 #include "support/test_support.h"
 
@@ -18,7 +19,12 @@ class ApplicationTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::prepareTestProcess(*qGuiApp); }
+    void initTestCase()
+    {
+        testing::prepareTestProcess(*qGuiApp);
+        // This test never reaches the machine's system bus: there is none here.
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/ostrel-test-no-bus");
+    }
 
     void qmlSeesTheRootsServices()
     {
@@ -48,6 +54,7 @@ private slots:
         QCOMPARE(seen("clipboard"), services.clipboard);
         QCOMPARE(seen("network"), services.network);
         QCOMPARE(seen("samplingClock"), services.samplingClock);
+        QVERIFY(services.wifi);
         // A screen's state reaches them through the engine that made it.
         auto *state = qobject_cast<network::NetworkStatusPageState *>(seen("state"));
         QVERIFY(state);
@@ -84,6 +91,27 @@ private slots:
         QVERIFY(!device);
         QCOMPARE(verboseLine(false, device), QStringLiteral("performance: device figures from /proc and /sys"));
         QVERIFY(device);
+    }
+
+    // The simulation under --demo and without a system bus; NetworkManager
+    // otherwise (tst_network_manager_wifi runs it against a bus of its own).
+    void wifiSourceChoice()
+    {
+        QString why;
+        Application::Options options;
+        options.demo = true;
+        auto demo = Application::chooseWifiSource(options, &why);
+        QVERIFY(qobject_cast<network::SimulatedWifiSource *>(demo.get()));
+        QCOMPARE(why, "--demo");
+        auto noBus = Application::chooseWifiSource({}, &why);
+        QVERIFY(qobject_cast<network::SimulatedWifiSource *>(noBus.get()));
+        QVERIFY2(why.startsWith("no system D-Bus"), qPrintable(why));
+        // One handed in is the one used.
+        Application::Sources sources = Application::Sources::system();
+        auto *given = new network::SimulatedWifiSource;
+        sources.wifi.reset(given);
+        Application application(Application::Options{}, std::move(sources));
+        QCOMPARE(application.services().wifi, given);
     }
 
     // Two engines with their own services never share one.

@@ -110,7 +110,7 @@ private slots:
         QSignalSpy networks(m_state.get(), &NetworkStatusPageState::networksChanged);
         m_state->scanForNetworks();
         m_state->close();
-        QTest::qWait(int(NetworkStatusPageState::kScanDuration.count()) + 500);
+        QTest::qWait(int(SimulatedWifiSource::kScanDuration.count()) + 500);
         QCOMPARE(networks.size(), 0);
         QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
         // Destroyed while scanning: nothing runs afterwards.
@@ -118,7 +118,7 @@ private slots:
         other->useServices(*ostrel::testing::services());
         other->scanForNetworks();
         other.reset();
-        QTest::qWait(int(NetworkStatusPageState::kScanDuration.count()) + 500);
+        QTest::qWait(int(SimulatedWifiSource::kScanDuration.count()) + 500);
         QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
     }
 

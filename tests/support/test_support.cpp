@@ -46,9 +46,11 @@ public:
 } // namespace
 
 TestServices::TestServices()
-    : m_network(offlineNetwork()), m_performanceSource(std::make_unique<performance::SimulatedSource>())
+    : m_network(offlineNetwork()), m_performanceSource(std::make_unique<performance::SimulatedSource>()),
+      m_wifi(std::make_unique<network::SimulatedWifiSource>())
 {
-    m_services = {&m_theme, &m_snackBar, &m_clipboard, m_network.get(), &m_samplingClock, m_performanceSource.get()};
+    m_services = {&m_theme, &m_snackBar, &m_clipboard, m_network.get(), &m_samplingClock, m_performanceSource.get(),
+                  m_wifi.get()};
 }
 
 void TestServices::setPerformanceSource(std::unique_ptr<performance::PerformanceSource> source)
@@ -61,6 +63,12 @@ void TestServices::setNetwork(std::unique_ptr<network::NetworkService> service)
 {
     m_network = std::move(service);
     m_services.network = m_network.get();
+}
+
+void TestServices::setWifi(std::unique_ptr<network::WifiSource> source)
+{
+    m_wifi = std::move(source);
+    m_services.wifi = m_wifi.get();
 }
 
 std::unique_ptr<network::NetworkService> TestServices::offlineNetwork()

@@ -5,6 +5,7 @@
 
 #include "core/services.h"
 #include "network/network_service.h"
+#include "network/wifi_source.h"
 #include "performance/device_performance_page_state.h"
 #include "performance/performance_source.h"
 #include "platform/clipboard.h"
@@ -22,10 +23,10 @@ namespace ostrel::testing {
 void prepareTestProcess(QGuiApplication &app);
 
 // Services of a test's own, made as the app makes its own: the real theme,
-// snack bar, clipboard and sampling clock, the simulated performance source,
-// and a network service over a
-// platform that is never connected (its look-ups and downloads fail at once)
-// unless the test hands in another service.
+// snack bar, clipboard and sampling clock, the simulated performance and
+// Wi-Fi sources, and a network service over a platform that is never
+// connected (its look-ups and downloads fail at once) unless the test hands
+// in another service.
 class TestServices
 {
 public:
@@ -41,6 +42,8 @@ public:
     // Replaces the performance source (the simulation unless replaced); a
     // screen opened afterwards reads from the new one.
     void setPerformanceSource(std::unique_ptr<performance::PerformanceSource> source);
+    // Replaces the Wi-Fi source; before anything uses the old one.
+    void setWifi(std::unique_ptr<network::WifiSource> source);
 
     // A network service over a platform that is never connected.
     static std::unique_ptr<network::NetworkService> offlineNetwork();
@@ -52,6 +55,7 @@ private:
     performance::SamplingClock m_samplingClock{nullptr};
     std::unique_ptr<network::NetworkService> m_network;
     std::unique_ptr<performance::PerformanceSource> m_performanceSource;
+    std::unique_ptr<network::WifiSource> m_wifi;
     Services m_services;
 };
 

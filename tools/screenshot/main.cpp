@@ -94,6 +94,7 @@ std::optional<ostrel::Application::Sources> fakeNetworkSources(const QString &st
     return ostrel::Application::Sources{
         std::move(fake),
         {QStringLiteral("localhost"), {QUrl(QStringLiteral("http://localhost/a")), QUrl(QStringLiteral("http://localhost/b"))}, 10s},
+        nullptr,
         nullptr};
 }
 

@@ -102,6 +102,8 @@ Item {
         }
 
         function openTile(name: string) {
+            const list = child("networkList")
+            list.positionViewAtIndex(Number(name.replace("networkTile", "")), ListView.Contain)
             const tile = child(name)
             click(tile)
         }
@@ -201,6 +203,7 @@ Item {
             showTab(1)
             compare(child("scanSummary").text, "Tap scan to discover nearby WiFi networks")
             verify(child("scanEmptyState").visible)
+            verify(!child("sampleNotice").visible)
             click(child("scanButton"))
             compare(child("subtitle").text, "Scanning networks...")
             compare(child("scanButton").text, "Scanning...")
@@ -212,6 +215,7 @@ Item {
             compare(child("subtitle").text, "Monitor your connection")
             compare(child("scanSummary").text, "6 networks found")
             compare(child("networkList").count, 6)
+            verify(child("sampleNotice").visible) // the samples never pass for a scan
             expectSnack("Found 6 networks")
             compare(SnackBar.pending, 0)
 

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "network/wifi_networks.h"
+
+namespace ostrel::network {
+
+// How a Wi-Fi scan ended.
+struct WifiScanOutcome
+{
+    enum class Kind {
+        Networks,  // `networks` lists what was found (possibly nothing)
+        NoAdapter, // the device has no Wi-Fi adapter to scan with
+        TimedOut,  // the scan gave up at its time limit
+    };
+    Kind kind = Kind::Networks;
+    QList<WiFiNetwork> networks;
+    // The networks are the built-in samples, not the device's surroundings.
+    bool simulated = false;
+};
+
+// One scan under way, a child of the object that asked for it: deleting it
+// (or its parent) cancels it, and nothing is reported after that.
+class WifiScan : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    // Once, when the scan is over.
+    void finished(const ostrel::network::WifiScanOutcome &outcome);
+    // After finished, when the source learnt of a fresher list: the whole list anew.
+    void updated(const QList<ostrel::network::WiFiNetwork> &networks);
+};
+
+// Where the Wi-Fi tab's networks come from: the device (NetworkManager) or
+// the simulation. The composition root chooses one; it outlives the screens.
+class WifiSource : public QObject
+{
+    Q_OBJECT
+public:
+    using DiagnosticOutput = std::function<void(const QString &line)>;
+    using ConnectionDone = std::function<void(const std::optional<WiFiNetwork> &network)>;
+
+    using QObject::QObject;
+
+    // Starts a scan as a child of `owner`; its answer always comes later.
+    virtual WifiScan *startScan(QObject *owner) = 0;
+
+    // The network this device is connected to over Wi-Fi, if any; `done` runs
+    // once, later, unless `context` is destroyed first.
+    virtual void readConnection(QObject *context, ConnectionDone done) = 0;
+
+    // Where diagnostic lines go; standard output unless replaced (tests).
+    void setDiagnosticOutput(DiagnosticOutput output);
+    const DiagnosticOutput &diagnosticOutput() const { return m_output; }
+
+private:
+    DiagnosticOutput m_output;
+};
+
+// The simulation: two seconds, then the same six sample networks every time.
+// It is never connected to any of them.
+class SimulatedWifiSource : public WifiSource
+{
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kScanDuration{2000};
+
+    explicit SimulatedWifiSource(QObject *parent = nullptr);
+
+    WifiScan *startScan(QObject *owner) override;
+    void readConnection(QObject *context, ConnectionDone done) override;
+
+    // What a simulated scan ends with.
+    static WifiScanOutcome outcome();
+    // Ends `scan` with the simulation's outcome after `delay`.
+    static void finishLater(WifiScan *scan, std::chrono::milliseconds delay);
+};
+
+// Writes one diagnostic line to `output`, or to standard output when it is empty.
+void writeDiagnostic(const WifiSource::DiagnosticOutput &output, const QString &line);
+
+} // namespace ostrel::network
