@@ -11,10 +11,15 @@ Application::Sources Application::Sources::system()
     return {network::NetworkPlatform::system(), network::NetworkEndpoints::builtIn()};
 }
 
+Application::Application() : Application(Options{})
+{
+}
+
 Application::Application(Options options, Sources sources)
     : m_options(std::move(options)),
       m_network(std::move(sources.network), std::move(sources.endpoints)),
-      m_services{&m_theme, &m_snackBar, &m_clipboard, &m_network, &m_samplingClock}
+      m_detection({.demo = m_options.demo, .signatureFolder = m_options.signatureFolder, .verbose = m_options.verbose}),
+      m_services{&m_theme, &m_snackBar, &m_clipboard, &m_network, &m_samplingClock, &m_detection}
 {
 }
 

@@ -4,6 +4,7 @@
 #include "network/network_service.h"
 #include "performance/device_performance_page_state.h"
 #include "platform/clipboard.h"
+#include "scanning/detection_service.h"
 #include "style/app_theme.h"
 #include "ui/snack_bar.h"
 
@@ -40,7 +41,9 @@ public:
         QString signatureFolder;
     };
 
-    explicit Application(Options options = {}, Sources sources = Sources::system());
+    // The system's sources and the default options.
+    Application();
+    explicit Application(Options options, Sources sources = Sources::system());
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
@@ -63,6 +66,7 @@ private:
     platform::Clipboard m_clipboard{nullptr};
     network::NetworkService m_network;
     performance::SamplingClock m_samplingClock{nullptr};
+    scanning::DetectionService m_detection;
     Services m_services;
 };
 

@@ -18,6 +18,9 @@ class NetworkService;
 namespace performance {
 class SamplingClock;
 }
+namespace scanning {
+class DetectionService;
+}
 
 // The services that outlive every screen. The composition root
 // (app/application.h) makes them, in order, and chooses between real and
@@ -32,6 +35,7 @@ struct Services
     platform::Clipboard *clipboard = nullptr;
     network::NetworkService *network = nullptr;
     performance::SamplingClock *samplingClock = nullptr;
+    scanning::DetectionService *detection = nullptr;
 
     // Makes these the services of everything the engine creates from now on.
     // They must outlive the engine.

@@ -7,6 +7,7 @@
 #include "network/network_service.h"
 #include "performance/device_performance_page_state.h"
 #include "platform/clipboard.h"
+#include "scanning/detection_service.h"
 #include "style/app_theme.h"
 #include "ui/snack_bar.h"
 
@@ -21,9 +22,10 @@ namespace ostrel::testing {
 void prepareTestProcess(QGuiApplication &app);
 
 // Services of a test's own, made as the app makes its own: the real theme,
-// snack bar, clipboard and sampling clock, and a network service over a
-// platform that is never connected (its look-ups and downloads fail at once)
-// unless the test hands in another service.
+// snack bar, clipboard and sampling clock, detection as in demo mode (the
+// simulation), and a network service over a platform that is never connected
+// (its look-ups and downloads fail at once) unless the test hands in another
+// service.
 class TestServices
 {
 public:
@@ -45,6 +47,7 @@ private:
     SnackBar m_snackBar{m_theme};
     platform::Clipboard m_clipboard{nullptr};
     performance::SamplingClock m_samplingClock{nullptr};
+    scanning::DetectionService m_detection{{.demo = true}};
     std::unique_ptr<network::NetworkService> m_network;
     Services m_services;
 };
