@@ -45,8 +45,9 @@ void DetectionService::prepare()
 
 void DetectionService::loaded()
 {
+    if (m_state != State::Loading)
+        return;
     const platform::SignatureEngine::Loaded result = m_loading.result();
-    m_loading.setFuture({});
     if (result.engine) {
         m_engine = result.engine;
         m_signatureCount = result.signatures;

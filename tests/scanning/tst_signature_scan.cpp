@@ -30,13 +30,18 @@ constexpr int kScanTimeoutMs = 60000;
 
 // What the database knows: a file by its MD5 (.hdb), a byte pattern anywhere
 // in a file (.ndb) and the EICAR test file by its MD5.
+// The engine reports a signature of a database that is not the official one
+// with ".UNOFFICIAL" after its name, as clamscan shows it.
 const QByteArray kPayload = "ostrel signed payload: not a real program\n";
 const QByteArray kPayloadSignature = "Win.Trojan.OstrelPayload-1";
+const QByteArray kPayloadFound = kPayloadSignature + ".UNOFFICIAL";
 const QByteArray kBodyPattern = "OSTREL-BODY-PATTERN-7f3a";
 const QByteArray kBodySignature = "Unix.Ransomware.OstrelBody-1";
+const QByteArray kBodyFound = kBodySignature + ".UNOFFICIAL";
 // The EICAR test string, 68 bytes, that every engine knows as a test file.
 const QByteArray kEicar = "X5O!P%@AP[4\\PZX54(P^)7CC)7}$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*";
 const QByteArray kEicarSignature = "Eicar-Test-Signature";
+const QByteArray kEicarFound = kEicarSignature + ".UNOFFICIAL";
 
 void writeFile(const QString &path, const QByteArray &content)
 {
@@ -242,10 +247,10 @@ void TestSignatureScan::folderScanFindsSignatures_data()
 {
     QTest::addColumn<bool>("deep");
     QTest::addColumn<QStringList>("found");
-    const QStringList top = {"archive.zip=Trojan/" + kPayloadSignature, "eicar.com=Malware/" + kEicarSignature,
-                             "notes.txt=Ransomware/" + kBodySignature};
+    const QStringList top = {"archive.zip=Trojan/" + kPayloadFound, "eicar.com=Malware/" + kEicarFound,
+                             "notes.txt=Ransomware/" + kBodyFound};
     QTest::newRow("top level") << false << top;
-    QTest::newRow("deep") << true << (top + QStringList{"payload.bin=Trojan/" + kPayloadSignature});
+    QTest::newRow("deep") << true << (top + QStringList{"payload.bin=Trojan/" + kPayloadFound});
 }
 
 void TestSignatureScan::folderScanFindsSignatures()
@@ -281,7 +286,7 @@ void TestSignatureScan::folderScanFindsSignatures()
     // The signature is stored with the threat.
     const ScanResult stored = loadHistoryFile().entries->constFirst();
     QCOMPARE(stored, result);
-    QVERIFY(readFile(dataFile(kHistoryFileName)).contains("\"signature\":\"" + kEicarSignature + "\""));
+    QVERIFY(readFile(dataFile(kHistoryFileName)).contains("\"signature\":\"" + kEicarFound + "\""));
 }
 
 void TestSignatureScan::filesThatCannotBeReadAreSkipped()
@@ -336,7 +341,7 @@ void TestSignatureScan::scanPathsScansFilesAndFolders()
     QCOMPARE(result.targetPath, std::optional(paths.join("; ")));
     QCOMPARE(result.scannedFiles, 2); // deep scan off: one/sub is not entered
     QCOMPARE(names(result.detectedThreats),
-             (QStringList{"eicar.com=Malware/" + kEicarSignature, "loose.bin=Trojan/" + kPayloadSignature}));
+             (QStringList{"eicar.com=Malware/" + kEicarFound, "loose.bin=Trojan/" + kPayloadFound}));
 }
 
 void TestSignatureScan::quickScanListsTheUserPlaces()
@@ -357,7 +362,7 @@ void TestSignatureScan::quickScanListsTheUserPlaces()
     QVERIFY(!result.targetPath);
     QCOMPARE(result.scannedFiles, 3);
     QCOMPARE(names(result.detectedThreats),
-             (QStringList{"eicar.com=Malware/" + kEicarSignature, "payload.bin=Trojan/" + kPayloadSignature}));
+             (QStringList{"eicar.com=Malware/" + kEicarFound, "payload.bin=Trojan/" + kPayloadFound}));
     QCOMPARE(result.detectedThreats.at(0).filePath, root + "/Downloads/eicar.com");
 }
 
@@ -427,7 +432,7 @@ void TestSignatureScan::hostileInputs()
     QStringList paths;
     for (const ThreatInfo &threat : result.detectedThreats) {
         paths << threat.filePath;
-        QCOMPARE(threat.signature, std::optional<QString>(QString::fromLatin1(kPayloadSignature)));
+        QCOMPARE(threat.signature, std::optional<QString>(QString::fromLatin1(kPayloadFound)));
     }
     QVERIFY(paths.contains(root + "/line\nfeed.bin"));
     QVERIFY(paths.contains(root + "/percent %1 %2.bin"));
