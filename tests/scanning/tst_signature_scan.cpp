@@ -441,6 +441,8 @@ void TestSignatureScan::hostileInputs()
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
     // One scan, one log line, whatever the names hold.
     QCOMPARE(readFile(dataFile(kScanLogFileName)).count('\n'), 1);
+    // QTemporaryDir cannot remove a name that is not text.
+    QCOMPARE(::unlink(invalidName.constData()), 0);
 }
 
 int main(int argc, char *argv[])
