@@ -282,15 +282,26 @@ struct EngineRun
     double progressPerSecond = 0;
 };
 
-EngineRun runEngine(DetectionService &detection, const QString &tree, int workers)
+// One folder scan over `tree` with a freshly loaded engine: the engine keeps
+// the hashes of clean files it has seen, and clamscan starts without them.
+EngineRun runEngine(const QString &database, const QString &tree, int workers)
 {
+    EngineRun run;
+    DetectionService detection({.signatureFolder = database});
+    QEventLoop loading;
+    QObject::connect(&detection, &DetectionService::ready, &loading, &QEventLoop::quit);
+    detection.prepare();
+    loading.exec();
+    if (!detection.engine()) {
+        out << "engine: the database did not load" << Qt::endl;
+        return run;
+    }
     ScanEngine engine;
     ostrel::platform::SystemRandom random;
     engine.setRandomSource(&random);
     engine.setWorkerCount(workers);
     int progressUpdates = 0;
     QObject::connect(&engine, &ScanEngine::progressChanged, [&progressUpdates] { ++progressUpdates; });
-    EngineRun run;
     QEventLoop loop;
     QObject::connect(&engine, &ScanEngine::finished, &loop, [&](const ScanOutcome &outcome) {
         run.files = outcome.result.scannedFiles + outcome.skipped;
@@ -345,15 +356,6 @@ void benchEngine()
     rusage children = {};
     getrusage(RUSAGE_CHILDREN, &children);
 
-    DetectionService detection({.signatureFolder = database.path()});
-    QEventLoop loading;
-    QObject::connect(&detection, &DetectionService::ready, &loading, &QEventLoop::quit);
-    detection.prepare();
-    loading.exec();
-    if (!detection.engine()) {
-        out << "engine: the database did not load" << Qt::endl;
-        return;
-    }
     const double clamRate = clamFiles / clamSeconds;
     out << QStringLiteral("engine: %1 files (%2 archives); clamscan %3 files in %4 s = %5 files/s")
                .arg(made).arg(std::max(1, count / 500)).arg(clamFiles).arg(clamSeconds, 0, 'f', 2)
@@ -362,7 +364,7 @@ void benchEngine()
     for (int workers : {1, 2}) {
         EngineRun best;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const EngineRun run = runEngine(detection, tree.path(), workers);
+            const EngineRun run = runEngine(database.path(), tree.path(), workers);
             if (attempt == 0 || run.seconds < best.seconds)
                 best = run;
         }
