@@ -23,6 +23,12 @@ foreach(file IN LISTS expected)
     endif()
 endforeach()
 
+# The signature engine is a run-time library of the installed binary.
+execute_process(COMMAND ldd ${prefix}/bin/ostrel-security OUTPUT_VARIABLE libraries RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT libraries MATCHES "libclamav\\.so")
+    message(FATAL_ERROR "the installed binary does not link libclamav:\n${libraries}")
+endif()
+
 function(validate)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(NOT status EQUAL 0)

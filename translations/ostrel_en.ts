@@ -1462,6 +1462,30 @@
         <source>Last scan found no threats.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Loading signatures...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signature detection: every file is checked against the signature database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulated detection: demo mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulated detection: no signature database found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulated detection: the signature database did not load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signature detection: the database loads at the first scan</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SecurityTipsSheet</name>
@@ -1918,6 +1942,10 @@ Last updated: December 2025</source>
         <source>Delete This Threat</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Signature</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ThreatDetailsPage</name>
@@ -2121,6 +2149,10 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>Scan history cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not scan %1 files: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

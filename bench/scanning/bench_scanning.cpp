@@ -3,8 +3,13 @@
 //   listing   the engine's recursive folder listing vs `find DIR -type f`
 //   history   load and save MB/s vs Python's json.load / json.dump
 //   pacing    wall time of a 1,000-file folder scan / (1,000 x 15 ms)
+//   engine    a folder scan with the signature engine (1 and 2 workers) vs
+//             `clamscan -r` on the same database and generated tree: files/s
+//             and their ratio, the UI thread's share of a core during the
+//             scan, progress updates per second, and peak RSS against
+//             clamscan's (OSTREL_BENCH_FILES sets the tree's size, 10000)
 //
-//   build/bench/scanning/bench_scanning [listing|history|pacing ...]
+//   build/bench/scanning/bench_scanning [listing|history|pacing|engine ...]
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,9 +23,19 @@
 
 #include "platform/app_folders.h"
 #include "platform/random_source.h"
+#include "scanning/detection_service.h"
 #include "scanning/folder_listing.h"
+#include "scanning/scan_engine.h"
 #include "scanning/scan_page_state.h"
 #include "scanning/scan_storage.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <ctime>
+#include <sys/resource.h>
 
 using namespace ostrel::scanning;
 
@@ -182,7 +197,12 @@ void benchPacing()
     for (int i = 0; i < kPacingFiles; ++i)
         touch(QStringLiteral("%1/f%2.exe").arg(tree.path()).arg(i));
 
+    // The simulation, as in demo mode: pacing belongs to it alone.
+    DetectionService simulated({.demo = true});
+    ostrel::Services services;
+    services.detection = &simulated;
     ScanPageState state;
+    state.useServices(services);
     ostrel::platform::ScriptedRandom random;
     random.setDraws({1});
     state.setRandomSource(&random);
@@ -200,6 +220,170 @@ void benchPacing()
     ostrel::platform::overrideSupportDirectory({});
 }
 
+// The CPU time of the calling thread, in seconds.
+double threadCpuSeconds()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+bool writeBytes(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// A tree of `count` files of mixed sizes (70 % of 1-8 KB, 25 % of 16-128 KB,
+// 5 % of 256-1024 KB), 100 to a folder, with a few zips of ten files each and
+// a few files the database knows. Returns the number of files.
+int makeEngineTree(const QString &root, int count, const QByteArray &known)
+{
+    QRandomGenerator random(42);
+    auto bytes = [&random](int size) {
+        QByteArray data(size, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(data.data()), size / 4);
+        return data;
+    };
+    int made = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString folder = QStringLiteral("%1/d%2").arg(root).arg(i / 100);
+        if (i % 100 == 0 && !QDir().mkpath(folder))
+            return made;
+        const int kind = int(random.bounded(100));
+        const int size = kind < 70 ? int(random.bounded(1024, 8 * 1024)) : kind < 95 ? int(random.bounded(16 * 1024, 128 * 1024))
+                                                                         : int(random.bounded(256 * 1024, 1024 * 1024));
+        const QByteArray content = i % 1000 == 999 ? known : bytes(size);
+        if (!writeBytes(QStringLiteral("%1/f%2.bin").arg(folder).arg(i), content))
+            return made;
+        ++made;
+    }
+    // A few archives, each counted as one file.
+    const int archives = std::max(1, count / 500);
+    for (int a = 0; a < archives; ++a) {
+        QTemporaryDir parts;
+        QStringList arguments{QStringLiteral("-qj"), QStringLiteral("%1/d0/archive%2.zip").arg(root).arg(a)};
+        for (int f = 0; f < 10; ++f) {
+            const QString part = QStringLiteral("%1/p%2.bin").arg(parts.path()).arg(f);
+            writeBytes(part, bytes(int(random.bounded(1024, 64 * 1024))));
+            arguments << part;
+        }
+        if (QProcess::execute(QStringLiteral("zip"), arguments) == 0)
+            ++made;
+    }
+    return made;
+}
+
+struct EngineRun
+{
+    double seconds = 0;
+    qint64 files = 0;
+    double uiCpuShare = 0;
+    double progressPerSecond = 0;
+};
+
+// One folder scan over `tree` with a freshly loaded engine: the engine keeps
+// the hashes of clean files it has seen, and clamscan starts without them.
+EngineRun runEngine(const QString &database, const QString &tree, int workers)
+{
+    EngineRun run;
+    DetectionService detection({.signatureFolder = database});
+    QEventLoop loading;
+    QObject::connect(&detection, &DetectionService::ready, &loading, &QEventLoop::quit);
+    detection.prepare();
+    loading.exec();
+    if (!detection.engine()) {
+        out << "engine: the database did not load" << Qt::endl;
+        return run;
+    }
+    ScanEngine engine;
+    ostrel::platform::SystemRandom random;
+    engine.setRandomSource(&random);
+    engine.setWorkerCount(workers);
+    int progressUpdates = 0;
+    QObject::connect(&engine, &ScanEngine::progressChanged, [&progressUpdates] { ++progressUpdates; });
+    QEventLoop loop;
+    QObject::connect(&engine, &ScanEngine::finished, &loop, [&](const ScanOutcome &outcome) {
+        run.files = outcome.result.scannedFiles + outcome.skipped;
+        loop.quit();
+    });
+    const double cpuBefore = threadCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    engine.start({.type = QStringLiteral("Folder Scan"), .targetPath = tree, .deepScan = true}, &detection);
+    loop.exec();
+    run.seconds = clock.nsecsElapsed() / 1e9;
+    run.uiCpuShare = (threadCpuSeconds() - cpuBefore) / run.seconds;
+    run.progressPerSecond = progressUpdates / run.seconds;
+    return run;
+}
+
+void benchEngine()
+{
+    const int count = qEnvironmentVariableIntValue("OSTREL_BENCH_FILES") > 0 ? qEnvironmentVariableIntValue("OSTREL_BENCH_FILES")
+                                                                              : 10000;
+    QTemporaryDir database;
+    QTemporaryDir tree;
+    const QByteArray known = "a file the benchmark's database knows by its MD5\n";
+    const QByteArray md5 = QCryptographicHash::hash(known, QCryptographicHash::Md5).toHex();
+    writeBytes(database.path() + QStringLiteral("/bench.hdb"),
+               md5 + ':' + QByteArray::number(known.size()) + ":Bench.Trojan.Known-1\n");
+    writeBytes(database.path() + QStringLiteral("/bench.ndb"),
+               "Bench.Ransomware.Body-1:0:*:" + QByteArray("OSTREL-BENCH-BODY").toHex() + "\n");
+    out << "engine: generating " << count << " files..." << Qt::endl;
+    const int made = makeEngineTree(tree.path(), count, known);
+
+    // clamscan first: it also brings the tree into the page cache for both.
+    QProcess clamscan;
+    QElapsedTimer clock;
+    clock.start();
+    clamscan.start(QStringLiteral("clamscan"), {QStringLiteral("-r"), QStringLiteral("-i"),
+                                                QStringLiteral("--database=") + database.path(), tree.path()});
+    if (!clamscan.waitForFinished(-1) || clamscan.exitStatus() != QProcess::NormalExit) {
+        out << "engine: clamscan did not run: " << clamscan.errorString() << Qt::endl;
+        return;
+    }
+    double clamSeconds = clock.nsecsElapsed() / 1e9;
+    const QString summary = QString::fromUtf8(clamscan.readAllStandardOutput());
+    const QRegularExpressionMatch scanned = QRegularExpression(QStringLiteral("Scanned files: (\\d+)")).match(summary);
+    const qint64 clamFiles = scanned.hasMatch() ? scanned.captured(1).toLongLong() : 0;
+    // Measured twice, the faster kept, as for the app below.
+    clock.start();
+    clamscan.start(QStringLiteral("clamscan"), {QStringLiteral("-r"), QStringLiteral("-i"), QStringLiteral("--no-summary"),
+                                                QStringLiteral("--database=") + database.path(), tree.path()});
+    clamscan.waitForFinished(-1);
+    clamSeconds = std::min(clamSeconds, clock.nsecsElapsed() / 1e9);
+    rusage children = {};
+    getrusage(RUSAGE_CHILDREN, &children);
+
+    const double clamRate = clamFiles / clamSeconds;
+    out << QStringLiteral("engine: %1 files (%2 archives); clamscan %3 files in %4 s = %5 files/s")
+               .arg(made).arg(std::max(1, count / 500)).arg(clamFiles).arg(clamSeconds, 0, 'f', 2)
+               .arg(clamRate, 0, 'f', 0)
+        << Qt::endl;
+    for (int workers : {1, 2}) {
+        EngineRun best;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const EngineRun run = runEngine(database.path(), tree.path(), workers);
+            if (attempt == 0 || run.seconds < best.seconds)
+                best = run;
+        }
+        const double rate = best.files / best.seconds;
+        out << QStringLiteral("engine: %1 worker(s): %2 files in %3 s = %4 files/s; app/clamscan = x%5; "
+                              "UI thread %6 % of a core; %7 progress updates/s")
+                   .arg(workers).arg(best.files).arg(best.seconds, 0, 'f', 2).arg(rate, 0, 'f', 0)
+                   .arg(rate / clamRate, 0, 'f', 2).arg(best.uiCpuShare * 100, 0, 'f', 2)
+                   .arg(best.progressPerSecond, 0, 'f', 0)
+            << Qt::endl;
+    }
+    rusage self = {};
+    getrusage(RUSAGE_SELF, &self);
+    out << QStringLiteral("engine: peak RSS app %1 MB, clamscan %2 MB; app - clamscan = %3 MB (%4 cores)")
+               .arg(self.ru_maxrss / 1024.0, 0, 'f', 1).arg(children.ru_maxrss / 1024.0, 0, 'f', 1)
+               .arg((self.ru_maxrss - children.ru_maxrss) / 1024.0, 0, 'f', 1).arg(QThread::idealThreadCount())
+        << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -207,12 +391,14 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList which = app.arguments().mid(1);
     if (which.isEmpty())
-        which = {QStringLiteral("listing"), QStringLiteral("history"), QStringLiteral("pacing")};
+        which = {QStringLiteral("listing"), QStringLiteral("history"), QStringLiteral("pacing"), QStringLiteral("engine")};
     if (which.contains(QLatin1String("listing")))
         benchListing();
     if (which.contains(QLatin1String("history")))
         benchHistory();
     if (which.contains(QLatin1String("pacing")))
         benchPacing();
+    if (which.contains(QLatin1String("engine")))
+        benchEngine();
     return 0;
 }

@@ -52,8 +52,14 @@ std::unique_ptr<performance::PerformanceSource> choosePerformanceSource(
 Application::Application(Options options, Sources sources)
     : m_options(std::move(options)),
       m_network(std::move(sources.network), std::move(sources.endpoints)),
+      m_detection({.demo = m_options.demo, .signatureFolder = m_options.signatureFolder, .verbose = m_options.verbose}),
       m_wifi(std::move(sources.wifi)),
-      m_services{&m_theme, &m_snackBar, &m_clipboard, &m_network, &m_samplingClock}
+      m_services{.theme = &m_theme,
+                 .snackBar = &m_snackBar,
+                 .clipboard = &m_clipboard,
+                 .network = &m_network,
+                 .samplingClock = &m_samplingClock,
+                 .detection = &m_detection}
 {
     QString why;
     m_performanceSource = choosePerformanceSource(std::move(sources.performance), m_options.demo, why);

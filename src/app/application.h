@@ -8,6 +8,7 @@
 #include "performance/device_performance_page_state.h"
 #include "performance/performance_source.h"
 #include "platform/clipboard.h"
+#include "scanning/detection_service.h"
 #include "style/app_theme.h"
 #include "ui/snack_bar.h"
 
@@ -83,6 +84,7 @@ private:
     network::NetworkService m_network;
     performance::SamplingClock m_samplingClock{nullptr};
     std::unique_ptr<performance::PerformanceSource> m_performanceSource;
+    scanning::DetectionService m_detection;
     std::unique_ptr<network::WifiSource> m_wifi;
     Services m_services;
 };

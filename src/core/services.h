@@ -20,6 +20,9 @@ namespace performance {
 class SamplingClock;
 class PerformanceSource;
 }
+namespace scanning {
+class DetectionService;
+}
 
 // The services that outlive every screen. The composition root
 // (app/application.h) makes them, in order, and chooses between real and
@@ -37,6 +40,7 @@ struct Services
     // Where the performance screen's figures come from: the device or the simulation.
     performance::PerformanceSource *performanceSource = nullptr;
     network::WifiSource *wifi = nullptr;
+    scanning::DetectionService *detection = nullptr;
 
     // Makes these the services of everything the engine creates from now on.
     // They must outlive the engine.

@@ -1,5 +1,7 @@
 #include "platform/background_work.h"
 
+#include <QThread>
+
 namespace ostrel::platform {
 
 namespace {
@@ -13,6 +15,16 @@ QThreadPool *backgroundPool()
     static QThreadPool *const pool = [] {
         auto *created = new QThreadPool;
         created->setMaxThreadCount(kBackgroundThreads);
+        return created;
+    }();
+    return pool;
+}
+
+QThreadPool *scanWorkerPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(QThread::idealThreadCount());
         return created;
     }();
     return pool;

@@ -11,4 +11,9 @@ namespace ostrel::platform {
 // ends with it).
 QThreadPool *backgroundPool();
 
+// The pool the signature engine's scan workers run in: one thread per core,
+// apart from the background pool so a scan never waits behind a lookup.
+// Never destroyed either.
+QThreadPool *scanWorkerPool();
+
 } // namespace ostrel::platform

@@ -181,6 +181,12 @@ FileKind fileKindAt(const QString &path)
     return S_ISREG(info.st_mode) ? FileKind::RegularFile : FileKind::Other;
 }
 
+bool ownedByCurrentUser(const QByteArray &nativePath)
+{
+    struct stat info = {};
+    return ::lstat(nativePath.constData(), &info) == 0 && info.st_uid == ::getuid();
+}
+
 std::optional<qint64> fileSizeOf(const QString &path)
 {
     struct stat info = {};

@@ -95,6 +95,10 @@ enum class FileKind {
 };
 FileKind fileKindAt(const QString &path);
 
+// Whether the current user owns what is at `path` (a link there not
+// followed); false when that cannot be told.
+bool ownedByCurrentUser(const QByteArray &nativePath);
+
 // The size the file system reports for `path` (a link there followed);
 // nothing when it cannot say.
 std::optional<qint64> fileSizeOf(const QString &path);

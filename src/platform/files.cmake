@@ -10,4 +10,5 @@ list(APPEND OSTREL_SOURCES
     platform/http_client.h platform/http_client.cpp
     platform/network_manager_client.h platform/network_manager_client.cpp
     platform/clipboard.h platform/clipboard.cpp
-    platform/random_source.h platform/random_source.cpp)
+    platform/random_source.h platform/random_source.cpp
+    platform/signature_engine.h platform/signature_engine.cpp)

@@ -233,6 +233,8 @@ Page {
                         lastResult: scanState.hasLastResult ? scanState.lastResult : null
                         progress: scanState.progress
                         whenText: scanState.hasLastResult ? page.formatDateTime(scanState.lastResult.dateTime) : ""
+                        detectionState: DetectionService.state
+                        detectionReason: DetectionService.reason
                     }
 
                     ScanActions {

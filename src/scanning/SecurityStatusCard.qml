@@ -14,6 +14,11 @@ Item {
     required property real progress
     // The newest result's time as the screen writes it.
     required property string whenText
+    // Which detection the scans use: a DetectionService.State and its Reason.
+    required property int detectionState
+    required property int detectionReason
+
+    readonly property bool simulatedDetection: detectionState === DetectionService.Simulated
 
     readonly property bool hasResult: lastResult !== null && lastResult !== undefined
     readonly property bool clean: !hasResult || lastResult.threatsFound === 0
@@ -112,6 +117,41 @@ Item {
             color: Theme.onSurfaceVariant
             font.pixelSize: 14
             wrapMode: Text.Wrap
+        }
+
+        // Which detection runs, so that a simulated result never passes for a real one.
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Icon {
+                Layout.alignment: Qt.AlignTop
+                name: card.simulatedDetection ? "science" : card.detectionState === DetectionService.Signatures
+                    ? "fact_check" : "hourglass_empty"
+                size: 18
+                color: card.simulatedDetection ? Theme.orange500 : Theme.primary
+            }
+            AppText {
+                objectName: "detectionLine"
+                Layout.fillWidth: true
+                text: {
+                    switch (card.detectionState) {
+                    case DetectionService.Loading:
+                        return qsTr("Loading signatures...")
+                    case DetectionService.Signatures:
+                        return qsTr("Signature detection: every file is checked against the signature database")
+                    case DetectionService.Simulated:
+                        return card.detectionReason === DetectionService.Demo ? qsTr("Simulated detection: demo mode")
+                            : card.detectionReason === DetectionService.NoDatabase
+                            ? qsTr("Simulated detection: no signature database found")
+                            : qsTr("Simulated detection: the signature database did not load")
+                    default:
+                        return qsTr("Signature detection: the database loads at the first scan")
+                    }
+                }
+                color: Theme.onSurfaceVariant
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+            }
         }
     }
 }

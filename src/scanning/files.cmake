@@ -3,6 +3,9 @@ list(APPEND OSTREL_SOURCES
     scanning/scan_settings.h
     scanning/scan_storage.h scanning/scan_storage.cpp
     scanning/folder_listing.h scanning/folder_listing.cpp
+    scanning/scan_history.h scanning/scan_history.cpp
+    scanning/detection_service.h scanning/detection_service.cpp
+    scanning/scan_engine.h scanning/scan_engine.cpp
     scanning/scan_page_state.h scanning/scan_page_state.cpp)
 list(APPEND OSTREL_QML
     scanning/ScanPage.qml

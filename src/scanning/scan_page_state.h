@@ -1,59 +1,26 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <atomic>
 #include <chrono>
-#include <memory>
 #include <optional>
 
 #include "core/services.h"
 #include "platform/random_source.h"
-#include "scanning/folder_listing.h"
+#include "scanning/scan_engine.h"
+#include "scanning/scan_history.h"
 #include "scanning/scan_records.h"
 #include "scanning/scan_settings.h"
-#include "scanning/scan_storage.h"
 
 namespace ostrel::scanning {
 
-// The scan history as a list for views: one row per ScanResult, newest first,
-// with the role "result" (a scanResult value).
-class ScanHistoryModel : public QAbstractListModel
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The history belongs to ScanPageState")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
-
-public:
-    enum Role { ResultRole = Qt::UserRole + 1 };
-
-    using QAbstractListModel::QAbstractListModel;
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    const QList<ScanResult> &results() const { return m_results; }
-    void reset(QList<ScanResult> results);
-    void prepend(const ScanResult &result);
-
-signals:
-    void countChanged();
-
-private:
-    QList<ScanResult> m_results;
-};
-
 // The device scans screen's state: the scan history, the six scan settings
-// and the scan engine. The view creates it, so closing the screen destroys it
-// together with its timers: a running scan is then abandoned without a trace.
+// and the scan engine, which scans with the detector of the services'
+// DetectionService. The view creates it, so closing the screen destroys it
+// together with its engine: a running scan is then abandoned without a trace.
 class ScanPageState : public QObject
 {
     Q_OBJECT
@@ -72,17 +39,7 @@ class ScanPageState : public QObject
                    NOTIFY randomSourceChanged)
 
 public:
-    static constexpr int kQuickScanSteps = 30;
-    static constexpr int kQuickScanFilesPerStep = 20;
-    static constexpr int kQuickScanThreatOdds = 12;  // a threat when the draw below this is 0
-    static constexpr int kQuickScanMaxThreats = 5;
-    static constexpr int kFolderThreatOdds = 3;
-    static constexpr int kRandomSizeRange = 500000;
-    static constexpr qint64 kRandomSizeBase = 1000;
-    static constexpr std::chrono::milliseconds kQuickStep{40};
-    static constexpr std::chrono::milliseconds kQuickStepDeep{80};
-    static constexpr std::chrono::milliseconds kFileStep{15};
-    static constexpr std::chrono::milliseconds kFileStepDeep{40};
+    static constexpr std::chrono::milliseconds kFileStep = ScanEngine::kFileStep;
     static constexpr std::chrono::milliseconds kClearedMessageDuration{4000};
 
     static const QString kQuickScanType;
@@ -94,11 +51,11 @@ public:
     void useServices(const Services &services) { m_services.use(services); }
     ~ScanPageState() override;
 
-    bool isScanning() const { return m_run.has_value(); }
-    double progress() const { return m_progress; }
-    bool isListing() const { return m_listing; }
-    ScanHistoryModel *scanHistory() { return &m_history; }
-    bool hasLastResult() const { return m_history.rowCount() > 0; }
+    bool isScanning() const { return m_engine.isRunning(); }
+    double progress() const { return m_engine.progress(); }
+    bool isListing() const { return m_engine.isListing(); }
+    ScanHistoryModel *scanHistory() { return m_history.model(); }
+    bool hasLastResult() const { return !m_history.results().isEmpty(); }
     ScanResult lastResult() const;
     platform::RandomSource *randomSource() const { return m_random; }
     void setRandomSource(platform::RandomSource *source);
@@ -110,6 +67,12 @@ public:
     // Does nothing while a scan runs.
     void startScan(const QString &type, const std::optional<QString> &targetPath = std::nullopt);
     Q_INVOKABLE void startQuickScan();
+    // One folder scan over absolute paths of files and folders: a file is
+    // scanned as it is, a folder listed as the folder scan lists it. Does
+    // nothing while a scan runs.
+    Q_INVOKABLE void scanPaths(const QStringList &paths);
+    // The places the quick scan lists when it scans with signatures (tests).
+    void setQuickScanLocations(QList<ScanLocation> locations) { m_engine.setQuickScanLocations(std::move(locations)); }
     // Asks the view for a folder (folderPickerRequested); its answer comes
     // back through folderChosen, folderPickerFailed or nothing on cancel.
     Q_INVOKABLE void startFolderScan();
@@ -147,49 +110,13 @@ signals:
     void historyLoaded();
 
 private:
-    ServiceAccess m_services{this};
-    struct Run
-    {
-        QString type;
-        std::optional<QString> targetPath;
-        qint64 count = 0;
-        QList<ThreatInfo> threats;
-        QElapsedTimer clock;
-        int step = 0;
-        QStringList files;
-        QString error;
-    };
-
-    void setProgress(double progress);
-    void setListing(bool listing);
-    void scheduleStep();
-    void runStep();
-    void quickScanStep();
-    void fileStep();
-    void listingFinished();
-    void finishScan();
-    void recordResult(const ScanResult &result);
-    void saveHistory();
-    void historyRead();
+    void startRequest(const ScanEngine::Request &request);
+    void scanFinished(const ScanOutcome &outcome);
     void showError(const QString &prefix, const QString &error);
-    ThreatInfo drawThreat(const QString &path, std::optional<qint64> size);
 
-    ScanHistoryModel m_history;
-    double m_progress = 0.0;
-    bool m_listing = false;
-    std::optional<Run> m_run;
-    QTimer m_stepTimer;
-    // One listing at a time: a new one replaces the watcher's future, so a
-    // stale listing is never delivered.
-    QFutureWatcher<FolderListing> m_listingWatcher;
-    std::shared_ptr<std::atomic_bool> m_listingCancelled;
-    QFutureWatcher<LoadedHistory> m_loadWatcher;
-    bool m_loadPending = false;
-    // The history file did not load completely: a copy of it is kept before
-    // the first save replaces it.
-    bool m_copyHistoryBeforeSave = false;
-    // Results finished while a history read was under way; saved once it lands.
-    QList<ScanResult> m_unsavedResults;
+    ServiceAccess m_services{this};
+    ScanHistoryStore m_history;
+    ScanEngine m_engine;
     platform::SystemRandom m_systemRandom;
     QPointer<platform::RandomSource> m_random;
     ScanSettings m_settings;

@@ -291,6 +291,8 @@ Json ThreatInfo::toJson() const
     json["description"] = utf8(description);
     json["fileSize"] = std::int64_t(fileSize);
     json["detectedAt"] = utf8(detectedAt.toText());
+    if (signature)
+        json["signature"] = utf8(*signature);
     return json;
 }
 
@@ -315,7 +317,17 @@ std::optional<ThreatInfo> ThreatInfo::fromJson(const Json &json, DecodeNotes *no
     threat.description = std::move(*description);
     threat.fileSize = *size;
     threat.detectedAt = *detected;
+    if (const auto it = json.find("signature"); it != json.end() && !it->is_null()) {
+        if (!it->is_string())
+            return std::nullopt;
+        threat.signature = boundedText(it->get_ref<const std::string &>(), notes);
+    }
     return threat;
+}
+
+QVariant ThreatInfo::signatureValue() const
+{
+    return signature ? QVariant(*signature) : QVariant::fromValue(nullptr);
 }
 
 Json ScanResult::toJson() const
@@ -403,6 +415,42 @@ QVariantList ScanResult::detectedThreatsValue() const
 const std::array<ThreatKind, kThreatKindCount> &threatTable()
 {
     return kThreatTable;
+}
+
+namespace {
+
+// Whether "PUA" stands in the name as a part of its own (PUA.Win.Packer...,
+// Win.PUA-Tool), never inside another word.
+bool hasPuaPart(QStringView signature)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= signature.size(); ++i) {
+        if (i == signature.size() || !signature[i].isLetterOrNumber()) {
+            if (signature.sliced(start, i - start).compare(QLatin1String("PUA"), Qt::CaseInsensitive) == 0)
+                return true;
+            start = i + 1;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+const ThreatKind &threatKindForSignature(QStringView signature)
+{
+    enum Row : std::size_t { Malware, Trojan, Adware, Spyware, Suspicious, Ransomware };
+    auto has = [signature](const char *word) { return signature.contains(QLatin1String(word), Qt::CaseInsensitive); };
+    if (has("ransom"))
+        return kThreatTable[Ransomware];
+    if (has("trojan"))
+        return kThreatTable[Trojan];
+    if (has("spyware") || has("keylogger"))
+        return kThreatTable[Spyware];
+    if (has("adware") || hasPuaPart(signature))
+        return kThreatTable[Adware];
+    if (has("heuristic") || has("suspicious"))
+        return kThreatTable[Suspicious];
+    return kThreatTable[Malware];
 }
 
 QString lastPathSegment(const QString &path)

@@ -21,7 +21,9 @@
 //   scanResult.threatAt(i)             // one threatInfo without building the array
 //
 //   threat.filePath, threat.fileName, threat.threatType, threat.severity,
-//   threat.description, threat.fileSize (number), threat.detectedAt (scanDateTime)
+//   threat.description, threat.fileSize (number), threat.detectedAt (scanDateTime),
+//   threat.signature (the signature that matched, or null: simulated threats
+//   and records stored without it have none)
 //
 //   when.year, .month, .day, .hour, .minute, .second, .microsecond (0..999999),
 //   when.utc (held in UTC), when.text (the stored ISO-8601 text),
@@ -132,6 +134,7 @@ class ThreatInfo
     Q_PROPERTY(QString description MEMBER description CONSTANT)
     Q_PROPERTY(qint64 fileSize MEMBER fileSize CONSTANT)
     Q_PROPERTY(ostrel::scanning::ScanDateTime detectedAt MEMBER detectedAt CONSTANT)
+    Q_PROPERTY(QVariant signature READ signatureValue CONSTANT)
 
 public:
     QString filePath;
@@ -141,16 +144,22 @@ public:
     QString description;
     qint64 fileSize = 0;
     ScanDateTime detectedAt;
+    // The name of the signature that matched; none for a simulated threat.
+    std::optional<QString> signature;
 
     // Keys in this order: filePath, fileName, threatType, severity,
-    // description, fileSize, detectedAt.
+    // description, fileSize, detectedAt, then signature only when there is one.
     Json toJson() const;
-    // Every key required, strings as strings, fileSize a JSON integer within
-    // the signed 64-bit range; anything else gives nothing. Over-long texts
-    // are cut (see kMaxRecordTextLength) and noted in `notes`.
+    // Every key but signature required, strings as strings, fileSize a JSON
+    // integer within the signed 64-bit range; signature missing, null or a
+    // string; anything else gives nothing. Over-long texts are cut (see
+    // kMaxRecordTextLength) and noted in `notes`.
     static std::optional<ThreatInfo> fromJson(const Json &json, DecodeNotes *notes = nullptr);
 
     friend bool operator==(const ThreatInfo &, const ThreatInfo &) = default;
+
+private:
+    QVariant signatureValue() const;
 };
 
 // One finished scan.
@@ -206,6 +215,13 @@ struct ThreatKind
 
 inline constexpr std::size_t kThreatKindCount = 6;
 const std::array<ThreatKind, kThreatKindCount> &threatTable();
+
+// The row of the threat table for a signature engine's name of what it found
+// (e.g. "Win.Trojan.Agent-123"), by the words in the name, case-insensitively:
+// Ransom -> Ransomware; Trojan -> Trojan; Spyware, Keylogger -> Spyware;
+// Adware, PUA -> Adware; Heuristic(s), Suspicious -> Suspicious; anything
+// else -> Malware. The first rule that matches wins.
+const ThreatKind &threatKindForSignature(QStringView signature);
 
 // The file name of a path: everything after its last '\' or '/'.
 QString lastPathSegment(const QString &path);

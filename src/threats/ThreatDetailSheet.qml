@@ -161,6 +161,13 @@ Item {
             label: qsTr("Detected At")
             value: ThreatRules.detectionTime(sheet.threatInfo.detectedAt)
         }
+        // Only a threat the signature engine found names its signature.
+        DetailRow {
+            objectName: "signatureRow"
+            visible: sheet.threatInfo.signature !== null && sheet.threatInfo.signature !== undefined
+            label: qsTr("Signature")
+            value: visible ? sheet.threatInfo.signature : ""
+        }
 
         SectionHeader { title: qsTr("Actions"); iconName: "flash_on" }
         RowLayout {

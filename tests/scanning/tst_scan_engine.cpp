@@ -75,6 +75,7 @@ private slots:
     void folderScanFlagsExecutablesWithRealSizes_data();
     void folderScanFlagsExecutablesWithRealSizes();
     void missingOrEmptyFolderIsClean();
+    void scanPathsRunsOneFolderScan();
     void vanishedFileGetsDrawnSize();
     void listingErrorIsReportedNotClean();
     void oneScanAtATime();
@@ -312,6 +313,46 @@ void TestScanEngine::missingOrEmptyFolderIsClean()
         QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
     }
     QCOMPARE(readFile(dataFile(kScanLogFileName)).count("Folder Scan on "), 2);
+}
+
+// Files and folders handed in together (from the file manager) make one
+// folder scan, simulated here as any other, at the simulation's pace.
+void TestScanEngine::scanPathsRunsOneFolderScan()
+{
+    const QString root = m_tree->path();
+    writeFile(root + "/a/Setup.EXE", 10);
+    writeFile(root + "/a/sub/inner.dll", 20);
+    writeFile(root + "/b/readme.txt", 30);
+    writeFile(root + "/loose.bat", 40);
+    ScanPageState state;
+    state.useServices(*ostrel::testing::services());
+    ScriptedRandom random;
+    random.setDraws({0, 1}); // every flagged file hit, kind Trojan
+    state.setRandomSource(&random);
+    QSignalSpy details(&state, &ScanPageState::threatDetailsRequested);
+    QSignalSpy running(&state, &ScanPageState::isScanningChanged);
+    const QStringList paths{root + "/a", root + "/loose.bat", root + "/b"};
+    QElapsedTimer clock;
+    clock.start();
+    state.scanPaths(paths);
+    QVERIFY(state.isScanning());
+    state.scanPaths({root + "/b"});
+    state.folderChosen(QUrl::fromLocalFile(root));
+    waitForScan(state);
+    QVERIFY(clock.elapsed() >= 3 * 15);
+    QCOMPARE(running.count(), 2);
+    QCOMPARE(state.scanHistory()->rowCount(), 1);
+    QCOMPARE(details.count(), 1);
+    const ScanResult result = details.at(0).at(0).value<ScanResult>();
+    QCOMPARE(result.type, QStringLiteral("Folder Scan"));
+    QCOMPARE(result.targetPath, std::optional(paths.join("; ")));
+    QCOMPARE(result.scannedFiles, 3); // a/sub waits for deep scan
+    QCOMPARE(names(result.detectedThreats), (QStringList{"Setup.EXE", "loose.bat"}));
+    for (const ThreatInfo &threat : result.detectedThreats)
+        QVERIFY(!threat.signature); // the simulation names no signature
+
+    state.scanPaths({});
+    QVERIFY(!state.isScanning());
 }
 
 void TestScanEngine::vanishedFileGetsDrawnSize()

@@ -61,6 +61,9 @@ private slots:
     void formatScanDateTime_data();
     void formatScanDateTime();
     void threatTableAndPathSegments();
+    void signatureKeyIsOptional();
+    void threatKindForSignature_data();
+    void threatKindForSignature();
     void qmlReadsRecords();
 };
 
@@ -196,6 +199,8 @@ void TestScanRecords::threatFromJsonRejects_data()
     QTest::newRow("fileSize text") << "fileSize" << "\"1000\"";
     QTest::newRow("fileSize 2^63") << "fileSize" << "9223372036854775808";
     QTest::newRow("detectedAt number") << "detectedAt" << "0";
+    QTest::newRow("signature number") << "signature" << "7";
+    QTest::newRow("signature list") << "signature" << "[\"Eicar\"]";
 }
 
 void TestScanRecords::threatFromJsonRejects()
@@ -248,6 +253,60 @@ void TestScanRecords::threatTableAndPathSegments()
     QCOMPARE(lastPathSegment(QStringLiteral("/home/a b/Setup.EXE")), QStringLiteral("Setup.EXE"));
     QCOMPARE(lastPathSegment(QStringLiteral("/mixed\\dir/x\\y.bat")), QStringLiteral("y.bat"));
     QCOMPARE(lastPathSegment(QStringLiteral("plain")), QStringLiteral("plain"));
+}
+
+// A threat the engine found keeps its signature as a last key; the
+// simulation's threats and older records have none, and still load.
+void TestScanRecords::signatureKeyIsOptional()
+{
+    const auto plain = ThreatInfo::fromJson(parse(kGoodThreat));
+    QVERIFY(plain && !plain->signature);
+    QVERIFY(!plain->toJson().contains("signature"));
+    Json withNull = parse(kGoodThreat);
+    withNull["signature"] = nullptr;
+    QVERIFY(!ThreatInfo::fromJson(withNull)->signature);
+
+    ThreatInfo found = *plain;
+    found.signature = QStringLiteral("Win.Trojan.Agent-1");
+    const std::string text = found.toJson().dump();
+    QVERIFY2(QByteArray::fromStdString(text).endsWith(R"("detectedAt":"2025-03-07T09:05:03.041","signature":"Win.Trojan.Agent-1"})"),
+             text.c_str());
+    QCOMPARE(ThreatInfo::fromJson(Json::parse(text)), std::optional(found));
+}
+
+void TestScanRecords::threatKindForSignature_data()
+{
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("trojan") << "Win.Trojan.Agent-123" << "Trojan";
+    QTest::newRow("trojan, other case") << "Unix.TROJAN.Mirai-1" << "Trojan";
+    QTest::newRow("trojan within a word") << "Win.Downloader.TrojanDropper-2" << "Trojan";
+    QTest::newRow("ransomware") << "Win.Ransomware.WannaCry-6313787-0" << "Ransomware";
+    QTest::newRow("ransom before trojan") << "Win.Trojan.Ransom-77" << "Ransomware";
+    QTest::newRow("adware") << "Win.Adware.Agent-1" << "Adware";
+    QTest::newRow("PUA first") << "PUA.Win.Packer.Upx-1" << "Adware";
+    QTest::newRow("PUA part after a dash") << "Win.Tool.Miner-PUA" << "Adware";
+    QTest::newRow("PUA inside a word is not PUA") << "Win.Worm.Puabot-1" << "Malware";
+    QTest::newRow("spyware") << "Win.Spyware.Agent-2" << "Spyware";
+    QTest::newRow("keylogger") << "Unix.Keylogger.Logkeys-1" << "Spyware";
+    QTest::newRow("heuristics") << "Heuristics.Encrypted.Zip" << "Suspicious";
+    QTest::newRow("heuristic, singular") << "Win.Heuristic.Packed-3" << "Suspicious";
+    QTest::newRow("suspicious") << "Doc.Suspicious.Macro-1" << "Suspicious";
+    QTest::newRow("EICAR") << "Eicar-Test-Signature" << "Malware";
+    QTest::newRow("virus") << "Win.Virus.Sality-1" << "Malware";
+    QTest::newRow("empty") << "" << "Malware";
+}
+
+void TestScanRecords::threatKindForSignature()
+{
+    QFETCH(QString, signature);
+    QFETCH(QString, kind);
+    const ThreatKind &row = ostrel::scanning::threatKindForSignature(signature);
+    QCOMPARE(QString::fromUtf8(row.threatType), kind);
+    // Severity and description come from the same row of the table.
+    const auto &table = threatTable();
+    const auto it = std::find_if(table.begin(), table.end(), [&](const ThreatKind &k) { return &k == &row; });
+    QVERIFY(it != table.end());
 }
 
 void TestScanRecords::qmlReadsRecords()

@@ -9,6 +9,7 @@
 #include "performance/device_performance_page_state.h"
 #include "performance/performance_source.h"
 #include "platform/clipboard.h"
+#include "scanning/detection_service.h"
 #include "style/app_theme.h"
 #include "ui/snack_bar.h"
 
@@ -24,9 +25,9 @@ void prepareTestProcess(QGuiApplication &app);
 
 // Services of a test's own, made as the app makes its own: the real theme,
 // snack bar, clipboard and sampling clock, the simulated performance and
-// Wi-Fi sources, and a network service over a platform that is never
-// connected (its look-ups and downloads fail at once) unless the test hands
-// in another service.
+// Wi-Fi sources, detection as in demo mode (the simulation), and a network
+// service over a platform that is never connected (its look-ups and downloads
+// fail at once) unless the test hands in another service.
 class TestServices
 {
 public:
@@ -53,6 +54,7 @@ private:
     SnackBar m_snackBar{m_theme};
     platform::Clipboard m_clipboard{nullptr};
     performance::SamplingClock m_samplingClock{nullptr};
+    scanning::DetectionService m_detection{{.demo = true}};
     std::unique_ptr<network::NetworkService> m_network;
     std::unique_ptr<performance::PerformanceSource> m_performanceSource;
     std::unique_ptr<network::WifiSource> m_wifi;

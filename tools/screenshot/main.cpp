@@ -114,6 +114,7 @@ int main(int argc, char *argv[])
     parser.addOption({"network", "Fake network state for the status views: connected or disconnected.", "state"});
     parser.addOption({"renderer", "software or opengl instead of the renderer the app chooses.", "name"});
     parser.addOption({"demo", "Simulated sources, as the app's --demo."});
+    parser.addOption({"signatures", "The signature database folder, as the app's --signatures.", "folder"});
     parser.process(app);
     std::optional<ostrel::Application::Sources> sources;
     if (parser.isSet("network")) {
@@ -126,8 +127,8 @@ int main(int argc, char *argv[])
 
     ostrel::configureApplication(app);
     QTextStream(stdout) << ostrel::describeRendererChoice(ostrel::applyRendererChoice(parser.value("renderer"))) << Qt::endl;
-    ostrel::Application::Options options;
-    options.demo = parser.isSet("demo");
+    const ostrel::Application::Options options{.demo = parser.isSet("demo"),
+                                               .signatureFolder = parser.value("signatures")};
     ostrel::Application application(options, sources ? std::move(*sources) : ostrel::Application::Sources::system());
     application.awaitNetwork();
 

@@ -84,6 +84,8 @@ Item {
             compare(item("statusTitle").text, "Your device looks protected")
             compare(item("statusSubtitle").text, "No scans run yet")
             verify(!item("lastScanLine").visible)
+            // The test's services detect as demo mode does: the card says so.
+            compare(item("detectionLine").text, "Simulated detection: demo mode")
             verify(!item("clearHistoryButton").visible)
             verify(item("emptyHistory").visible)
             // A screen lies below (see init), so the way back is shown.

@@ -221,6 +221,16 @@ Item {
             compare(path.text, longPath)
             verify(path.lineCount > 1, "a long path wraps")
             verify(!path.truncated)
+            verify(!findChild(sheet.contentItem, "signatureRow").visible, "a simulated threat names no signature")
+        }
+
+        function test_sheetShowsTheSignature() {
+            const found = threatJson("/home/ana/Downloads/invoice.pdf.exe", "invoice.pdf.exe", "Trojan", "High", 2048)
+            found.signature = "Win.Trojan.Agent-<b>1</b>"
+            open(result([found]))
+            const sheet = openSheet(0)
+            verify(findChild(sheet.contentItem, "signatureRow").visible)
+            compare(sheetValue(sheet, "signatureRow"), "Win.Trojan.Agent-<b>1</b>")
         }
 
         function test_openLocationCopiesTheFolder_data() {

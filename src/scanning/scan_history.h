@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include "scanning/scan_records.h"
+#include "scanning/scan_storage.h"
+
+namespace ostrel::scanning {
+
+// The scan history as a list for views: one row per ScanResult, newest first,
+// with the role "result" (a scanResult value).
+class ScanHistoryModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The history belongs to ScanPageState")
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role { ResultRole = Qt::UserRole + 1 };
+
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<ScanResult> &results() const { return m_results; }
+    void reset(QList<ScanResult> results);
+    void prepend(const ScanResult &result);
+
+signals:
+    void countChanged();
+
+private:
+    QList<ScanResult> m_results;
+};
+
+// The in-memory history and its files: reads "history.json" off the UI
+// thread, records each finished scan (history first, then the log line) and
+// clears the history. A scan that finishes while a read is under way waits
+// for it, then goes in front of what was read.
+class ScanHistoryStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ScanHistoryStore(QObject *parent = nullptr);
+
+    ScanHistoryModel *model() { return &m_model; }
+    const ScanHistoryModel *model() const { return &m_model; }
+    const QList<ScanResult> &results() const { return m_model.results(); }
+
+    // Reads the history file into the list, off the UI thread; `loaded`
+    // follows when the read finishes (whether or not it changed the list).
+    void load();
+    // Puts a finished scan at the front and saves it and its log line.
+    void record(const ScanResult &result);
+    // Deletes the history file and empties the list; a read under way is dropped.
+    void clear();
+
+signals:
+    void loaded();
+
+private:
+    void read();
+    void save();
+
+    ScanHistoryModel m_model;
+    QFutureWatcher<LoadedHistory> m_loadWatcher;
+    bool m_loadPending = false;
+    // The history file did not load completely: a copy of it is kept before
+    // the first save replaces it.
+    bool m_copyBeforeSave = false;
+    // Results finished while a history read was under way; saved once it lands.
+    QList<ScanResult> m_unsaved;
+};
+
+} // namespace ostrel::scanning

@@ -1,0 +1,456 @@
+// Scans with the real signature engine (libclamav) over a tiny database that
+// the test writes into its temporary folder, and fixture trees it makes.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/app_folders.h"
+#include "platform/background_work.h"
+#include "scanning/detection_service.h"
+#include "scanning/scan_page_state.h"
+#include "scanning/scan_storage.h"
+#include "support/test_support.h"
+#include "ui/snack_bar.h"
+
+using namespace ostrel::scanning;
+using State = DetectionService::State;
+using Reason = DetectionService::Reason;
+
+namespace {
+
+constexpr int kScanTimeoutMs = 60000;
+
+// What the database knows: a file by its MD5 (.hdb), a byte pattern anywhere
+// in a file (.ndb) and the EICAR test file by its MD5.
+// The engine reports a signature of a database that is not the official one
+// with ".UNOFFICIAL" after its name, as clamscan shows it.
+const QByteArray kPayload = "ostrel signed payload: not a real program\n";
+const QByteArray kPayloadSignature = "Win.Trojan.OstrelPayload-1";
+const QByteArray kPayloadFound = kPayloadSignature + ".UNOFFICIAL";
+const QByteArray kBodyPattern = "OSTREL-BODY-PATTERN-7f3a";
+const QByteArray kBodySignature = "Unix.Ransomware.OstrelBody-1";
+const QByteArray kBodyFound = kBodySignature + ".UNOFFICIAL";
+// The EICAR test string, 68 bytes, that every engine knows as a test file.
+const QByteArray kEicar = "X5O!P%@AP[4\\PZX54(P^)7CC)7}$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*";
+const QByteArray kEicarSignature = "Eicar-Test-Signature";
+const QByteArray kEicarFound = kEicarSignature + ".UNOFFICIAL";
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray md5Line(const QByteArray &content, const QByteArray &name)
+{
+    return QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex() + ':'
+           + QByteArray::number(content.size()) + ':' + name + '\n';
+}
+
+void writeDatabase(const QString &folder)
+{
+    writeFile(folder + "/ostrel.hdb", md5Line(kPayload, kPayloadSignature) + md5Line(kEicar, kEicarSignature));
+    writeFile(folder + "/ostrel.ndb", kBodySignature + ":0:*:" + kBodyPattern.toHex() + '\n');
+}
+
+// Zips `files` (name -> content) into `zipPath` with Python's zipfile.
+void writeZip(const QString &zipPath, const QMap<QString, QByteArray> &files)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(zipPath).path()));
+    QProcess python;
+    QStringList arguments{"-c",
+                          "import sys,zipfile\n"
+                          "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                          "for i in range(2,len(sys.argv),2): z.write(sys.argv[i+1],sys.argv[i])\n"
+                          "z.close()\n",
+                          zipPath};
+    QTemporaryDir parts;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString part = parts.path() + "/" + QString::number(arguments.size());
+        writeFile(part, it.value());
+        arguments << it.key() << part;
+    }
+    python.start("python3", arguments);
+    QVERIFY(python.waitForFinished(30000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+}
+
+QStringList names(const QList<ThreatInfo> &threats)
+{
+    QStringList list;
+    for (const ThreatInfo &threat : threats)
+        list << threat.fileName + "=" + threat.threatType + "/" + threat.signature.value_or("-");
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class TestSignatureScan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void detectorChoice_data();
+    void detectorChoice();
+    void databaseLoadsOnceAtTheFirstScan();
+    void folderScanFindsSignatures_data();
+    void folderScanFindsSignatures();
+    void filesThatCannotBeReadAreSkipped();
+    void scanPathsScansFilesAndFolders();
+    void quickScanListsTheUserPlaces();
+    void leavingMidScanRecordsNothing();
+    void hostileInputs();
+
+private:
+    // A state over services whose detection loads `databaseFolder`.
+    struct Scanner
+    {
+        explicit Scanner(const QString &databaseFolder, QStringList *lines = nullptr)
+            : detection({.signatureFolder = databaseFolder,
+                         .output = [lines](const QString &line) { if (lines) lines->append(line); }})
+        {
+            services = *ostrel::testing::services();
+            services.detection = &detection;
+            state.useServices(services);
+        }
+        DetectionService detection;
+        ostrel::Services services;
+        ScanPageState state;
+    };
+
+    void waitForScan(ScanPageState &state) { QTRY_VERIFY_WITH_TIMEOUT(!state.isScanning(), kScanTimeoutMs); }
+    QString dataFile(const char *name) const { return m_support->path() + "/ostrel/" + name; }
+
+    QTemporaryDir m_database;
+    std::unique_ptr<QTemporaryDir> m_support;
+    std::unique_ptr<QTemporaryDir> m_tree;
+};
+
+void TestSignatureScan::initTestCase()
+{
+    QVERIFY(m_database.isValid());
+    writeDatabase(m_database.path());
+}
+
+void TestSignatureScan::init()
+{
+    m_support = std::make_unique<QTemporaryDir>();
+    m_tree = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_support->isValid() && m_tree->isValid());
+    ostrel::platform::overrideSupportDirectory(m_support->path());
+    ostrel::testing::services()->snackBar->clear();
+}
+
+void TestSignatureScan::cleanup()
+{
+    ostrel::platform::overrideSupportDirectory({});
+    ostrel::testing::services()->snackBar->clear();
+}
+
+void TestSignatureScan::detectorChoice_data()
+{
+    QTest::addColumn<QString>("folder"); // how the test makes the database folder
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("line"); // a part of the one line said
+    QTest::newRow("engine") << "database" << false << int(State::Signatures) << int(Reason::None) << "3 signatures";
+    QTest::newRow("--demo over a database") << "database" << true << int(State::Simulated) << int(Reason::Demo) << "--demo";
+    QTest::newRow("missing") << "missing" << false << int(State::Simulated) << int(Reason::NoDatabase) << "does not exist";
+    QTest::newRow("empty") << "empty" << false << int(State::Simulated) << int(Reason::NoDatabase) << "no signature file";
+    QTest::newRow("corrupt") << "corrupt" << false << int(State::Simulated) << int(Reason::LoadFailed) << "bad.ndb";
+    QTest::newRow("a FIFO named like a database") << "fifo" << false << int(State::Simulated) << int(Reason::NoDatabase)
+                                                  << "no signature file";
+    QTest::newRow("a FIFO beside a database") << "fifo+database" << false << int(State::Signatures) << int(Reason::None)
+                                              << "3 signatures";
+}
+
+void TestSignatureScan::detectorChoice()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, demo);
+    QFETCH(int, state);
+    QFETCH(int, reason);
+    QFETCH(QString, line);
+    QTemporaryDir scratch;
+    const QString path = scratch.path() + "/db";
+    if (folder != "missing")
+        QVERIFY(QDir().mkpath(path));
+    if (folder.endsWith("database"))
+        writeDatabase(path);
+    if (folder == "corrupt")
+        writeFile(path + "/bad.ndb", "not:a signature line at all\n\x01\x02\n");
+    if (folder.startsWith("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path + "/daily.hdb").constData(), 0600), 0);
+
+    QStringList lines;
+    DetectionService detection({.demo = demo, .signatureFolder = path, .verbose = true,
+                                .output = [&lines](const QString &said) { lines << said; }});
+    QSignalSpy ready(&detection, &DetectionService::ready);
+    detection.prepare();
+    QVERIFY(ready.wait(kScanTimeoutMs));
+    QCOMPARE(int(detection.state()), state);
+    QCOMPARE(int(detection.reason()), reason);
+    QCOMPARE(bool(detection.engine()), state == int(State::Signatures));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.constFirst().contains(line), qPrintable(lines.constFirst()));
+
+    // Without --verbose only a database that did not load is told.
+    lines.clear();
+    DetectionService quiet({.demo = demo, .signatureFolder = path,
+                            .output = [&lines](const QString &said) { lines << said; }});
+    QSignalSpy quietReady(&quiet, &DetectionService::ready);
+    quiet.prepare();
+    QVERIFY(quietReady.wait(kScanTimeoutMs));
+    QCOMPARE(lines.size(), state == int(State::Simulated) && !demo ? 1 : 0);
+}
+
+void TestSignatureScan::databaseLoadsOnceAtTheFirstScan()
+{
+    writeFile(m_tree->path() + "/a.txt", "a");
+    Scanner scanner(m_database.path());
+    QCOMPARE(scanner.detection.state(), State::Unloaded); // nothing read before a scan asks
+    QSignalSpy states(&scanner.detection, &DetectionService::stateChanged);
+    QSignalSpy clean(&scanner.state, &ScanPageState::noThreatsFound);
+    for (int scan = 0; scan < 3; ++scan) {
+        scanner.state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
+        if (scan == 0)
+            QCOMPARE(scanner.detection.state(), State::Loading);
+        waitForScan(scanner.state);
+    }
+    QCOMPARE(clean.count(), 3);
+    QCOMPARE(states.count(), 2); // Loading, then Signatures: loaded once
+    QCOMPARE(scanner.detection.state(), State::Signatures);
+}
+
+void TestSignatureScan::folderScanFindsSignatures_data()
+{
+    QTest::addColumn<bool>("deep");
+    QTest::addColumn<QStringList>("found");
+    const QStringList top = {"archive.zip=Trojan/" + kPayloadFound, "eicar.com=Malware/" + kEicarFound,
+                             "notes.txt=Ransomware/" + kBodyFound};
+    QTest::newRow("top level") << false << top;
+    QTest::newRow("deep") << true << (top + QStringList{"payload.bin=Trojan/" + kPayloadFound});
+}
+
+void TestSignatureScan::folderScanFindsSignatures()
+{
+    QFETCH(bool, deep);
+    QFETCH(QStringList, found);
+    found.sort();
+    const QString root = m_tree->path();
+    writeFile(root + "/nested/deeper/payload.bin", kPayload);
+    writeFile(root + "/eicar.com", kEicar);
+    writeFile(root + "/notes.txt", "some text, then " + kBodyPattern + " and more text");
+    writeZip(root + "/archive.zip", {{"inside/payload.bin", kPayload}, {"readme.txt", "hello"}});
+    // A clean program with an executable's name: never flagged by the engine.
+    writeFile(root + "/Setup.EXE", QByteArray("MZ") + QByteArray(4096, '\x90'));
+    writeFile(root + "/SCRIPT.CMD", "echo hello\r\n");
+
+    Scanner scanner(m_database.path());
+    scanner.state.setScanSettings({.deepScan = deep});
+    QSignalSpy details(&scanner.state, &ScanPageState::threatDetailsRequested);
+    scanner.state.folderChosen(QUrl::fromLocalFile(root));
+    waitForScan(scanner.state);
+
+    QCOMPARE(details.count(), 1);
+    const ScanResult result = details.at(0).at(0).value<ScanResult>();
+    QCOMPARE(result.type, QStringLiteral("Folder Scan"));
+    QCOMPARE(result.scannedFiles, deep ? 6 : 5);
+    QCOMPARE(names(result.detectedThreats), found);
+    for (const ThreatInfo &threat : result.detectedThreats) {
+        QCOMPARE(threat.fileSize, QFileInfo(threat.filePath).size());
+        QVERIFY(threat.filePath.startsWith(root + "/"));
+    }
+    QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
+    // The signature is stored with the threat.
+    const ScanResult stored = loadHistoryFile().entries->constFirst();
+    QCOMPARE(stored, result);
+    QVERIFY(readFile(dataFile(kHistoryFileName)).contains("\"signature\":\"" + kEicarFound + "\""));
+}
+
+void TestSignatureScan::filesThatCannotBeReadAreSkipped()
+{
+    const QString root = m_tree->path();
+    writeFile(root + "/eicar.com", kEicar);
+    writeFile(root + "/gone.txt", "soon gone");
+    writeFile(root + "/clean.txt", "clean");
+    QCOMPARE(::mkfifo(QFile::encodeName(root + "/pipe").constData(), 0600), 0);
+    Scanner scanner(m_database.path());
+    QSignalSpy details(&scanner.state, &ScanPageState::threatDetailsRequested);
+    // The file vanishes between the listing and the scan.
+    connect(&scanner.state, &ScanPageState::listingChanged, this, [&] {
+        if (!scanner.state.isListing())
+            QFile::remove(root + "/gone.txt");
+    });
+    // The folder lists no FIFO; named on its own, it is taken as a file to scan.
+    scanner.state.scanPaths({root, root + "/pipe", root + "/missing.exe"});
+    waitForScan(scanner.state);
+
+    QCOMPARE(details.count(), 1);
+    const ScanResult result = details.at(0).at(0).value<ScanResult>();
+    QCOMPARE(result.scannedFiles, 2); // eicar.com and clean.txt; three could not be read
+    QCOMPARE(result.threatsFound, 1);
+    const QString message = ostrel::testing::services()->snackBar->text();
+    QVERIFY2(message.startsWith("Could not scan 3 files: " + root + "/gone.txt: No such file"), qPrintable(message));
+    QCOMPARE(ostrel::testing::services()->snackBar->background(),
+             ostrel::testing::services()->theme->scheme().error());
+    QCOMPARE(scanner.state.lastResult(), result); // recorded all the same
+}
+
+void TestSignatureScan::scanPathsScansFilesAndFolders()
+{
+    const QString root = m_tree->path();
+    writeFile(root + "/one/eicar.com", kEicar);
+    writeFile(root + "/one/sub/payload.bin", kPayload);
+    writeFile(root + "/two/notes.txt", "x" + kBodyPattern);
+    writeFile(root + "/loose.bin", kPayload);
+    Scanner scanner(m_database.path());
+    QSignalSpy details(&scanner.state, &ScanPageState::threatDetailsRequested);
+    QSignalSpy running(&scanner.state, &ScanPageState::isScanningChanged);
+    const QStringList paths{root + "/one", root + "/loose.bin"};
+    scanner.state.scanPaths(paths);
+    scanner.state.scanPaths({root + "/two"}); // ignored: a scan runs
+    scanner.state.startQuickScan();           // ignored too
+    waitForScan(scanner.state);
+    QCOMPARE(running.count(), 2);
+    QCOMPARE(scanner.state.scanHistory()->rowCount(), 1);
+    QCOMPARE(details.count(), 1);
+    const ScanResult result = details.at(0).at(0).value<ScanResult>();
+    QCOMPARE(result.type, QStringLiteral("Folder Scan"));
+    QCOMPARE(result.targetPath, std::optional(paths.join("; ")));
+    QCOMPARE(result.scannedFiles, 2); // deep scan off: one/sub is not entered
+    QCOMPARE(names(result.detectedThreats),
+             (QStringList{"eicar.com=Malware/" + kEicarFound, "loose.bin=Trojan/" + kPayloadFound}));
+}
+
+void TestSignatureScan::quickScanListsTheUserPlaces()
+{
+    const QString root = m_tree->path();
+    writeFile(root + "/Downloads/eicar.com", kEicar);
+    writeFile(root + "/Downloads/unpacked/payload.bin", kPayload);
+    writeFile(root + "/Downloads/unpacked/deeper/eicar.com", kEicar); // two levels down: not looked at
+    writeFile(root + "/autostart/start.desktop", "[Desktop Entry]\n");
+    Scanner scanner(m_database.path());
+    scanner.state.setQuickScanLocations({{root + "/Downloads"}, {root + "/autostart"}, {root + "/missing"}});
+    QSignalSpy details(&scanner.state, &ScanPageState::threatDetailsRequested);
+    scanner.state.startQuickScan();
+    waitForScan(scanner.state);
+    QCOMPARE(details.count(), 1);
+    const ScanResult result = details.at(0).at(0).value<ScanResult>();
+    QCOMPARE(result.type, QStringLiteral("Quick Scan"));
+    QVERIFY(!result.targetPath);
+    QCOMPARE(result.scannedFiles, 3);
+    QCOMPARE(names(result.detectedThreats),
+             (QStringList{"eicar.com=Malware/" + kEicarFound, "payload.bin=Trojan/" + kPayloadFound}));
+    QCOMPARE(result.detectedThreats.at(0).filePath, root + "/Downloads/eicar.com");
+}
+
+void TestSignatureScan::leavingMidScanRecordsNothing()
+{
+    // Enough files that the scan is still under way when the screen goes.
+    constexpr int kFiles = 2000;
+    for (int i = 0; i < kFiles; ++i)
+        writeFile(QStringLiteral("%1/f%2.bin").arg(m_tree->path()).arg(i), QByteArray(32 * 1024, char(i)));
+    auto scanner = std::make_unique<Scanner>(m_database.path());
+    scanner->state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
+    QTRY_VERIFY_WITH_TIMEOUT(scanner->state.progress() > 0.0, kScanTimeoutMs);
+    QVERIFY(scanner->state.progress() < 1.0);
+    scanner.reset();
+    // The workers stop after the file each has in hand.
+    QVERIFY(ostrel::platform::scanWorkerPool()->waitForDone(10000));
+    QTest::qWait(100);
+    QVERIFY(!QFile::exists(dataFile(kHistoryFileName)));
+    QVERIFY(!QFile::exists(dataFile(kScanLogFileName)));
+    QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
+}
+
+// Each ends with a clear outcome in time: nothing hangs, nothing is lost.
+void TestSignatureScan::hostileInputs()
+{
+    const QString root = m_tree->path();
+    // A 4 GB sparse file: beyond the engine's size limit, passed over at once.
+    {
+        QFile sparse(root + "/sparse.img");
+        QVERIFY(sparse.open(QIODevice::WriteOnly));
+        QVERIFY(sparse.resize(4LL * 1024 * 1024 * 1024));
+    }
+    // A zip bomb in the manner of 42.zip: four levels of zips, each holding
+    // four of the level below, a 20 MB run of zeros at the bottom (5 GB when
+    // everything is unpacked).
+    QString bomb = root + "/bomb/level0.zip";
+    writeZip(bomb, {{"zeros.bin", QByteArray(20 * 1024 * 1024, '\0')}});
+    for (int level = 1; level <= 3; ++level) {
+        QMap<QString, QByteArray> copies;
+        const QByteArray below = readFile(bomb);
+        for (int i = 0; i < 4; ++i)
+            copies.insert(QStringLiteral("%1-%2.zip").arg(level - 1).arg(i), below);
+        bomb = root + QStringLiteral("/bomb/level%1.zip").arg(level);
+        writeZip(bomb, copies);
+    }
+    const QByteArray top = readFile(bomb);
+    QDir(root + "/bomb").removeRecursively();
+    writeZip(root + "/42.zip", {{"0.zip", top}, {"1.zip", top}, {"2.zip", top}, {"3.zip", top}});
+    // Names with invalid UTF-8, a line feed and "%1", each holding a payload.
+    const QByteArray invalidName = QFile::encodeName(root) + "/bad-\xff\xfe.bin";
+    {
+        QFile file;
+        QVERIFY(file.open(::fopen(invalidName.constData(), "wb"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(file.write(kPayload), kPayload.size());
+    }
+    writeFile(root + "/line\nfeed.bin", kPayload);
+    writeFile(root + "/percent %1 %2.bin", kPayload);
+
+    Scanner scanner(m_database.path());
+    QSignalSpy details(&scanner.state, &ScanPageState::threatDetailsRequested);
+    scanner.state.folderChosen(QUrl::fromLocalFile(root));
+    waitForScan(scanner.state);
+    QCOMPARE(details.count(), 1);
+    const ScanResult result = details.at(0).at(0).value<ScanResult>();
+    QCOMPARE(result.scannedFiles, 5);
+    QCOMPARE(result.threatsFound, 3);
+    QStringList paths;
+    for (const ThreatInfo &threat : result.detectedThreats) {
+        paths << threat.filePath;
+        QCOMPARE(threat.signature, std::optional<QString>(QString::fromLatin1(kPayloadFound)));
+    }
+    QVERIFY(paths.contains(root + "/line\nfeed.bin"));
+    QVERIFY(paths.contains(root + "/percent %1 %2.bin"));
+    // Found through its exact name; shown with the bytes that are not text replaced.
+    QVERIFY(paths.contains(QFile::decodeName(invalidName)));
+    QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
+    // One scan, one log line, whatever the names hold.
+    QCOMPARE(readFile(dataFile(kScanLogFileName)).count('\n'), 1);
+    // QTemporaryDir cannot remove a name that is not text.
+    QCOMPARE(::unlink(invalidName.constData()), 0);
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    ostrel::testing::prepareTestProcess(app);
+    TestSignatureScan test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_signature_scan.moc"
