@@ -34,11 +34,13 @@ ApplicationWindow {
         Component.onCompleted: push(Routes.splash, {}, StackView.Immediate)
     }
 
-    // Made when the first message shows, so start-up does not build it.
+    // Made when the first message shows, so start-up does not build it. Named
+    // by address rather than by type: a type named here is loaded, with the
+    // popup and style pieces it needs, before the first frame.
     Loader {
         id: snackBarHost
         active: false
-        sourceComponent: SnackBarHost {}
+        source: Qt.resolvedUrl("../ui/SnackBarHost.qml")
         Connections {
             target: SnackBar
             function onShowingChanged() { snackBarHost.active = true }

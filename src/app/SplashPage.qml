@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Ostrel
 
 // The brand for two seconds: puts the theme back to light after its first
@@ -33,14 +32,15 @@ Page {
         onTriggered: page.StackView.view.replace(page, Routes.intro)
     }
 
-    ColumnLayout {
+    // A plain column: the first frame waits for nothing it does not draw.
+    Column {
         anchors.centerIn: parent
         spacing: 0
 
         Item {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 140
-            Layout.preferredHeight: 140
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 140
+            height: 140
             Shadow {
                 anchors.fill: logoCircle
                 offsetY: 8
@@ -58,16 +58,17 @@ Page {
                     anchors.margins: 24
                     source: "../assets/icon.png"
                     fillMode: Image.PreserveAspectFit
+                    // Decoded at the size shown, not at the file's 512 pixels.
+                    sourceSize: Qt.size(width, height)
                     smooth: true
-                    mipmap: true
                 }
             }
         }
 
-        Item { Layout.preferredHeight: 28 }
+        Item { width: 1; height: 28 }
         AppText {
             heading: true
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             text: "OstrEL"
             verbatim: true
             color: Theme.white
@@ -75,32 +76,32 @@ Page {
             font.bold: true
             font.letterSpacing: 2
         }
-        Item { Layout.preferredHeight: 6 }
+        Item { width: 1; height: 6 }
         AppText {
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Security Suite")
             color: Theme.whiteAlpha(0.9)
             font.pixelSize: 16
             font.letterSpacing: 1
         }
-        Item { Layout.preferredHeight: 36 }
+        Item { width: 1; height: 36 }
         AppText {
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Protecting your device...")
             color: Theme.whiteAlpha(0.8)
             font.pixelSize: 14
         }
-        Item { Layout.preferredHeight: 20 }
+        Item { width: 1; height: 20 }
         Spinner {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 32
-            Layout.preferredHeight: 32
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 32
+            height: 32
             strokeWidth: 3
             color: Theme.white
         }
-        Item { Layout.preferredHeight: 48 }
+        Item { width: 1; height: 48 }
         AppText {
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             text: "KOVARD TECHNOLOGY"
             verbatim: true
             color: Theme.whiteAlpha(0.6)

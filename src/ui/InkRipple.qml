@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Templates as T
+import Ostrel
 
 // The ink of a control drawn by the app: a tint while it is hovered, focused
 // or held, and a circle of ink that spreads from the point pressed, within
-// the control's rounded shape. Drawn from plain rectangles: the style's own
-// ripple draws at the window's top-left corner under the software renderer.
+// the control's rounded shape. Drawn from a plain rectangle and a shared disc
+// image: the style's own ripple draws at the window's top-left corner under
+// the software renderer.
 //
 //   background: Rectangle { radius: 16; InkRipple { control: card; radius: 16; color: ... } }
 Item {
@@ -29,17 +31,20 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 120 } }
     }
 
-    Rectangle {
+    // The spreading circle, twice the control's diagonal when grown: a shared
+    // small disc scaled up, since a Rectangle that round would hold an image of
+    // its full size under the software renderer.
+    Image {
         id: wave
         readonly property real reach: 2 * Math.sqrt(ink.width * ink.width + ink.height * ink.height)
         width: reach
         height: reach
-        radius: reach / 2
-        color: ink.color
+        source: ShapeImages.disc(ink.color)
+        smooth: true
         opacity: 0
         scale: 0
         // Inside the rounded shape only: a square clip would show ink in the corners.
-        visible: ink.radius === 0 || scale < 1
+        visible: (ink.radius === 0 || scale < 1) && opacity > 0
 
         function spread(x: real, y: real) {
             wave.x = x - reach / 2

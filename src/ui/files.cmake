@@ -2,6 +2,8 @@ list(APPEND OSTREL_SOURCES
     ui/snack_bar.h ui/snack_bar.cpp
     ui/arc_item.h ui/arc_item.cpp
     ui/shadow_images.h ui/shadow_images.cpp
+    ui/shape_images.h ui/shape_images.cpp
+    ui/drawn_image_provider.h
     ui/password_input.h ui/password_input.cpp
     ui/keyboard_support.h ui/keyboard_support.cpp
     ui/exposure.h ui/exposure.cpp
@@ -11,6 +13,7 @@ list(APPEND OSTREL_QML
     ui/AppText.qml
     ui/ActionButton.qml
     ui/PillButton.qml
+    ui/GradientFill.qml
     ui/BrandGradient.qml
     ui/BrandScaffold.qml
     ui/HeaderButton.qml

@@ -1,9 +1,10 @@
 #include "shadow_images.h"
 
+#include "drawn_image_provider.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QQmlEngine>
-#include <QQuickImageProvider>
 
 #include <algorithm>
 #include <cmath>
@@ -49,26 +50,15 @@ void boxBlurAlpha(std::vector<float> &alpha, int width, int height, int radius, 
     }
 }
 
-class ShadowImageProvider : public QQuickImageProvider
+// id: "<radius>/<blur>/<#aarrggbb>"
+QImage drawShadow(const QString &id)
 {
-public:
-    ShadowImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
-
-    // id: "<radius>/<blur>/<#aarrggbb>"
-    QImage requestImage(const QString &id, QSize *size, const QSize &) override
-    {
-        const QStringList parts = id.split(QLatin1Char('/'));
-        QImage image;
-        if (parts.size() == 3) {
-            const QColor color = QColor::fromString(parts[2]);
-            image = renderShadowPatch(parts[0].toInt(), parts[1].toInt(),
-                                      color.isValid() ? color : QColor(Qt::black));
-        }
-        if (size)
-            *size = image.size();
-        return image;
-    }
-};
+    const QStringList parts = id.split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return {};
+    const QColor color = QColor::fromString(parts[2]);
+    return renderShadowPatch(parts[0].toInt(), parts[1].toInt(), color.isValid() ? color : QColor(Qt::black));
+}
 
 } // namespace
 
@@ -126,7 +116,7 @@ QImage renderShadowPatch(int cornerRadius, int blur, QColor color)
 ShadowImages *ShadowImages::create(QQmlEngine *engine, QJSEngine *)
 {
     if (!engine->imageProvider(providerId))
-        engine->addImageProvider(providerId, new ShadowImageProvider);
+        engine->addImageProvider(providerId, new DrawnImageProvider(drawShadow));
     return new ShadowImages(engine);
 }
 
