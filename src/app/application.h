@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "app/scan_requests.h"
 #include "core/services.h"
 #include "network/network_service.h"
 #include "performance/device_performance_page_state.h"
@@ -8,6 +11,10 @@
 #include "ui/snack_bar.h"
 
 class QQmlApplicationEngine;
+
+namespace ostrel::platform {
+class InstanceServer;
+}
 
 namespace ostrel {
 
@@ -38,9 +45,15 @@ public:
         bool verbose = false;
         // Where the signature database lies; empty for the engine's own folder.
         QString signatureFolder;
+        // Files and folders to scan at once, absolute; the window opens on the scan screen.
+        QStringList scanPaths;
     };
 
-    explicit Application(Options options = {}, Sources sources = Sources::system());
+    // (No default argument for the options: GCC cannot make one from a nested
+    // type whose members have defaults before this class is complete.)
+    Application();
+    explicit Application(Options options, Sources sources = Sources::system());
+    ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
@@ -56,6 +69,11 @@ public:
 
     const Options &options() const { return m_options; }
 
+    // Takes the scan requests of later starts (see platform/instance_channel.h)
+    // at `socketPath`; false with one diagnostic line when it cannot, for
+    // instance when another app takes them there.
+    bool acceptScanRequests(const QString &socketPath);
+
 private:
     Options m_options;
     AppTheme m_theme{nullptr};
@@ -63,6 +81,8 @@ private:
     platform::Clipboard m_clipboard{nullptr};
     network::NetworkService m_network;
     performance::SamplingClock m_samplingClock{nullptr};
+    ScanRequests m_scanRequests{nullptr};
+    std::unique_ptr<platform::InstanceServer> m_instanceServer;
     Services m_services;
 };
 

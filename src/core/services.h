@@ -9,6 +9,7 @@ namespace ostrel {
 
 class AppTheme;
 class SnackBar;
+class ScanRequests;
 namespace platform {
 class Clipboard;
 }
@@ -32,6 +33,7 @@ struct Services
     platform::Clipboard *clipboard = nullptr;
     network::NetworkService *network = nullptr;
     performance::SamplingClock *samplingClock = nullptr;
+    ScanRequests *scanRequests = nullptr;
 
     // Makes these the services of everything the engine creates from now on.
     // They must outlive the engine.

@@ -9,4 +9,5 @@ list(APPEND OSTREL_SOURCES
     platform/host_resolver.h platform/host_resolver.cpp
     platform/http_client.h platform/http_client.cpp
     platform/clipboard.h platform/clipboard.cpp
-    platform/random_source.h platform/random_source.cpp)
+    platform/random_source.h platform/random_source.cpp
+    platform/instance_channel.h platform/instance_channel.cpp)

@@ -47,7 +47,7 @@ public:
 
 TestServices::TestServices() : m_network(offlineNetwork())
 {
-    m_services = {&m_theme, &m_snackBar, &m_clipboard, m_network.get(), &m_samplingClock};
+    m_services = {&m_theme, &m_snackBar, &m_clipboard, m_network.get(), &m_samplingClock, &m_scanRequests};
 }
 
 void TestServices::setNetwork(std::unique_ptr<network::NetworkService> service)

@@ -3,6 +3,7 @@
 #include <QSemaphore>
 #include <memory>
 
+#include "app/scan_requests.h"
 #include "core/services.h"
 #include "network/network_service.h"
 #include "performance/device_performance_page_state.h"
@@ -21,7 +22,7 @@ namespace ostrel::testing {
 void prepareTestProcess(QGuiApplication &app);
 
 // Services of a test's own, made as the app makes its own: the real theme,
-// snack bar, clipboard and sampling clock, and a network service over a
+// snack bar, clipboard, sampling clock and scan requests, and a network service over a
 // platform that is never connected (its look-ups and downloads fail at once)
 // unless the test hands in another service.
 class TestServices
@@ -45,6 +46,7 @@ private:
     SnackBar m_snackBar{m_theme};
     platform::Clipboard m_clipboard{nullptr};
     performance::SamplingClock m_samplingClock{nullptr};
+    ScanRequests m_scanRequests{nullptr};
     std::unique_ptr<network::NetworkService> m_network;
     Services m_services;
 };
