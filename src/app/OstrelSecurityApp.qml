@@ -50,6 +50,8 @@ ApplicationWindow {
         if (paths.length === 0)
             return
         let scanPage = stack.find(item => item.objectName === "scanPage")
+        if (!scanPage || !scanPage.scanState.isScanning)
+            root.closePopupsOf(stack.currentItem)
         if (scanPage && !scanPage.scanState.isScanning) {
             if (stack.currentItem !== scanPage)
                 stack.pop(scanPage)
@@ -63,6 +65,23 @@ ApplicationWindow {
                                   starting ? StackView.Immediate : StackView.PushTransition)
         }
         scanPage.requestScan(paths)
+    }
+
+    // Closes the dialogs and sheets a screen holds open (declared anywhere in
+    // it), so none stays over the screen that comes next or over a scan it
+    // did not ask for.
+    function closePopupsOf(screen: var) {
+        const pending = [screen]
+        while (pending.length > 0) {
+            const object = pending.pop()
+            if (!object)
+                continue
+            if (object.opened === true && typeof object.close === "function")
+                object.close()
+            const inner = object.contentData !== undefined ? object.contentData : object.data
+            for (let i = 0; inner && i < inner.length; ++i)
+                pending.push(inner[i])
+        }
     }
 
     Connections {

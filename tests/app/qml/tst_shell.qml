@@ -87,6 +87,18 @@ TestCase {
         waitForPage("scanPage")
         compare(pageNames(), ["introPage", "scanPage"])
 
+        // A sheet open on the screen below closes rather than stay on top.
+        root.stack.pop(null, StackView.Immediate)
+        click("networkHealthTile")
+        waitForPage("networkStatusPage")
+        current().showAddNetworkDialog()
+        const sheet = findChild(current(), "addNetworkSheet")
+        tryCompare(sheet, "opened", true)
+        ScanRequests.request(["/b"])
+        waitForPage("scanPage")
+        compare(pageNames(), ["introPage", "networkStatusPage", "scanPage"])
+        tryCompare(sheet, "visible", false)
+
         root.stack.pop(null, StackView.Immediate)
         click("dashboardTile")
         waitForPage("homePage")
