@@ -14,7 +14,10 @@ namespace ostrel::platform {
 
 // The channel through which a second start of the app hands the files and
 // folders it was asked to scan to the app that already runs: a local socket
-// in the user's runtime folder, which only that user can reach.
+// in the user's runtime folder, which only that user can reach. A socket
+// rather than a D-Bus name: it needs no session bus (a bare X session, a
+// remote desktop or a test has none), no new library, and the folder's own
+// rights keep other users out.
 //
 // One message per connection. The client writes a frame, the server answers
 // one byte (kHandOverAccepted or kHandOverRejected) and closes. A frame is
