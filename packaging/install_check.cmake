@@ -12,6 +12,7 @@ endif()
 set(expected
     bin/ostrel-security
     share/applications/${APP_ID}.desktop
+    share/applications/${APP_ID}.Scan.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 foreach(size 16 24 32 48 64 128 256 512)
@@ -37,5 +38,14 @@ function(validate)
     message(STATUS "${ARGN}: ok ${out}")
 endfunction()
 validate(desktop-file-validate ${prefix}/share/applications/${APP_ID}.desktop)
+validate(desktop-file-validate ${prefix}/share/applications/${APP_ID}.Scan.desktop)
+# The scan entry hands the chosen files and folders to --scan.
+file(READ ${prefix}/share/applications/${APP_ID}.Scan.desktop scan_entry)
+foreach(line "Exec=ostrel-security --scan %F" "MimeType=inode/directory;application/octet-stream;")
+    string(FIND "${scan_entry}" "${line}\n" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "${APP_ID}.Scan.desktop lacks the line: ${line}")
+    endif()
+endforeach()
 validate(appstreamcli validate --no-net --pedantic ${prefix}/share/metainfo/${APP_ID}.metainfo.xml)
 file(REMOVE_RECURSE ${prefix})

@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "platform/instance_channel.h"
 
 Q_IMPORT_QML_PLUGIN(OstrelPlugin)
 
@@ -45,10 +46,32 @@ int main(int argc, char *argv[])
     if (command.action != ostrel::CommandLine::Action::Run)
         return answer(command);
 
+    // A start with files to scan hands them to the app that runs already, if
+    // one does, and ends; when that app does not take them, this one scans them.
+    namespace platform = ostrel::platform;
+    const QString socketPath = platform::instanceSocketPath();
+    platform::HandOver handOver = platform::HandOver::NoInstance;
+    if (!command.scanPaths.isEmpty() && !socketPath.isEmpty()) {
+        handOver = platform::handOverScanPaths(socketPath, command.scanPaths);
+        if (handOver == platform::HandOver::Delivered) {
+            if (command.verbose)
+                QTextStream(stdout) << "scan: the running window took the paths" << Qt::endl;
+            return 0;
+        }
+        if (handOver == platform::HandOver::Failed)
+            QTextStream(stderr) << "The running Ostrel Security did not take the paths; this window scans them" << Qt::endl;
+    }
+
     const ostrel::RendererChoice renderer = ostrel::applyRendererChoice(command.renderer);
     if (command.verbose)
         QTextStream(stdout) << ostrel::describeRendererChoice(renderer) << Qt::endl;
-    ostrel::Application application({.demo = command.demo, .verbose = command.verbose, .signatureFolder = command.signatureFolder});
+    ostrel::Application application({.demo = command.demo,
+                                     .verbose = command.verbose,
+                                     .signatureFolder = command.signatureFolder,
+                                     .scanPaths = command.scanPaths});
+    // One window takes the requests: not this one when another took them before.
+    if (handOver == platform::HandOver::NoInstance && !socketPath.isEmpty())
+        application.acceptScanRequests(socketPath);
     application.awaitNetwork(command.verbose);
 
     QQmlApplicationEngine engine;

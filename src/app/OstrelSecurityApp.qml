@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 import Ostrel
 
 // The root window: the theme mode from AppTheme, the navigation stack that
-// starts on the splash screen, and the app-wide snack-bar host.
+// starts on the splash screen (on the scan screen when files wait to be
+// scanned), and the app-wide snack-bar host.
 ApplicationWindow {
     id: root
     objectName: "root"
@@ -31,7 +32,61 @@ ApplicationWindow {
         objectName: "stack"
         anchors.fill: parent
         focus: true
-        Component.onCompleted: push(Routes.splash, {}, StackView.Immediate)
+        Component.onCompleted: {
+            if (ScanRequests.hasPending)
+                root.openScanRequest()
+            else
+                push(Routes.splash, {}, StackView.Immediate)
+        }
+    }
+
+    // Files and folders to scan, asked from outside (the command line, a
+    // later start): the scan screen scans them. It is the one on the stack,
+    // uncovered, or a new one over the current screen; from the splash screen
+    // (or at start) the introduction screen lies below it, as if the user had
+    // chosen it there. A scan screen busy with a scan stays covered and says so.
+    function openScanRequest() {
+        const paths = ScanRequests.takePending()
+        if (paths.length === 0)
+            return
+        let scanPage = stack.find(item => item.objectName === "scanPage")
+        if (!scanPage || !scanPage.scanState.isScanning)
+            root.closePopupsOf(stack.currentItem)
+        if (scanPage && !scanPage.scanState.isScanning) {
+            if (stack.currentItem !== scanPage)
+                stack.pop(scanPage)
+        } else if (!scanPage) {
+            const starting = stack.depth === 0
+            if (starting)
+                stack.push(Routes.intro, {}, StackView.Immediate)
+            else if (stack.currentItem.objectName === "splashPage")
+                stack.replace(stack.currentItem, Routes.intro, {}, StackView.Immediate)
+            scanPage = stack.push(Routes.scan, Routes.propertiesFor(Routes.scan),
+                                  starting ? StackView.Immediate : StackView.PushTransition)
+        }
+        scanPage.requestScan(paths)
+    }
+
+    // Closes the dialogs and sheets a screen holds open (declared anywhere in
+    // it), so none stays over the screen that comes next or over a scan it
+    // did not ask for.
+    function closePopupsOf(screen: var) {
+        const pending = [screen]
+        while (pending.length > 0) {
+            const object = pending.pop()
+            if (!object)
+                continue
+            if (object.opened === true && typeof object.close === "function")
+                object.close()
+            const inner = object.contentData !== undefined ? object.contentData : object.data
+            for (let i = 0; inner && i < inner.length; ++i)
+                pending.push(inner[i])
+        }
+    }
+
+    Connections {
+        target: ScanRequests
+        function onRequested() { root.openScanRequest() }
     }
 
     // Made when the first message shows, so start-up does not build it. Named

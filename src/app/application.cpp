@@ -1,10 +1,13 @@
 #include "app/application.h"
 
+#include <QDebug>
 #include <QQmlApplicationEngine>
 #include <QTextStream>
+#include <QWindow>
 
 #include "app/startup.h"
 #include "network/network_manager_wifi_source.h"
+#include "platform/instance_channel.h"
 #include "platform/network_manager_client.h"
 
 namespace ostrel {
@@ -59,8 +62,10 @@ Application::Application(Options options, Sources sources)
                  .clipboard = &m_clipboard,
                  .network = &m_network,
                  .samplingClock = &m_samplingClock,
-                 .detection = &m_detection}
+                 .detection = &m_detection,
+                 .scanRequests = &m_scanRequests}
 {
+    m_scanRequests.request(m_options.scanPaths);
     QString why;
     m_performanceSource = choosePerformanceSource(std::move(sources.performance), m_options.demo, why);
     m_services.performanceSource = m_performanceSource.get();
@@ -96,6 +101,21 @@ std::unique_ptr<network::WifiSource> Application::chooseWifiSource(const Options
     return std::make_unique<network::NetworkManagerWifiSource>(std::move(client));
 }
 
+Application::~Application() = default;
+
+bool Application::acceptScanRequests(const QString &socketPath)
+{
+    auto server = std::make_unique<platform::InstanceServer>();
+    if (!server->listen(socketPath)) {
+        qWarning().noquote() << "Scan requests of later starts are not taken:" << server->errorString();
+        return false;
+    }
+    QObject::connect(server.get(), &platform::InstanceServer::scanPathsReceived, &m_scanRequests,
+                     &ScanRequests::request);
+    m_instanceServer = std::move(server);
+    return true;
+}
+
 bool Application::awaitNetwork(bool verbose)
 {
     return awaitNetworkService(m_network, kStartupWaitLimit, verbose);
@@ -104,7 +124,18 @@ bool Application::awaitNetwork(bool verbose)
 bool Application::load(QQmlApplicationEngine &engine)
 {
     m_services.attachTo(engine);
-    return loadRoot(engine);
+    if (!loadRoot(engine))
+        return false;
+    // A request from outside brings the window to the front, out of the task bar too.
+    if (auto *window = qobject_cast<QWindow *>(engine.rootObjects().constFirst())) {
+        QObject::connect(&m_scanRequests, &ScanRequests::requested, window, [window] {
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+            window->setVisible(true);
+            window->raise();
+            window->requestActivate();
+        });
+    }
+    return true;
 }
 
 } // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/scan_requests.h"
 #include "core/services.h"
 #include "network/network_service.h"
 #include "network/wifi_source.h"
@@ -13,6 +14,10 @@
 #include "ui/snack_bar.h"
 
 class QQmlApplicationEngine;
+
+namespace ostrel::platform {
+class InstanceServer;
+}
 
 namespace ostrel {
 
@@ -49,13 +54,15 @@ public:
         bool verbose = false;
         // Where the signature database lies; empty for the engine's own folder.
         QString signatureFolder;
+        // Files and folders to scan at once, absolute; the window opens on the scan screen.
+        QStringList scanPaths;
     };
 
-    // Default options over the system's sources. (A default argument of
-    // `Options{}` is refused by GCC 12 inside this class: its member
-    // initializers are not usable before the class is complete.)
+    // (No default argument for the options: GCC cannot make one from a nested
+    // type whose members have defaults before this class is complete.)
     Application();
     explicit Application(Options options, Sources sources = Sources::system());
+    ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
@@ -75,6 +82,10 @@ public:
     // --demo or when there is no system bus, else NetworkManager (whose scans
     // fall back to the simulation while it is away). `why` says why.
     static std::unique_ptr<network::WifiSource> chooseWifiSource(const Options &options, QString *why);
+    // Takes the scan requests of later starts (see platform/instance_channel.h)
+    // at `socketPath`; false with one diagnostic line when it cannot, for
+    // instance when another app takes them there.
+    bool acceptScanRequests(const QString &socketPath);
 
 private:
     Options m_options;
@@ -86,6 +97,8 @@ private:
     std::unique_ptr<performance::PerformanceSource> m_performanceSource;
     scanning::DetectionService m_detection;
     std::unique_ptr<network::WifiSource> m_wifi;
+    ScanRequests m_scanRequests{nullptr};
+    std::unique_ptr<platform::InstanceServer> m_instanceServer;
     Services m_services;
 };
 

@@ -9,6 +9,7 @@ namespace ostrel {
 
 class AppTheme;
 class SnackBar;
+class ScanRequests;
 namespace platform {
 class Clipboard;
 }
@@ -41,6 +42,7 @@ struct Services
     performance::PerformanceSource *performanceSource = nullptr;
     network::WifiSource *wifi = nullptr;
     scanning::DetectionService *detection = nullptr;
+    ScanRequests *scanRequests = nullptr;
 
     // Makes these the services of everything the engine creates from now on.
     // They must outlive the engine.

@@ -11,4 +11,5 @@ list(APPEND OSTREL_SOURCES
     platform/network_manager_client.h platform/network_manager_client.cpp
     platform/clipboard.h platform/clipboard.cpp
     platform/random_source.h platform/random_source.cpp
-    platform/signature_engine.h platform/signature_engine.cpp)
+    platform/signature_engine.h platform/signature_engine.cpp
+    platform/instance_channel.h platform/instance_channel.cpp)

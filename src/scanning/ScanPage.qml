@@ -42,6 +42,17 @@ Page {
         function onFailed(error: string) { scanState.folderPickerFailed(error) }
     }
 
+    // Scans files and folders the app was asked to scan from outside (the file
+    // manager, the command line) as one folder scan; while a scan runs it says
+    // so and leaves them.
+    function requestScan(paths: list<string>) {
+        if (scanState.isScanning) {
+            SnackBar.show(qsTr("A scan is already running. Scan these files again when it ends."))
+            return
+        }
+        scanState.scanPaths(paths)
+    }
+
     function formatDateTime(when: scanDateTime): string {
         return scanState.formatDateTime(when)
     }

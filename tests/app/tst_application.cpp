@@ -1,13 +1,18 @@
+#include <QFile>
 #include <QQmlComponent>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <unistd.h>
 #include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/application.h"
 #include "network/network_manager_wifi_source.h"
 #include "network/network_status_page_state.h"
+#include "platform/instance_channel.h"
 #include "support/test_support.h"
 
 using namespace ostrel;
@@ -43,6 +48,7 @@ private slots:
                 property QtObject clipboard: Clipboard
                 property QtObject network: NetworkService
                 property QtObject samplingClock: SamplingClock
+                property QtObject scanRequests: ScanRequests
                 property QtObject state: NetworkStatusPageState {}
             }
         )", QUrl());
@@ -55,6 +61,7 @@ private slots:
         QCOMPARE(seen("network"), services.network);
         QCOMPARE(seen("samplingClock"), services.samplingClock);
         QVERIFY(services.wifi);
+        QCOMPARE(seen("scanRequests"), services.scanRequests);
         // A screen's state reaches them through the engine that made it.
         auto *state = qobject_cast<network::NetworkStatusPageState *>(seen("state"));
         QVERIFY(state);
@@ -112,6 +119,37 @@ private slots:
         sources.wifi.reset(given);
         Application application(Application::Options{}, std::move(sources));
         QCOMPARE(application.services().wifi, given);
+    }
+
+    // The paths of the command line wait for the window; those of a later
+    // start come in over the socket and join them until the window takes them.
+    void scanRequestsOfThisAndLaterStarts()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString socketPath = folder.filePath(QStringLiteral("s"));
+        if (QFile::encodeName(socketPath).size() > 100) // a local socket's path is short
+            QSKIP("The test's temporary folder lies too deep for a local socket");
+        Application::Options options;
+        options.scanPaths = {"/home/u/a", "/home/u/b"};
+        Application application(options);
+        ScanRequests &requests = *application.services().scanRequests;
+        QVERIFY(requests.hasPending());
+        QVERIFY(application.acceptScanRequests(socketPath));
+        // A second app finds the first one taking them.
+        Application second;
+        QVERIFY(!second.acceptScanRequests(socketPath));
+
+        QSignalSpy requested(&requests, &ScanRequests::requested);
+        auto handOver = QtConcurrent::run([socketPath] {
+            return platform::handOverScanPaths(socketPath, {"/home/u/b", "/media/usb"});
+        });
+        QTRY_VERIFY(handOver.isFinished());
+        QCOMPARE(handOver.result(), platform::HandOver::Delivered);
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(requests.takePending(), (QStringList{"/home/u/a", "/home/u/b", "/media/usb"}));
+        QVERIFY(!requests.hasPending());
+        QVERIFY(requests.takePending().isEmpty());
     }
 
     // Two engines with their own services never share one.

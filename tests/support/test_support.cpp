@@ -50,7 +50,7 @@ TestServices::TestServices()
       m_wifi(std::make_unique<network::SimulatedWifiSource>())
 {
     m_services = {&m_theme, &m_snackBar, &m_clipboard, m_network.get(), &m_samplingClock, m_performanceSource.get(),
-                  m_wifi.get(), &m_detection};
+                  m_wifi.get(), &m_detection, &m_scanRequests};
 }
 
 void TestServices::setPerformanceSource(std::unique_ptr<performance::PerformanceSource> source)

@@ -3,6 +3,7 @@
 #include <QSemaphore>
 #include <memory>
 
+#include "app/scan_requests.h"
 #include "core/services.h"
 #include "network/network_service.h"
 #include "network/wifi_source.h"
@@ -24,10 +25,10 @@ namespace ostrel::testing {
 void prepareTestProcess(QGuiApplication &app);
 
 // Services of a test's own, made as the app makes its own: the real theme,
-// snack bar, clipboard and sampling clock, the simulated performance and
-// Wi-Fi sources, detection as in demo mode (the simulation), and a network
-// service over a platform that is never connected (its look-ups and downloads
-// fail at once) unless the test hands in another service.
+// snack bar, clipboard, sampling clock and scan requests, the simulated
+// performance and Wi-Fi sources, detection as in demo mode (the simulation),
+// and a network service over a platform that is never connected (its look-ups
+// and downloads fail at once) unless the test hands in another service.
 class TestServices
 {
 public:
@@ -55,6 +56,7 @@ private:
     platform::Clipboard m_clipboard{nullptr};
     performance::SamplingClock m_samplingClock{nullptr};
     scanning::DetectionService m_detection{{.demo = true}};
+    ScanRequests m_scanRequests{nullptr};
     std::unique_ptr<network::NetworkService> m_network;
     std::unique_ptr<performance::PerformanceSource> m_performanceSource;
     std::unique_ptr<network::WifiSource> m_wifi;

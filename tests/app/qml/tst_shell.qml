@@ -56,6 +56,72 @@ TestCase {
 
     function init() {
         AppTheme.setThemeMode(AppTheme.Light)
+        ScanRequests.takePending()
+        SnackBar.clear()
+    }
+
+    function pageNames() {
+        const names = []
+        for (let i = 0; i < root.stack.depth; ++i)
+            names.push(root.stack.get(i, StackView.ForceLoad).objectName)
+        return names
+    }
+
+    // Files to scan at start (the command line): the scan screen shows at
+    // once, over the introduction screen, with no splash before it.
+    function test_scanRequestAtStartOpensTheScanScreen() {
+        ScanRequests.request(["/home/u/Downloads"])
+        openApp()
+        compare(current().objectName, "scanPage")
+        compare(pageNames(), ["introPage", "scanPage"])
+        verify(!ScanRequests.hasPending)
+    }
+
+    // Later requests (a second start): from the splash screen the same stack;
+    // over another screen the scan screen is pushed; a covered scan screen is
+    // uncovered, and one busy with a scan stays as it is and says so.
+    function test_laterScanRequestsFindTheScanScreen() {
+        openApp()
+        compare(current().objectName, "splashPage")
+        ScanRequests.request(["/a"])
+        waitForPage("scanPage")
+        compare(pageNames(), ["introPage", "scanPage"])
+        // The request runs as one folder scan over what was asked.
+        tryVerify(() => current().scanState.hasLastResult && current().scanState.lastResult.targetPath === "/a", 3000)
+        compare(current().scanState.lastResult.type, "Folder Scan")
+
+        // A sheet open on the screen below closes rather than stay on top.
+        root.stack.pop(null, StackView.Immediate)
+        click("networkHealthTile")
+        waitForPage("networkStatusPage")
+        current().showAddNetworkDialog()
+        const sheet = findChild(current(), "addNetworkSheet")
+        tryCompare(sheet, "opened", true)
+        ScanRequests.request(["/b"])
+        waitForPage("scanPage")
+        compare(pageNames(), ["introPage", "networkStatusPage", "scanPage"])
+        tryCompare(sheet, "visible", false)
+
+        root.stack.pop(null, StackView.Immediate)
+        click("dashboardTile")
+        waitForPage("homePage")
+        ScanRequests.request(["/b"])
+        waitForPage("scanPage")
+        compare(pageNames(), ["introPage", "homePage", "scanPage"])
+
+        click("settingsButton")
+        waitForPage("settingsPage")
+        ScanRequests.request(["/c"])
+        waitForPage("scanPage")
+        compare(pageNames(), ["introPage", "homePage", "scanPage"])
+        compare(SnackBar.showing, false)
+
+        current().scanState.startQuickScan()
+        verify(current().scanState.isScanning)
+        ScanRequests.request(["/d"])
+        tryCompare(SnackBar, "text", "A scan is already running. Scan these files again when it ends.")
+        compare(pageNames(), ["introPage", "homePage", "scanPage"])
+        verify(!ScanRequests.hasPending)
     }
 
     function test_splashSetsLightThenHandsOverAfterTwoSeconds() {
