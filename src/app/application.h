@@ -40,7 +40,9 @@ public:
         QString signatureFolder;
     };
 
-    explicit Application(Options options = {}, Sources sources = Sources::system());
+    // (Options is complete only in function bodies, hence no `= {}` default.)
+    Application() : Application(Options{}) {}
+    explicit Application(Options options, Sources sources = Sources::system());
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 

@@ -122,7 +122,7 @@ int main(int argc, char *argv[])
 
     ostrel::configureApplication(app);
     QTextStream(stdout) << ostrel::describeRendererChoice(ostrel::applyRendererChoice(parser.value("renderer"))) << Qt::endl;
-    ostrel::Application application(sources ? std::move(*sources) : ostrel::Application::Sources::system());
+    ostrel::Application application({}, sources ? std::move(*sources) : ostrel::Application::Sources::system());
     application.awaitNetwork();
 
     QQmlApplicationEngine engine;
