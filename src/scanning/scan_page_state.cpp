@@ -36,8 +36,6 @@ bool hasFlaggedExtension(const QString &path)
     return false;
 }
 
-const QColor kClearedMessageColour = QColor::fromRgb(Theme::kBrandEmerald);
-
 } // namespace
 
 const QString ScanPageState::kQuickScanType = QStringLiteral("Quick Scan");
@@ -194,7 +192,7 @@ void ScanPageState::folderPickerFailed(const QString &error)
 
 void ScanPageState::showError(const QString &prefix, const QString &error)
 {
-    m_services->snackBar->show({prefix + error, m_services->theme->scheme().error()});
+    m_services->snackBar->show({prefix + error, SnackBar::Error});
 }
 
 void ScanPageState::scheduleStep()
@@ -373,8 +371,7 @@ void ScanPageState::clearHistory()
     if (deleteHistoryFile())
         m_copyHistoryBeforeSave = false;
     m_history.reset({});
-    m_services->snackBar->show({tr("Scan history cleared"), kClearedMessageColour,
-                                kClearedMessageDuration});
+    m_services->snackBar->show({tr("Scan history cleared"), SnackBar::BrandSuccess, kClearedMessageDuration});
 }
 
 void ScanPageState::setScanSettings(const ScanSettings &settings)
