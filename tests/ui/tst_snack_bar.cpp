@@ -82,6 +82,7 @@ private slots:
     {
         auto *theme = ostrel::testing::services()->theme;
         auto *bar = ostrel::testing::services()->snackBar;
+        QTRY_COMPARE_WITH_TIMEOUT(theme->scheme().surface(), ostrel::ColorScheme::light().surface(), 2000);
         bar->show({QStringLiteral("message"), SnackBar::Error});
         QCOMPARE(bar->background(), ostrel::ColorScheme::light().error());
         QSignalSpy changed(bar, &SnackBar::colorsChanged);
