@@ -15,6 +15,8 @@ class TestSnackBar : public QObject
 
 private slots:
     void init() { ostrel::testing::services()->snackBar->clear(); }
+    // A row that fails midway must not leave the next one in the dark mode.
+    void cleanup() { ostrel::testing::services()->theme->setThemeMode(ostrel::AppTheme::Light); }
 
     void showsMessagesOneAtATimeInOrder()
     {
