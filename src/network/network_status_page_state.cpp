@@ -9,9 +9,6 @@ namespace ostrel::network {
 
 namespace {
 
-// The screen's floating messages.
-constexpr qreal kSnackBarRadius = 10;
-
 template<typename T>
 QVariantList toVariantList(const QList<T> &values)
 {
@@ -156,10 +153,7 @@ void NetworkStatusPageState::showSnackBar(const QString &text) const
 {
     if (m_closed)
         return;
-    SnackBar::Message message;
-    message.text = text;
-    message.cornerRadius = kSnackBarRadius;
-    m_services->snackBar->show(std::move(message));
+    m_services->snackBar->show({text, SnackBar::Info});
 }
 
 QVariant NetworkStatusPageState::savedNetworkFor(const QString &ssid) const

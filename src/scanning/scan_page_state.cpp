@@ -1,17 +1,9 @@
 #include "scanning/scan_page_state.h"
 
 #include "scanning/detection_service.h"
-#include "style/app_theme.h"
-#include "style/theme.h"
 #include "ui/snack_bar.h"
 
 namespace ostrel::scanning {
-
-namespace {
-
-const QColor kClearedMessageColour = QColor::fromRgb(Theme::kBrandEmerald);
-
-} // namespace
 
 const QString ScanPageState::kQuickScanType = QStringLiteral("Quick Scan");
 const QString ScanPageState::kFolderScanType = QStringLiteral("Folder Scan");
@@ -107,7 +99,7 @@ void ScanPageState::folderPickerFailed(const QString &error)
 
 void ScanPageState::showError(const QString &prefix, const QString &error)
 {
-    m_services->snackBar->show({prefix + error, m_services->theme->scheme().error()});
+    m_services->snackBar->show({prefix + error, SnackBar::Error});
 }
 
 void ScanPageState::scanFinished(const ScanOutcome &outcome)
@@ -118,8 +110,9 @@ void ScanPageState::scanFinished(const ScanOutcome &outcome)
     m_history.record(result);
     if (outcome.skipped > 0) {
         // Files a real scan could not read do not end it; they are told once, at the end.
-        m_services->snackBar->show({tr("Could not scan %1 files: %2").arg(outcome.skipped).arg(outcome.firstSkipError),
-                                    m_services->theme->scheme().error()});
+        m_services->snackBar->show(
+            {tr("Could not scan %1 files: %2").arg(QString::number(outcome.skipped), outcome.firstSkipError),
+             SnackBar::Error});
     }
     if (!result.detectedThreats.isEmpty())
         emit threatDetailsRequested(result);
@@ -136,8 +129,7 @@ void ScanPageState::loadHistory()
 void ScanPageState::clearHistory()
 {
     m_history.clear();
-    m_services->snackBar->show({tr("Scan history cleared"), kClearedMessageColour,
-                                kClearedMessageDuration});
+    m_services->snackBar->show({tr("Scan history cleared"), SnackBar::BrandSuccess, kClearedMessageDuration});
 }
 
 void ScanPageState::setScanSettings(const ScanSettings &settings)

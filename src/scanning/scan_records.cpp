@@ -281,13 +281,38 @@ QDateTime ScanDateTime::toDateTime() const
                      m_utc ? QTimeZone::utc() : QTimeZone::systemTimeZone());
 }
 
+ThreatSeverity::ThreatSeverity(QString text) : m_text(std::move(text))
+{
+    const QString lower = m_text.toLower();
+    for (const Level level : {Level::Critical, Level::High, Level::Medium, Level::Low}) {
+        const QString name = nameOf(level);
+        if (lower == name.toLower()) {
+            m_level = level;
+            m_exactName = m_text == name;
+            return;
+        }
+    }
+}
+
+QString ThreatSeverity::nameOf(Level level)
+{
+    switch (level) {
+    case Level::Unknown: break;
+    case Level::Low: return QStringLiteral("Low");
+    case Level::Medium: return QStringLiteral("Medium");
+    case Level::High: return QStringLiteral("High");
+    case Level::Critical: return QStringLiteral("Critical");
+    }
+    return {};
+}
+
 Json ThreatInfo::toJson() const
 {
     Json json = Json::object();
     json["filePath"] = utf8(filePath);
     json["fileName"] = utf8(fileName);
     json["threatType"] = utf8(threatType);
-    json["severity"] = utf8(severity);
+    json["severity"] = utf8(severity.text());
     json["description"] = utf8(description);
     json["fileSize"] = std::int64_t(fileSize);
     json["detectedAt"] = utf8(detectedAt.toText());

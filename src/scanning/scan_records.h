@@ -121,6 +121,35 @@ private:
     bool m_utc = false;
 };
 
+// A threat's severity as its record holds it: the text, kept as it stands
+// (shown, and written back unchanged), and the level read from it once, when
+// the severity is made, in any letter case.
+class ThreatSeverity
+{
+public:
+    enum class Level { Unknown, Low, Medium, High, Critical };
+
+    ThreatSeverity() = default;
+    // Implicit: a severity is read from its text wherever one is given.
+    ThreatSeverity(QString text); // NOLINT(google-explicit-constructor)
+
+    const QString &text() const { return m_text; }
+    Level level() const { return m_level; }
+    // Whether the text is the level's name exactly as written by nameOf:
+    // "Critical" is, "critical" is not (its level is Critical all the same).
+    bool isExactName() const { return m_exactName; }
+
+    // "Critical", "High", "Medium", "Low"; empty for Unknown.
+    static QString nameOf(Level level);
+
+    friend bool operator==(const ThreatSeverity &, const ThreatSeverity &) = default;
+
+private:
+    QString m_text;
+    Level m_level = Level::Unknown;
+    bool m_exactName = false;
+};
+
 // One threat found by a scan.
 class ThreatInfo
 {
@@ -130,7 +159,7 @@ class ThreatInfo
     Q_PROPERTY(QString filePath MEMBER filePath CONSTANT)
     Q_PROPERTY(QString fileName MEMBER fileName CONSTANT)
     Q_PROPERTY(QString threatType MEMBER threatType CONSTANT)
-    Q_PROPERTY(QString severity MEMBER severity CONSTANT)
+    Q_PROPERTY(QString severity READ severityText CONSTANT)
     Q_PROPERTY(QString description MEMBER description CONSTANT)
     Q_PROPERTY(qint64 fileSize MEMBER fileSize CONSTANT)
     Q_PROPERTY(ostrel::scanning::ScanDateTime detectedAt MEMBER detectedAt CONSTANT)
@@ -140,7 +169,7 @@ public:
     QString filePath;
     QString fileName;
     QString threatType;
-    QString severity;
+    ThreatSeverity severity;
     QString description;
     qint64 fileSize = 0;
     ScanDateTime detectedAt;
@@ -160,6 +189,7 @@ public:
 
 private:
     QVariant signatureValue() const;
+    QString severityText() const { return severity.text(); }
 };
 
 // One finished scan.

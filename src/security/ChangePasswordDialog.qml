@@ -109,7 +109,7 @@ AppDialog {
                         implicitHeight: 6
                         radius: 4
                         value: state.passwordStrength
-                        barColor: state.strengthColor
+                        barColor: Theme.levelColors[state.strengthLevel]
                         trackColor: Theme.surfaceContainerHighest
                         Accessible.name: qsTr("Password strength")
                         Accessible.description: state.strengthLabel
@@ -119,7 +119,7 @@ AppDialog {
                         text: state.strengthLabel
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
-                        color: state.strengthColor
+                        color: Theme.levelColors[state.strengthLevel]
                     }
                 }
 

@@ -2,7 +2,6 @@
 
 #include <QVariantMap>
 
-#include "style/app_theme.h"
 #include "security/password_rules.h"
 #include "ui/snack_bar.h"
 
@@ -50,9 +49,9 @@ QString ChangePasswordDialogState::strengthLabel() const
     return security::strengthLabel(passwordStrength());
 }
 
-QColor ChangePasswordDialogState::strengthColor() const
+levels::Level ChangePasswordDialogState::strengthLevel() const
 {
-    return security::strengthColor(passwordStrength());
+    return security::strengthLevel(passwordStrength());
 }
 
 QVariantList ChangePasswordDialogState::requirements() const
@@ -80,7 +79,7 @@ void ChangePasswordDialogState::changePassword()
 void ChangePasswordDialogState::showError(const QString &message)
 {
     m_services->snackBar->show(
-        SnackBar::Message{message, m_services->theme->scheme().error(), SnackBar::kDefaultDuration, SnackBar::Fixed});
+        SnackBar::Message{message, SnackBar::Error, SnackBar::kDefaultDuration, SnackBar::Fixed});
 }
 
 void ChangePasswordDialogState::abandon()

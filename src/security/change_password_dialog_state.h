@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "core/services.h"
+#include "style/levels.h"
 
 namespace ostrel::security {
 
@@ -31,7 +32,7 @@ class ChangePasswordDialogState : public QObject
     Q_PROPERTY(bool isChanging READ isChanging NOTIFY isChangingChanged)
     Q_PROPERTY(double passwordStrength READ passwordStrength NOTIFY newPasswordChanged)
     Q_PROPERTY(QString strengthLabel READ strengthLabel NOTIFY newPasswordChanged)
-    Q_PROPERTY(QColor strengthColor READ strengthColor NOTIFY newPasswordChanged)
+    Q_PROPERTY(ostrel::levels::Level strengthLevel READ strengthLevel NOTIFY newPasswordChanged)
     // The requirement chips: a list of {label, met}.
     Q_PROPERTY(QVariantList requirements READ requirements NOTIFY newPasswordChanged)
     Q_PROPERTY(int changeDelayMs READ changeDelayMs CONSTANT)
@@ -56,7 +57,7 @@ public:
 
     double passwordStrength() const;
     QString strengthLabel() const;
-    QColor strengthColor() const;
+    levels::Level strengthLevel() const;
     QVariantList requirements() const;
 
     // Checks the fields in order; the first problem goes to showError and

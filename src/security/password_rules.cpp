@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-#include "style/theme.h"
-
 namespace ostrel::security {
 
 namespace {
@@ -64,15 +62,15 @@ QString strengthLabel(double strength)
     return QCoreApplication::translate("ostrel::security", "Strong");
 }
 
-QColor strengthColor(double strength)
+levels::Level strengthLevel(double strength)
 {
     if (strength < kFairFrom)
-        return QColor::fromRgba(Theme::kRed500);
+        return levels::MeterWeak;
     if (strength < kGoodFrom)
-        return QColor::fromRgba(Theme::kOrange500);
+        return levels::MeterFair;
     if (strength < kStrongFrom)
-        return QColor::fromRgba(Theme::kYellow700);
-    return QColor::fromRgba(Theme::kGreen500);
+        return levels::MeterGood;
+    return levels::MeterStrong;
 }
 
 QList<PasswordRequirement> passwordRequirements(const QString &password)

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QColor>
 #include <QList>
 #include <QString>
 
+#include "style/levels.h"
+
 // The rules of the change-password dialog: the strength score of a new
-// password, its word and colour, the requirement chips and the checks run on
+// password, its word and level, the requirement chips and the checks run on
 // submission. Lengths are UTF-16 code units, as the text field counts them.
 namespace ostrel::security {
 
@@ -29,8 +30,8 @@ double passwordStrength(const QString &password);
 
 // "Weak" below 0.3, "Fair" below 0.6, "Good" below 0.8, "Strong" from 0.8.
 QString strengthLabel(double strength);
-// Red 500, orange 500, yellow 700 and green 500 over the same bands.
-QColor strengthColor(double strength);
+// The meter's level over the same bands, weak to strong.
+levels::Level strengthLevel(double strength);
 
 // One chip under the strength meter.
 struct PasswordRequirement

@@ -3,7 +3,6 @@
 #include <QTimer>
 #include <utility>
 
-#include "style/app_theme.h"
 #include "network/network_settings.h"
 #include "platform/clipboard.h"
 #include "ui/snack_bar.h"
@@ -122,8 +121,7 @@ void SecurityCenterPageState::saveSettingWithFeedback(const QString &settingName
 
 void SecurityCenterPageState::showSnackBar(const QString &message)
 {
-    m_services->snackBar->show({message, m_services->theme->scheme().primary(), SnackBar::kDefaultDuration,
-                                SnackBar::Floating, kSnackBarCornerRadius});
+    m_services->snackBar->show({message, SnackBar::Success});
 }
 
 void SecurityCenterPageState::endSession(const QString &id, const QString &deviceName)

@@ -75,8 +75,6 @@ public:
     static constexpr std::chrono::milliseconds kLogoutDelay{1000};
     static constexpr std::chrono::milliseconds kExportDelay{2000};
     static constexpr std::chrono::milliseconds kDeletionDelay{2000};
-    // Messages of this screen float with these rounder corners.
-    static constexpr qreal kSnackBarCornerRadius = 10;
     // The section list fades in over this time when the screen opens.
     static constexpr std::chrono::milliseconds kFadeDuration{300};
 

@@ -452,7 +452,7 @@ Page {
         property var status: null
         readonly property bool connected: status ? status.isConnected : false
         readonly property var download: status ? status.downloadSpeed : undefined
-        readonly property color speedColor: Theme[settings.speedColorRole(download)]
+        readonly property color speedColor: Theme.levelColors[settings.speedLevel(download)]
         title: qsTr("Network Speed Test")
         contentItem: ColumnLayout {
             spacing: 12

@@ -4,7 +4,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
-#include "style/app_theme.h"
 #include "platform/app_folders.h"
 #include "platform/background_work.h"
 #include "settings/speed_quality.h"
@@ -27,15 +26,15 @@ std::optional<double> optionalSpeed(const QVariant &value)
 
 void showError(const Services &services, const QString &text)
 {
-    services.snackBar->show({text, services.theme->scheme().error()});
+    services.snackBar->show({text, SnackBar::Error});
 }
 
-// The success text on the primary colour, or the error prefix and the error's
-// text on the error colour.
+// The success text as a success, or the error prefix and the error's text as
+// an error.
 void report(const Services &services, const ActionOutcome &outcome, const QString &success, const QString &errorPrefix)
 {
     if (outcome.ok)
-        services.snackBar->show({success, services.theme->scheme().primary()});
+        services.snackBar->show({success, SnackBar::Success});
     else
         showError(services, errorPrefix + outcome.error);
 }
@@ -100,9 +99,9 @@ QString SettingsPageState::speedQualityLabel(bool connected, const QVariant &dow
     return network::qualityLabel(connected, optionalSpeed(downloadMbps));
 }
 
-QString SettingsPageState::speedColorRole(const QVariant &downloadMbps) const
+levels::Level SettingsPageState::speedLevel(const QVariant &downloadMbps) const
 {
-    return roleName(settings::speedColorRole(optionalSpeed(downloadMbps)));
+    return settings::speedLevel(optionalSpeed(downloadMbps));
 }
 
 } // namespace ostrel::settings

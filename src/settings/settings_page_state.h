@@ -9,6 +9,7 @@
 #include "core/services.h"
 #include "scanning/scan_settings.h"
 #include "style/app_theme.h"
+#include "style/levels.h"
 #include "settings/maintenance.h"
 
 namespace ostrel::settings {
@@ -65,9 +66,9 @@ public:
 
     // The speed-test summary. `downloadMbps` is undefined (or null) when absent.
     Q_INVOKABLE QString speedQualityLabel(bool connected, const QVariant &downloadMbps) const;
-    // The name of the theme's colour role for the speed ("primary", "error", ...),
-    // so views bind to Theme[name] and follow theme changes.
-    Q_INVOKABLE QString speedColorRole(const QVariant &downloadMbps) const;
+    // The level the speed is drawn at: views bind to Theme.levelColors[level]
+    // and follow theme changes.
+    Q_INVOKABLE ostrel::levels::Level speedLevel(const QVariant &downloadMbps) const;
 
 signals:
     void valuesChanged();

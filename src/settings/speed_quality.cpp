@@ -2,35 +2,18 @@
 
 namespace ostrel::settings {
 
-SpeedColorRole speedColorRole(std::optional<double> downloadMbps)
+levels::Level speedLevel(std::optional<double> downloadMbps)
 {
     if (!downloadMbps)
-        return SpeedColorRole::OnSurfaceVariant;
+        return levels::QualityNone;
     const double speed = *downloadMbps;
     if (speed >= network::kFastMbps)
-        return SpeedColorRole::Primary;
+        return levels::QualityBest;
     if (speed >= network::kGoodMbps)
-        return SpeedColorRole::Secondary;
+        return levels::QualityGood;
     if (speed >= network::kModerateMbps)
-        return SpeedColorRole::Tertiary;
-    return SpeedColorRole::Error;
-}
-
-QString roleName(SpeedColorRole role)
-{
-    switch (role) {
-    case SpeedColorRole::OnSurfaceVariant:
-        break;
-    case SpeedColorRole::Primary:
-        return QStringLiteral("primary");
-    case SpeedColorRole::Secondary:
-        return QStringLiteral("secondary");
-    case SpeedColorRole::Tertiary:
-        return QStringLiteral("tertiary");
-    case SpeedColorRole::Error:
-        return QStringLiteral("error");
-    }
-    return QStringLiteral("onSurfaceVariant");
+        return levels::QualityFair;
+    return levels::QualityPoor;
 }
 
 } // namespace ostrel::settings

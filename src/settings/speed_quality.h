@@ -4,20 +4,15 @@
 #include <optional>
 
 #include "network/network_status.h"
+#include "style/levels.h"
 
 namespace ostrel::settings {
 
-// The colour the speed-test summary gives a reading; its quality word is
+// The level the speed-test summary draws a reading at; its quality word is
 // network::qualityLabel. Speeds are in megabits per second; an absent speed
-// means the last measurement gave nothing.
-
-// The colour role of the theme's scheme that a speed is drawn in.
-enum class SpeedColorRole { OnSurfaceVariant, Primary, Secondary, Tertiary, Error };
+// means the last measurement gave nothing (no level of quality).
 
 // Decided by the download speed alone, connected or not.
-SpeedColorRole speedColorRole(std::optional<double> downloadMbps);
-
-// The role's name as the theme exposes it: "onSurfaceVariant", "primary", ...
-QString roleName(SpeedColorRole role);
+levels::Level speedLevel(std::optional<double> downloadMbps);
 
 } // namespace ostrel::settings

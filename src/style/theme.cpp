@@ -4,6 +4,7 @@
 
 #include "core/services.h"
 #include "style/contrast.h"
+#include "style/levels.h"
 
 namespace ostrel {
 
@@ -23,6 +24,14 @@ QColor Theme::withAlpha(const QColor &base, qreal alpha) const
     QColor color = base;
     color.setAlphaF(float(alpha));
     return color;
+}
+
+QVariantList Theme::levelColors() const
+{
+    QVariantList colors;
+    for (const QColor &color : levels::levelColors(scheme()))
+        colors.append(color);
+    return colors;
 }
 
 QColor Theme::onColor(const QColor &background) const

@@ -83,6 +83,9 @@ class Theme : public QObject
     Q_PROPERTY(QColor black MEMBER m_black CONSTANT)
     Q_PROPERTY(QColor transparent READ transparent CONSTANT)
     Q_PROPERTY(QVariantList brandGradient READ brandGradient CONSTANT)
+    // The colour of each level of the app's ratings, indexed by a level
+    // (style/levels.h) that a capability's rules return.
+    Q_PROPERTY(QVariantList levelColors READ levelColors NOTIFY schemeChanged)
 
 public:
 
@@ -174,6 +177,7 @@ public:
     QColor emeraldText() const { return QColor::fromRgba(modeColors(isDark()).emeraldText); }
     QColor transparent() const { return Qt::transparent; }
     QVariantList brandGradient() const { return {m_brandEmerald, m_brandGreen, m_brandTeal}; }
+    QVariantList levelColors() const;
 
     // White or black at an opacity, for translucent overlays on brand colours.
     Q_INVOKABLE QColor whiteAlpha(qreal alpha) const { return withAlpha(m_white, alpha); }

@@ -9,7 +9,7 @@ import Ostrel
 AbstractButton {
     id: card
     required property var threatInfo
-    readonly property color severityColor: ThreatRules.severityColor(threatInfo.severity)
+    readonly property color severityColor: Theme.levelColors[ThreatRules.severityLevel(threatInfo)]
 
     implicitHeight: content.implicitHeight + 32
     padding: 16

@@ -9,7 +9,7 @@ import Ostrel
 Item {
     id: sheet
     required property var threatInfo
-    readonly property color severityColor: ThreatRules.severityColor(threatInfo.severity)
+    readonly property color severityColor: Theme.levelColors[ThreatRules.severityLevel(threatInfo)]
 
     signal openLocationClicked()
     signal quarantineClicked()

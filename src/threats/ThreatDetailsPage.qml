@@ -171,7 +171,7 @@ Page {
                         x: summary.placement.points[index] ? summary.placement.points[index].x : 0
                         y: summary.placement.points[index] ? summary.placement.points[index].y : 0
                         label: modelData.label
-                        dotColor: modelData.color
+                        dotColor: Theme.levelColors[modelData.level]
                         onImplicitWidthChanged: summary.relayout()
                     }
                 }

@@ -2,8 +2,6 @@
 
 #include <QVariantMap>
 
-#include "style/app_theme.h"
-#include "style/theme.h"
 #include "platform/clipboard.h"
 #include "threats/threat_format.h"
 #include "ui/snack_bar.h"
@@ -12,16 +10,16 @@ namespace ostrel::threats {
 
 namespace {
 
-const QColor kSheetMessageColor = QColor::fromRgb(Theme::kBrandEmerald);
-
+// The screen's own messages are successes on the primary colour, the sheet's
+// on the brand's green.
 void showOnPrimary(const Services &services, const QString &text)
 {
-    services.snackBar->show({text, services.theme->scheme().primary()});
+    services.snackBar->show({text, SnackBar::Success});
 }
 
 void showOnEmerald(const Services &services, const QString &text)
 {
-    services.snackBar->show({text, kSheetMessageColor});
+    services.snackBar->show({text, SnackBar::BrandSuccess});
 }
 
 } // namespace
@@ -50,12 +48,16 @@ QString ThreatDetailsPageState::subtitle() const
 QVariantList ThreatDetailsPageState::severitySummary() const
 {
     QVariantList chips;
-    for (const QString &severity : summarySeverities()) {
+    for (const Severity severity : summarySeverities()) {
         const auto count = std::count_if(m_result.detectedThreats.cbegin(), m_result.detectedThreats.cend(),
-                                         [&](const scanning::ThreatInfo &t) { return t.severity == severity; });
+                                         [&](const scanning::ThreatInfo &t) {
+                                             return t.severity.level() == severity && t.severity.isExactName();
+                                         });
         if (count > 0)
-            chips.append(QVariantMap{{QStringLiteral("label"), tr("%1: %2").arg(severity, QString::number(count))},
-                                     {QStringLiteral("color"), summaryChipColor(severity)}});
+            chips.append(QVariantMap{
+                {QStringLiteral("label"),
+                 tr("%1: %2").arg(scanning::ThreatSeverity::nameOf(severity), QString::number(count))},
+                {QStringLiteral("level"), int(summaryDotLevel(severity))}});
     }
     return chips;
 }

@@ -20,7 +20,8 @@ class ThreatDetailsPageState : public QObject
     Q_PROPERTY(int threatCount READ threatCount NOTIFY scanResultChanged)
     Q_PROPERTY(QString title READ title NOTIFY scanResultChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY scanResultChanged)
-    // The summary chips: {label, color} for each counted severity, in order.
+    // The summary chips: {label, level} for each counted severity, in order;
+    // `level` indexes Theme.levelColors.
     Q_PROPERTY(QVariantList severitySummary READ severitySummary NOTIFY scanResultChanged)
 
 public:

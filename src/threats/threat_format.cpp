@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QHash>
 
-#include "style/theme.h"
 
 namespace ostrel::threats {
 
@@ -11,13 +10,6 @@ namespace {
 
 constexpr qint64 kKibibyte = 1024;
 constexpr qint64 kMebibyte = 1024 * 1024;
-
-const QColor kCritical = QColor::fromRgb(Theme::kRed600);
-const QColor kHigh = QColor::fromRgb(Theme::kOrange600);
-const QColor kMedium = QColor::fromRgb(Theme::kAmber600);
-const QColor kLowCard = QColor::fromRgb(Theme::kBrandEmerald);
-const QColor kLowChip = QColor::fromRgb(Theme::kBrandTeal);
-const QColor kUnknown = QColor::fromRgb(Theme::kGrey500);
 
 // `bytes` / `unit` with one decimal, an exact half rounded up, for bytes >= unit.
 QString oneDecimal(qint64 bytes, qint64 unit)
@@ -58,34 +50,27 @@ QString threatIcon(const QString &threatType)
     return icons.value(threatType.toLower(), QStringLiteral("error"));
 }
 
-QColor severityColor(const QString &severity)
+levels::Level severityLevel(Severity severity)
 {
-    const QString key = severity.toLower();
-    if (key == QLatin1String("critical"))
-        return kCritical;
-    if (key == QLatin1String("high"))
-        return kHigh;
-    if (key == QLatin1String("medium"))
-        return kMedium;
-    if (key == QLatin1String("low"))
-        return kLowCard;
-    return kUnknown;
+    switch (severity) {
+    case Severity::Critical: return levels::AlertCritical;
+    case Severity::High: return levels::AlertHigh;
+    case Severity::Medium: return levels::AlertMedium;
+    case Severity::Low: return levels::AlertLow;
+    case Severity::Unknown: break;
+    }
+    return levels::AlertUnknown;
 }
 
-const QStringList &summarySeverities()
+const QList<Severity> &summarySeverities()
 {
-    static const QStringList order = {QStringLiteral("Critical"), QStringLiteral("High"),
-                                      QStringLiteral("Medium"), QStringLiteral("Low")};
+    static const QList<Severity> order = {Severity::Critical, Severity::High, Severity::Medium, Severity::Low};
     return order;
 }
 
-QColor summaryChipColor(const QString &severity)
+levels::Level summaryDotLevel(Severity severity)
 {
-    if (severity == QLatin1String("Low"))
-        return kLowChip;
-    if (summarySeverities().contains(severity))
-        return severityColor(severity);
-    return kUnknown;
+    return severity == Severity::Low ? levels::AlertLowOnBrand : severityLevel(severity);
 }
 
 QString threatsDetectedTitle(qsizetype count)
@@ -146,7 +131,7 @@ QString threatReport(const QString &scanType, const scanning::ScanDateTime &scan
         line(QStringLiteral("%1. %2").arg(QString::number(++number), threat.fileName));
         line(QStringLiteral("   Path: ") + threat.filePath);
         line(QStringLiteral("   Type: ") + threat.threatType);
-        line(QStringLiteral("   Severity: ") + threat.severity);
+        line(QStringLiteral("   Severity: ") + threat.severity.text());
         line(QStringLiteral("   Size: ") + formattedFileSize(threat.fileSize));
     }
     return report;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QColor>
 #include <QList>
 #include <QString>
 
 #include "scanning/scan_records.h"
+#include "style/levels.h"
 
 namespace ostrel::threats {
 
@@ -19,14 +19,19 @@ QString formattedFileSize(qint64 bytes);
 // unknown kind.
 QString threatIcon(const QString &threatType);
 
-// The card and sheet colour of a severity, any letter case; grey for an
-// unknown one.
-QColor severityColor(const QString &severity);
+using Severity = scanning::ThreatSeverity::Level;
 
-// The severities the summary counts (exact, case-sensitive), in its order, and
-// the dot colour of each one's chip.
-const QStringList &summarySeverities();
-QColor summaryChipColor(const QString &severity);
+// The level a severity is drawn at on cards and sheets; an unknown severity
+// has its own (grey).
+levels::Level severityLevel(Severity severity);
+
+// The severities the summary counts, in its order. It counts a threat only
+// where its severity is written exactly as the level's name: a "critical"
+// threat gets the red card but no chip.
+const QList<Severity> &summarySeverities();
+// The level of a summary chip's dot: as on the cards, but a low severity in the
+// brand's teal, which shows on the brand band.
+levels::Level summaryDotLevel(Severity severity);
 
 // "1 Threat Detected", "3 Threats Detected".
 QString threatsDetectedTitle(qsizetype count);

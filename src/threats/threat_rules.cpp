@@ -14,9 +14,9 @@ QString ThreatRules::threatIcon(const QString &threatType) const
     return threats::threatIcon(threatType);
 }
 
-QColor ThreatRules::severityColor(const QString &severity) const
+levels::Level ThreatRules::severityLevel(const scanning::ThreatInfo &threat) const
 {
-    return threats::severityColor(severity);
+    return threats::severityLevel(threat.severity.level());
 }
 
 QString ThreatRules::detectionTime(const scanning::ScanDateTime &when) const

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 #include "scanning/scan_records.h"
+#include "style/levels.h"
 
 namespace ostrel::threats {
 
@@ -19,7 +19,8 @@ public:
 
     Q_INVOKABLE QString formattedFileSize(qint64 bytes) const;
     Q_INVOKABLE QString threatIcon(const QString &threatType) const;
-    Q_INVOKABLE QColor severityColor(const QString &severity) const;
+    // The level of the threat's card and sheet colour (Theme.levelColors).
+    Q_INVOKABLE ostrel::levels::Level severityLevel(const ostrel::scanning::ThreatInfo &threat) const;
     Q_INVOKABLE QString detectionTime(const ostrel::scanning::ScanDateTime &when) const;
 };
 

@@ -32,7 +32,7 @@ Popup {
 
     background: Rectangle {
         radius: host.floating ? SnackBar.cornerRadius : 0
-        color: SnackBar.hasBackground ? SnackBar.background : Theme.inverseSurface
+        color: SnackBar.background
     }
 
     contentItem: AppText {

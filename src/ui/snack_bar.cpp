@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "style/app_theme.h"
 #include "style/contrast.h"
+#include "style/theme.h"
 
 namespace ostrel {
 
@@ -15,6 +16,8 @@ SnackBar::SnackBar(AppTheme &theme, QObject *parent) : QObject(parent), m_theme(
     m_gapTimer.setInterval(kGap);
     connect(&m_durationTimer, &QTimer::timeout, this, &SnackBar::dismiss);
     connect(&m_gapTimer, &QTimer::timeout, this, &SnackBar::showNext);
+    connect(this, &SnackBar::currentChanged, this, &SnackBar::colorsChanged);
+    connect(&m_theme, &AppTheme::schemeChanged, this, &SnackBar::colorsChanged);
 }
 
 SnackBar *SnackBar::create(QQmlEngine *engine, QJSEngine *)
@@ -32,19 +35,29 @@ void SnackBar::show(Message message)
         showNext();
 }
 
-void SnackBar::show(const QString &text, const QColor &background, int durationMs, Behavior behavior,
-                    qreal cornerRadius)
+void SnackBar::show(const QString &text, Kind kind, int durationMs, Behavior behavior)
 {
-    show(Message{text, background, std::chrono::milliseconds(durationMs), behavior,
-                 cornerRadius < 0 ? kDefaultCornerRadius : cornerRadius});
+    show(Message{text, kind, std::chrono::milliseconds(durationMs), behavior});
+}
+
+QColor SnackBar::background() const
+{
+    const ColorScheme scheme = m_theme.scheme();
+    switch (m_current.kind) {
+    case Info: break;
+    case Success: return scheme.primary();
+    case BrandSuccess: return QColor::fromRgba(Theme::kBrandEmerald);
+    case Error: return scheme.error();
+    }
+    return scheme.inverseSurface();
 }
 
 QColor SnackBar::foreground() const
 {
     const ColorScheme scheme = m_theme.scheme();
-    if (!hasBackground())
+    if (m_current.kind == Info)
         return scheme.onInverseSurface();
-    return QColor::fromRgba(contrast::onColorFor(m_current.background.rgba(), scheme.roles()));
+    return QColor::fromRgba(contrast::onColorFor(background().rgba(), scheme.roles()));
 }
 
 void SnackBar::dismiss()

@@ -24,14 +24,21 @@ class SnackBar : public QObject
     QML_SINGLETON
     Q_PROPERTY(bool showing READ isShowing NOTIFY currentChanged)
     Q_PROPERTY(QString text READ text NOTIFY currentChanged)
-    Q_PROPERTY(QColor background READ background NOTIFY currentChanged)
-    Q_PROPERTY(bool hasBackground READ hasBackground NOTIFY currentChanged)
-    Q_PROPERTY(QColor foreground READ foreground NOTIFY currentChanged)
+    Q_PROPERTY(ostrel::SnackBar::Kind kind READ kind NOTIFY currentChanged)
+    Q_PROPERTY(QColor background READ background NOTIFY colorsChanged)
+    Q_PROPERTY(QColor foreground READ foreground NOTIFY colorsChanged)
     Q_PROPERTY(ostrel::SnackBar::Behavior behavior READ behavior NOTIFY currentChanged)
-    Q_PROPERTY(qreal cornerRadius READ cornerRadius NOTIFY currentChanged)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius CONSTANT)
     Q_PROPERTY(int pending READ pending NOTIFY pendingChanged)
 
 public:
+    // What a message says, which alone decides its colour: information on the
+    // inverse surface, success on the scheme's primary colour or on the brand
+    // emerald (where a screen's own success messages use the brand's green),
+    // an error on the scheme's error colour.
+    enum Kind { Info, Success, BrandSuccess, Error };
+    Q_ENUM(Kind)
+
     // Floating messages sit above the bottom edge with a margin and rounded
     // corners; fixed ones span the bottom edge.
     enum Behavior { Floating, Fixed };
@@ -40,16 +47,15 @@ public:
     static constexpr std::chrono::milliseconds kDefaultDuration{4000};
     // Pause between one message leaving and the next arriving.
     static constexpr std::chrono::milliseconds kGap{250};
-    // Corner radius of a floating message unless the sender asks for another.
-    static constexpr qreal kDefaultCornerRadius = 8;
+    // Corner radius of a floating message.
+    static constexpr qreal kCornerRadius = 10;
 
     struct Message
     {
         QString text;
-        QColor background; // invalid: the host's default (inverse surface)
+        Kind kind = Info;
         std::chrono::milliseconds duration = kDefaultDuration;
         Behavior behavior = Floating;
-        qreal cornerRadius = kDefaultCornerRadius; // floating messages only
     };
 
     // Colours the messages with the theme's roles.
@@ -58,11 +64,9 @@ public:
     static SnackBar *create(QQmlEngine *engine, QJSEngine *);
 
     void show(Message message);
-    // For QML: durationMs <= 0 means the default of 4 s; cornerRadius < 0 the
-    // default radius.
-    Q_INVOKABLE void show(const QString &text, const QColor &background = QColor(),
-                          int durationMs = 0, ostrel::SnackBar::Behavior behavior = Floating,
-                          qreal cornerRadius = -1);
+    // For QML: durationMs <= 0 means the default of 4 s.
+    Q_INVOKABLE void show(const QString &text, ostrel::SnackBar::Kind kind = Info, int durationMs = 0,
+                          ostrel::SnackBar::Behavior behavior = Floating);
     // Hides the current message now; the next one follows after the gap.
     Q_INVOKABLE void dismiss();
     // Drops the current and every queued message (tests start clean with it).
@@ -70,17 +74,19 @@ public:
 
     bool isShowing() const { return m_showing; }
     QString text() const { return m_current.text; }
-    QColor background() const { return m_current.background; }
-    bool hasBackground() const { return m_current.background.isValid(); }
-    // The text colour that reads on the current background: the role's
-    // on-colour for a colour role, else white or black, whichever reads better.
+    Kind kind() const { return m_current.kind; }
+    // The current message's colour, by its kind, in the theme's current mode.
+    QColor background() const;
+    // The text colour that reads on the background: the role's on-colour for a
+    // colour role, else white or black, whichever reads better.
     QColor foreground() const;
     Behavior behavior() const { return m_current.behavior; }
-    qreal cornerRadius() const { return m_current.cornerRadius; }
+    qreal cornerRadius() const { return kCornerRadius; }
     int pending() const { return int(m_queue.size()); }
 
 signals:
     void currentChanged();
+    void colorsChanged();
     void pendingChanged();
 
 private:

@@ -148,7 +148,7 @@ void TestScanEngine::quickScanDrawsAtEveryStep()
         QCOMPARE(threat.filePath, paths.at(i));
         QCOMPARE(threat.fileName, lastPathSegment(paths.at(i)));
         QCOMPARE(threat.threatType, QStringLiteral("Trojan"));
-        QCOMPARE(threat.severity, QStringLiteral("High"));
+        QCOMPARE(threat.severity.text(), QStringLiteral("High"));
         QCOMPARE(threat.fileSize, 1007);
     }
     // Five threats took three draws each; the other 25 steps still drew once.

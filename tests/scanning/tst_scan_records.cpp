@@ -56,6 +56,8 @@ private slots:
     void roundTripKeepsEveryField();
     void scanResultFromJson_data();
     void scanResultFromJson();
+    void severityIsReadOnceAndWrittenBackAsStored_data();
+    void severityIsReadOnceAndWrittenBackAsStored();
     void threatFromJsonRejects_data();
     void threatFromJsonRejects();
     void formatScanDateTime_data();
@@ -186,6 +188,44 @@ void TestScanRecords::scanResultFromJson()
     QCOMPARE(result->durationMs.value_or(-1), duration);
     QCOMPARE(result->detectedThreats.size(), threats);
     QCOMPARE(result->threatsFound, threatsFound);
+}
+
+using SeverityLevel = ThreatSeverity::Level;
+Q_DECLARE_METATYPE(SeverityLevel)
+
+void TestScanRecords::severityIsReadOnceAndWrittenBackAsStored_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<SeverityLevel>("level");
+    QTest::addColumn<bool>("exactName");
+    QTest::newRow("Critical") << "Critical" << SeverityLevel::Critical << true;
+    QTest::newRow("High") << "High" << SeverityLevel::High << true;
+    QTest::newRow("Medium") << "Medium" << SeverityLevel::Medium << true;
+    QTest::newRow("Low") << "Low" << SeverityLevel::Low << true;
+    // Any letter case gives the level; only the exact name counts as one.
+    QTest::newRow("lower case") << "critical" << SeverityLevel::Critical << false;
+    QTest::newRow("upper case") << "HIGH" << SeverityLevel::High << false;
+    QTest::newRow("mixed case") << "mEDIUm" << SeverityLevel::Medium << false;
+    // Anything else is unknown, and still kept as it stands.
+    QTest::newRow("padded") << " Low" << SeverityLevel::Unknown << false;
+    QTest::newRow("other word") << "Severe" << SeverityLevel::Unknown << false;
+    QTest::newRow("empty") << "" << SeverityLevel::Unknown << false;
+    QTest::newRow("dotted capital I") << QString::fromUtf8("CR\u0130T\u0130CAL") << SeverityLevel::Unknown << false;
+}
+
+void TestScanRecords::severityIsReadOnceAndWrittenBackAsStored()
+{
+    QFETCH(QString, text);
+    QFETCH(SeverityLevel, level);
+    QFETCH(bool, exactName);
+    Json json = parse(kGoodThreat);
+    json["severity"] = text.toStdString();
+    const auto threat = ThreatInfo::fromJson(json);
+    QVERIFY(threat);
+    QCOMPARE(threat->severity.level(), level);
+    QCOMPARE(threat->severity.isExactName(), exactName);
+    QCOMPARE(threat->severity.text(), text);
+    QCOMPARE(QString::fromStdString(threat->toJson().dump()), QString::fromStdString(json.dump()));
 }
 
 void TestScanRecords::threatFromJsonRejects_data()

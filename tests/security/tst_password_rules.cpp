@@ -86,7 +86,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QRgb, colour);
         QCOMPARE(strengthLabel(score), label);
-        QCOMPARE(strengthColor(score), QColor::fromRgba(colour));
+        QCOMPARE(levels::levelColor(strengthLevel(score), ColorScheme()), QColor::fromRgba(colour));
     }
 
     void paletteValues()

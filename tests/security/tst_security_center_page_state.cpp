@@ -374,6 +374,7 @@ void SecurityCenterPageStateTest::messagesAreFloatingOnPrimary()
     SnackBar *bar = ostrel::testing::services()->snackBar;
     QCOMPARE(bar->text(), message);
     QCOMPARE(bar->behavior(), SnackBar::Floating);
+    QCOMPARE(bar->kind(), SnackBar::Success);
     QCOMPARE(bar->background(), ostrel::testing::services()->theme->scheme().primary());
     QCOMPARE(bar->cornerRadius(), 10.0);
     QCOMPARE(bar->pending(), 0);

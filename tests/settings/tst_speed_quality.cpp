@@ -1,6 +1,8 @@
+#include <QMetaProperty>
 #include <QTest>
 
 #include "settings/speed_quality.h"
+#include "style/color_scheme.h"
 
 using namespace ostrel::settings;
 using ostrel::network::qualityLabel;
@@ -14,7 +16,6 @@ private slots:
 };
 
 Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(SpeedColorRole)
 
 void SpeedQualityTest::rating_data()
 {
@@ -47,7 +48,13 @@ void SpeedQualityTest::rating()
     QFETCH(QString, label);
     QFETCH(QString, role);
     QCOMPARE(qualityLabel(connected, speed), label);
-    QCOMPARE(roleName(speedColorRole(speed)), role);
+    // The colour is the named role of the scheme, in either mode.
+    for (const ostrel::ColorScheme &scheme : {ostrel::ColorScheme::light(), ostrel::ColorScheme::dark()}) {
+        const QMetaProperty property = ostrel::ColorScheme::staticMetaObject.property(
+            ostrel::ColorScheme::staticMetaObject.indexOfProperty(role.toLatin1().constData()));
+        QVERIFY2(property.isValid(), qPrintable(role));
+        QCOMPARE(ostrel::levels::levelColor(speedLevel(speed), scheme), property.readOnGadget(&scheme).value<QColor>());
+    }
 }
 
 QTEST_APPLESS_MAIN(SpeedQualityTest)

@@ -5,9 +5,9 @@
 
 #include "style/color_scheme.h"
 #include "style/contrast.h"
+#include "style/levels.h"
 #include "style/theme.h"
 #include "support/test_support.h"
-#include "threats/threat_format.h"
 
 using namespace ostrel;
 using contrast::composite;
@@ -135,9 +135,9 @@ private slots:
             // Both colours fixed by design: listed, never failing.
             for (const QRgb band : {Theme::kBrandEmerald, Theme::kBrandGreen, Theme::kBrandTeal})
                 row(qPrintable(QStringLiteral("white on brand band %1").arg(band, 8, 16))) << kWhite << band << body << true;
-            for (const char *severity : {"Critical", "High", "Medium", "Low"}) {
-                row(qPrintable(QStringLiteral("severity tag %1").arg(QLatin1String(severity))))
-                    << kWhite << threats::severityColor(QLatin1String(severity)).rgba() << body << true;
+            for (const auto level : {levels::AlertCritical, levels::AlertHigh, levels::AlertMedium, levels::AlertLow}) {
+                row(qPrintable(QStringLiteral("severity tag %1").arg(QLatin1String(QMetaEnum::fromType<levels::Level>().valueToKey(level)))))
+                    << kWhite << levels::levelColor(level, ColorScheme()).rgba() << body << true;
             }
             const QRgb tile = composite(alpha(emerald, dark ? 0.16 : 0.06), panel);
             row("history tile files scanned") << Theme::kGrey600 << tile << body << true;

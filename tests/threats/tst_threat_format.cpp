@@ -5,6 +5,7 @@
 
 #include "threats/threat_details_page_state.h"
 #include "threats/threat_format.h"
+#include "style/color_scheme.h"
 #include "support/test_support.h"
 
 using namespace ostrel::threats;
@@ -115,8 +116,12 @@ void ThreatFormatTest::severityColours()
     QFETCH(QString, severity);
     QFETCH(QColor, card);
     QFETCH(QColor, chip);
-    QCOMPARE(severityColor(severity), card);
-    QCOMPARE(summaryChipColor(severity), chip);
+    const ostrel::scanning::ThreatSeverity read(severity);
+    QCOMPARE(ostrel::levels::levelColor(severityLevel(read.level()), ostrel::ColorScheme()), card);
+    // The summary counts exact names only; a chip's dot has its own level.
+    const QColor dot = read.isExactName() ? ostrel::levels::levelColor(summaryDotLevel(read.level()), ostrel::ColorScheme())
+                                          : QColor(0x9E9E9E);
+    QCOMPARE(dot, chip);
 }
 
 void ThreatFormatTest::folder_data()

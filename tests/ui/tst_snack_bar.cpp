@@ -15,49 +15,55 @@ class TestSnackBar : public QObject
 
 private slots:
     void init() { ostrel::testing::services()->snackBar->clear(); }
+    // A row that fails midway must not leave the next one in the dark mode.
+    void cleanup() { ostrel::testing::services()->theme->setThemeMode(ostrel::AppTheme::Light); }
 
     void showsMessagesOneAtATimeInOrder()
     {
         auto *bar = ostrel::testing::services()->snackBar;
-        bar->show({QStringLiteral("first"), Qt::red, 60ms, SnackBar::Floating});
-        bar->show({QStringLiteral("second"), QColor(), 60ms, SnackBar::Fixed});
+        bar->show({QStringLiteral("first"), SnackBar::Error, 60ms, SnackBar::Floating});
+        bar->show({QStringLiteral("second"), SnackBar::Info, 60ms, SnackBar::Fixed});
 
         QVERIFY(bar->isShowing());
         QCOMPARE(bar->text(), QStringLiteral("first"));
-        QCOMPARE(bar->background(), QColor(Qt::red));
+        QCOMPARE(bar->kind(), SnackBar::Error);
         QCOMPARE(bar->pending(), 1);
 
         // The first leaves after its duration, the second follows after the gap.
         QTRY_VERIFY_WITH_TIMEOUT(!bar->isShowing(), 1000);
         QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("second"), 1000);
         QVERIFY(bar->isShowing());
-        QVERIFY(!bar->hasBackground());
+        QCOMPARE(bar->kind(), SnackBar::Info);
         QCOMPARE(bar->behavior(), SnackBar::Fixed);
         QTRY_VERIFY_WITH_TIMEOUT(!bar->isShowing(), 1000);
         QCOMPARE(bar->pending(), 0);
     }
 
-    // Text on a coloured message takes that colour's on-colour in both modes.
-    void textReadsOnTheBackground_data()
+    // A message's kind alone picks its colour, in the current mode, and its
+    // text takes that colour's on-colour.
+    void kindPicksTheColours_data()
     {
         QTest::addColumn<bool>("dark");
+        QTest::addColumn<SnackBar::Kind>("kind");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<QColor>("foreground");
 
         const ostrel::ColorScheme light = ostrel::ColorScheme::light();
         const ostrel::ColorScheme dark = ostrel::ColorScheme::dark();
-        QTest::newRow("light error") << false << light.error() << light.onError();
-        QTest::newRow("dark error") << true << dark.error() << dark.onError();
-        QTest::newRow("light primary") << false << light.primary() << light.onPrimary();
-        QTest::newRow("dark primary") << true << dark.primary() << dark.onPrimary();
-        QTest::newRow("light default") << false << QColor() << light.onInverseSurface();
-        QTest::newRow("dark default") << true << QColor() << dark.onInverseSurface();
-        QTest::newRow("brand emerald") << true << QColor(0xFF059669) << QColor(Qt::black);
+        QTest::newRow("light error") << false << SnackBar::Error << light.error() << light.onError();
+        QTest::newRow("dark error") << true << SnackBar::Error << dark.error() << dark.onError();
+        QTest::newRow("light success") << false << SnackBar::Success << light.primary() << light.onPrimary();
+        QTest::newRow("dark success") << true << SnackBar::Success << dark.primary() << dark.onPrimary();
+        QTest::newRow("light info") << false << SnackBar::Info << light.inverseSurface() << light.onInverseSurface();
+        QTest::newRow("dark info") << true << SnackBar::Info << dark.inverseSurface() << dark.onInverseSurface();
+        QTest::newRow("light brand success") << false << SnackBar::BrandSuccess << QColor(0xFF059669) << QColor(Qt::black);
+        QTest::newRow("dark brand success") << true << SnackBar::BrandSuccess << QColor(0xFF059669) << QColor(Qt::black);
     }
 
-    void textReadsOnTheBackground()
+    void kindPicksTheColours()
     {
         QFETCH(bool, dark);
+        QFETCH(SnackBar::Kind, kind);
         QFETCH(QColor, background);
         QFETCH(QColor, foreground);
 
@@ -65,9 +71,28 @@ private slots:
         theme->setThemeMode(dark ? ostrel::AppTheme::Dark : ostrel::AppTheme::Light);
         QTRY_COMPARE_WITH_TIMEOUT(theme->scheme().surface(),
                                   dark ? ostrel::ColorScheme::dark().surface() : ostrel::ColorScheme::light().surface(), 2000);
-        ostrel::testing::services()->snackBar->show({QStringLiteral("message"), background});
-        QCOMPARE(ostrel::testing::services()->snackBar->foreground(), foreground);
+        auto *bar = ostrel::testing::services()->snackBar;
+        bar->show({QStringLiteral("message"), kind});
+        QCOMPARE(bar->background(), background);
+        QCOMPARE(bar->foreground(), foreground);
+        QCOMPARE(bar->cornerRadius(), 10.0);
         theme->setThemeMode(ostrel::AppTheme::Light);
+    }
+
+    // A message shown before the mode changes takes the new mode's colours.
+    void colourFollowsTheMode()
+    {
+        auto *theme = ostrel::testing::services()->theme;
+        auto *bar = ostrel::testing::services()->snackBar;
+        QTRY_COMPARE_WITH_TIMEOUT(theme->scheme().surface(), ostrel::ColorScheme::light().surface(), 2000);
+        bar->show({QStringLiteral("message"), SnackBar::Error});
+        QCOMPARE(bar->background(), ostrel::ColorScheme::light().error());
+        QSignalSpy changed(bar, &SnackBar::colorsChanged);
+        theme->setThemeMode(ostrel::AppTheme::Dark);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->background(), ostrel::ColorScheme::dark().error(), 2000);
+        QVERIFY(!changed.isEmpty());
+        theme->setThemeMode(ostrel::AppTheme::Light);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->background(), ostrel::ColorScheme::light().error(), 2000);
     }
 
     void defaultDurationIsFourSeconds()
@@ -82,23 +107,12 @@ private slots:
     void dismissMovesOnToTheNext()
     {
         auto *bar = ostrel::testing::services()->snackBar;
-        bar->show(QStringLiteral("a"), QColor(), 10000);
-        bar->show(QStringLiteral("b"), QColor(), 10000);
+        bar->show(QStringLiteral("a"), SnackBar::Info, 10000);
+        bar->show(QStringLiteral("b"), SnackBar::Info, 10000);
         bar->dismiss();
         QVERIFY(!bar->isShowing());
         QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("b"), 1000);
         QVERIFY(bar->isShowing());
-    }
-
-    void cornerRadiusIsTheDefaultUnlessAsked()
-    {
-        auto *bar = ostrel::testing::services()->snackBar;
-        bar->show(QStringLiteral("plain"), QColor(), 10000);
-        bar->show(QStringLiteral("rounder"), QColor(), 10000, SnackBar::Floating, 10);
-        QCOMPARE(bar->cornerRadius(), SnackBar::kDefaultCornerRadius);
-        bar->dismiss();
-        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("rounder"), 1000);
-        QCOMPARE(bar->cornerRadius(), 10.0);
     }
 };
 
