@@ -74,6 +74,57 @@ QString SignatureEngine::libraryVersion()
     return QString::fromUtf8(cl_retver());
 }
 
+namespace {
+
+// The signature files of a folder, in the order they load, or why there are none.
+struct DatabaseFiles
+{
+    SignatureEngine::Loaded::Failure failure = SignatureEngine::Loaded::Failure::None;
+    QString error;
+    QList<QByteArray> names;
+};
+
+DatabaseFiles listDatabaseFiles(const QString &folder, const QByteArray &nativeFolder)
+{
+    using Failure = SignatureEngine::Loaded::Failure;
+    DatabaseFiles files;
+    auto fail = [&files](Failure failure, const QString &error) {
+        files.failure = failure;
+        files.error = error;
+        return files;
+    };
+    const OpenFolder opened(nativeFolder, OpenFolder::LinkAtPath::Follow);
+    if (opened.status() == OpenFolder::Status::Missing)
+        return fail(Failure::NoDatabase, QStringLiteral("%1 does not exist").arg(folder));
+    if (!opened.isOpen())
+        return fail(Failure::Failed, QStringLiteral("%1: %2").arg(folder, systemErrorText(opened.errorCode() ? opened.errorCode() : ENOTDIR)));
+    const FolderEntries listed = opened.entries();
+    if (listed.errorCode)
+        return fail(Failure::Failed, QStringLiteral("%1: %2").arg(folder, systemErrorText(listed.errorCode)));
+    for (const FolderEntry &entry : listed.entries) {
+        // Only regular files: a FIFO named like a database would hold the
+        // loader forever.
+        if (entry.kind == FolderEntry::Kind::File && isDatabaseName(entry.name))
+            files.names.append(entry.name);
+    }
+    if (files.names.isEmpty())
+        return fail(Failure::NoDatabase, QStringLiteral("%1 holds no signature file").arg(folder));
+    std::sort(files.names.begin(), files.names.end(), [](const QByteArray &a, const QByteArray &b) {
+        return isIgnoreList(a) != isIgnoreList(b) ? isIgnoreList(a) : a < b;
+    });
+    return files;
+}
+
+} // namespace
+
+bool SignatureEngine::holdsDatabase(const QString &folder, QString *why)
+{
+    const DatabaseFiles files = listDatabaseFiles(folder, QFile::encodeName(folder));
+    if (why)
+        *why = files.error;
+    return files.failure == Loaded::Failure::None;
+}
+
 SignatureEngine::Loaded SignatureEngine::load(const QString &folder)
 {
     Loaded loaded;
@@ -83,28 +134,10 @@ SignatureEngine::Loaded SignatureEngine::load(const QString &folder)
         return loaded;
     };
     const QByteArray nativeFolder = QFile::encodeName(folder);
-    QList<QByteArray> files;
-    {
-        const OpenFolder opened(nativeFolder, OpenFolder::LinkAtPath::Follow);
-        if (opened.status() == OpenFolder::Status::Missing)
-            return fail(Loaded::Failure::NoDatabase, QStringLiteral("%1 does not exist").arg(folder));
-        if (!opened.isOpen())
-            return fail(Loaded::Failure::Failed, QStringLiteral("%1: %2").arg(folder, systemErrorText(opened.errorCode() ? opened.errorCode() : ENOTDIR)));
-        const FolderEntries listed = opened.entries();
-        if (listed.errorCode)
-            return fail(Loaded::Failure::Failed, QStringLiteral("%1: %2").arg(folder, systemErrorText(listed.errorCode)));
-        for (const FolderEntry &entry : listed.entries) {
-            // Only regular files: a FIFO named like a database would hold the
-            // loader forever.
-            if (entry.kind == FolderEntry::Kind::File && isDatabaseName(entry.name))
-                files.append(entry.name);
-        }
-    }
-    if (files.isEmpty())
-        return fail(Loaded::Failure::NoDatabase, QStringLiteral("%1 holds no signature file").arg(folder));
-    std::sort(files.begin(), files.end(), [](const QByteArray &a, const QByteArray &b) {
-        return isIgnoreList(a) != isIgnoreList(b) ? isIgnoreList(a) : a < b;
-    });
+    const DatabaseFiles listed = listDatabaseFiles(folder, nativeFolder);
+    if (listed.failure != Loaded::Failure::None)
+        return fail(listed.failure, listed.error);
+    const QList<QByteArray> &files = listed.names;
 
     if (const cl_error_t status = initialise(); status != CL_SUCCESS)
         return fail(Loaded::Failure::Failed, QStringLiteral("cannot start the engine: %1").arg(engineError(status)));

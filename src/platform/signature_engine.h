@@ -48,6 +48,10 @@ public:
     // The library's version, e.g. "1.4.6".
     static QString libraryVersion();
 
+    // Whether `folder` holds a signature file, without reading any: a quick
+    // look for a start-up message. `why` says why not.
+    static bool holdsDatabase(const QString &folder, QString *why = nullptr);
+
     // Loads every signature file of `folder` (regular files with a
     // database file name; anything else there, a FIFO included, is left
     // alone) and prepares the engine for scanning. Blocks for as long as

@@ -17,15 +17,26 @@ DetectionService::DetectionService(Choice choice, QObject *parent)
     if (choice.demo) {
         m_state = State::Simulated;
         m_reason = Reason::Demo;
-        if (m_verbose)
-            say(QStringLiteral("detection: simulated, as --demo asks"));
     }
+    if (m_verbose)
+        say(QStringLiteral("detection: %1").arg(expectedDetector()));
     connect(&m_loading, &QFutureWatcherBase::finished, this, &DetectionService::loaded);
 }
 
 DetectionService *DetectionService::create(QQmlEngine *engine, QJSEngine *)
 {
     return Services::singleton(engine, &Services::detection);
+}
+
+QString DetectionService::expectedDetector() const
+{
+    if (m_reason == Reason::Demo)
+        return QStringLiteral("simulation (--demo)");
+    // A look at the folder's names only: the database loads at the first scan.
+    QString why;
+    if (platform::SignatureEngine::holdsDatabase(m_folder, &why))
+        return QStringLiteral("signature engine, database at %1 (loads at the first scan)").arg(m_folder);
+    return QStringLiteral("simulation (no signature database: %1)").arg(why);
 }
 
 void DetectionService::prepare()

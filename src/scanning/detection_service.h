@@ -51,8 +51,10 @@ public:
         bool demo = false;
         // The database folder; empty for the engine's own.
         QString signatureFolder{};
-        // One line says which detector runs and why, when that is decided. A
-        // database that does not load gives one line either way.
+        // One line at the start says which detector is expected and why (from
+        // a look at the database folder's names), one more which one runs once
+        // the database is loaded. A database that does not load gives one line
+        // either way.
         bool verbose = false;
         // Where those lines go: standard output when empty (tests catch them).
         std::function<void(const QString &line)> output{};
@@ -79,6 +81,8 @@ signals:
 
 private:
     void loaded();
+    // Which detector a scan is expected to use, and why, from a quick look.
+    QString expectedDetector() const;
     void say(const QString &line);
 
     QString m_folder;

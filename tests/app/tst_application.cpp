@@ -1,7 +1,9 @@
+#include <QDir>
 #include <QFile>
 #include <QQmlComponent>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -16,6 +18,37 @@
 #include "support/test_support.h"
 
 using namespace ostrel;
+
+namespace {
+
+// The lines starting with `prefix` that an application made with --verbose
+// and `options` writes to standard output while it is made and `inspect`
+// looks at it.
+QStringList verboseLines(Application::Options options, const QString &prefix,
+                         const std::function<void(Application &)> &inspect)
+{
+    options.verbose = true;
+    // Standard output goes to a file for the length of the construction.
+    QTemporaryFile captured;
+    if (!captured.open())
+        return {QStringLiteral("cannot capture standard output")};
+    fflush(stdout);
+    const int saved = dup(fileno(stdout));
+    dup2(captured.handle(), fileno(stdout));
+    {
+        Application application(options);
+        inspect(application);
+    }
+    fflush(stdout);
+    dup2(saved, fileno(stdout));
+    ::close(saved);
+    captured.seek(0);
+    QStringList lines = QString::fromUtf8(captured.readAll()).split(QLatin1Char('\n'));
+    lines.removeIf([&prefix](const QString &line) { return !line.startsWith(prefix); });
+    return lines;
+}
+
+} // namespace
 
 // The composition root's services are the ones QML and the screens see: no
 // service makes a second copy of itself.
@@ -72,32 +105,61 @@ private slots:
     // under --demo, and --verbose says which and why.
     void choosesThePerformanceSource()
     {
-        const auto verboseLine = [](bool demo, bool &device) {
+        bool device = false;
+        const auto performanceLines = [&device](bool demo) {
             Application::Options options;
             options.demo = demo;
-            options.verbose = true;
-            // Standard output goes to a file for the length of the construction.
-            QTemporaryFile captured;
-            if (!captured.open())
-                return QString();
-            fflush(stdout);
-            const int saved = dup(fileno(stdout));
-            dup2(captured.handle(), fileno(stdout));
-            {
-                Application application(options);
+            return verboseLines(options, QStringLiteral("performance:"), [&device](Application &application) {
                 device = application.services().performanceSource->isDevice();
-            }
-            fflush(stdout);
-            dup2(saved, fileno(stdout));
-            ::close(saved);
-            captured.seek(0);
-            return QString::fromUtf8(captured.readAll()).trimmed();
+            });
         };
-        bool device = false;
-        QCOMPARE(verboseLine(true, device), QStringLiteral("performance: simulated figures (--demo)"));
+        QCOMPARE(performanceLines(true), QStringList{"performance: simulated figures (--demo)"});
         QVERIFY(!device);
-        QCOMPARE(verboseLine(false, device), QStringLiteral("performance: device figures from /proc and /sys"));
+        QCOMPARE(performanceLines(false), QStringList{"performance: device figures from /proc and /sys"});
         QVERIFY(device);
+    }
+
+    // --verbose tells at the start which detector the scans will use and why,
+    // from the database folder's names alone: nothing loads before a scan.
+    void saysTheDetectorAtTheStart_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<QString>("folder"); // how the test makes the database folder
+        QTest::addColumn<QString>("line");   // %1 is the folder
+        QTest::newRow("database") << false << "database" << "detection: signature engine, database at %1 (loads at the first scan)";
+        QTest::newRow("--demo over a database") << true << "database" << "detection: simulation (--demo)";
+        QTest::newRow("missing") << false << "missing" << "detection: simulation (no signature database: %1 does not exist)";
+        QTest::newRow("only other files") << false << "other"
+                                          << "detection: simulation (no signature database: %1 holds no signature file)";
+    }
+
+    void saysTheDetectorAtTheStart()
+    {
+        QFETCH(bool, demo);
+        QFETCH(QString, folder);
+        QFETCH(QString, line);
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("db"));
+        if (folder != "missing")
+            QVERIFY(QDir().mkpath(path));
+        // Not a signature the engine could read: the look at the names does not load it.
+        const QString name = folder == "database" ? QStringLiteral("/main.hdb") : QStringLiteral("/notes.txt");
+        QFile file(path + name);
+        if (folder != "missing") {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a signature line\n");
+            file.close();
+        }
+        auto state = scanning::DetectionService::State::Unloaded;
+        Application::Options options;
+        options.demo = demo;
+        options.signatureFolder = path;
+        const QStringList lines = verboseLines(options, QStringLiteral("detection:"),
+                                               [&state](Application &application) {
+                                                   state = application.services().detection->state();
+                                               });
+        QCOMPARE(lines, QStringList{QString(line).replace(QStringLiteral("%1"), path)});
+        QCOMPARE(state, demo ? scanning::DetectionService::State::Simulated : scanning::DetectionService::State::Unloaded);
     }
 
     // The simulation under --demo and without a system bus; NetworkManager

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -212,24 +211,7 @@ void TestScanEngine::listingKeepsRegularFilesOnly()
 void TestScanEngine::listingStopsAtUnreadableSubfolder()
 {
     // Root reads every folder; the check runs as an unprivileged user then.
-    if (::getuid() == 0 && qEnvironmentVariableIsEmpty("OSTREL_UNPRIVILEGED_CHILD")) {
-        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (setpriv.isEmpty())
-            QSKIP("Running as root without setpriv: no folder can deny access");
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("OSTREL_UNPRIVILEGED_CHILD"), QStringLiteral("1"));
-        // The build's own temporary folder is root's: the child gets the system's.
-        env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
-        env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
-                              QCoreApplication::applicationFilePath(), "listingStopsAtUnreadableSubfolder"});
-        QVERIFY(child.waitForFinished(30000));
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
-        return;
-    }
+    OSTREL_RUN_UNPRIVILEGED();
     QTemporaryDir tree;
     const QString root = tree.path();
     writeFile(root + "/a.exe");

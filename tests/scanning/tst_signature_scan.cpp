@@ -2,6 +2,7 @@
 // the test writes into its temporary folder, and fixture trees it makes.
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +122,8 @@ private slots:
     void quickScanListsTheUserPlaces();
     void leavingMidScanRecordsNothing();
     void hostileInputs();
+    void databaseFolderDeletedWhileLoading();
+    void folderOfManyEmptyFiles();
 
 private:
     // A state over services whose detection loads `databaseFolder`.
@@ -212,8 +216,9 @@ void TestSignatureScan::detectorChoice()
     QCOMPARE(int(detection.state()), state);
     QCOMPARE(int(detection.reason()), reason);
     QCOMPARE(bool(detection.engine()), state == int(State::Signatures));
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.constFirst().contains(line), qPrintable(lines.constFirst()));
+    // The line at the start, then (unless in demo mode) the one of the load.
+    QCOMPARE(lines.size(), demo ? 1 : 2);
+    QVERIFY2(lines.constLast().contains(line), qPrintable(lines.constLast()));
 
     // Without --verbose only a database that did not load is told.
     lines.clear();
@@ -291,8 +296,12 @@ void TestSignatureScan::folderScanFindsSignatures()
 
 void TestSignatureScan::filesThatCannotBeReadAreSkipped()
 {
+    // Root reads every file; the check runs as an unprivileged user then.
+    OSTREL_RUN_UNPRIVILEGED();
     const QString root = m_tree->path();
     writeFile(root + "/eicar.com", kEicar);
+    writeFile(root + "/a-locked.exe", kEicar);
+    QVERIFY(QFile::setPermissions(root + "/a-locked.exe", QFileDevice::WriteOwner));
     writeFile(root + "/gone.txt", "soon gone");
     writeFile(root + "/clean.txt", "clean");
     QCOMPARE(::mkfifo(QFile::encodeName(root + "/pipe").constData(), 0600), 0);
@@ -309,10 +318,11 @@ void TestSignatureScan::filesThatCannotBeReadAreSkipped()
 
     QCOMPARE(details.count(), 1);
     const ScanResult result = details.at(0).at(0).value<ScanResult>();
-    QCOMPARE(result.scannedFiles, 2); // eicar.com and clean.txt; three could not be read
+    QCOMPARE(result.scannedFiles, 2); // eicar.com and clean.txt; four could not be read
     QCOMPARE(result.threatsFound, 1);
+    // The first error in listing order, whichever worker met it first.
     const QString message = ostrel::testing::services()->snackBar->text();
-    QVERIFY2(message.startsWith("Could not scan 3 files: " + root + "/gone.txt: No such file"), qPrintable(message));
+    QCOMPARE(message, "Could not scan 4 files: " + root + "/a-locked.exe: Permission denied");
     QCOMPARE(ostrel::testing::services()->snackBar->background(),
              ostrel::testing::services()->theme->scheme().error());
     QCOMPARE(scanner.state.lastResult(), result); // recorded all the same
@@ -443,6 +453,79 @@ void TestSignatureScan::hostileInputs()
     QCOMPARE(readFile(dataFile(kScanLogFileName)).count('\n'), 1);
     // QTemporaryDir cannot remove a name that is not text.
     QCOMPARE(::unlink(invalidName.constData()), 0);
+}
+
+// The folder goes while the first scan loads it: the scan ends with whichever
+// detector the load gave, and one line says so when it is the simulation.
+void TestSignatureScan::databaseFolderDeletedWhileLoading()
+{
+    // Enough signature files that the load is still under way when the folder goes.
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + "/db";
+    for (int file = 0; file < 100; ++file) {
+        QByteArray lines;
+        for (int line = 0; line < 1000; ++line) {
+            const QByteArray content = QByteArray::number(file * 1000 + line);
+            lines += md5Line(content, "Test.Sig-" + content);
+        }
+        writeFile(QStringLiteral("%1/part%2.hdb").arg(folder).arg(file), lines);
+    }
+    writeFile(m_tree->path() + "/eicar.com", kEicar);
+    QStringList lines;
+    Scanner scanner(folder, &lines);
+    QSignalSpy details(&scanner.state, &ScanPageState::threatDetailsRequested);
+    QSignalSpy clean(&scanner.state, &ScanPageState::noThreatsFound);
+    scanner.state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
+    QCOMPARE(scanner.detection.state(), State::Loading);
+    QVERIFY(QDir(folder).removeRecursively());
+    waitForScan(scanner.state);
+
+    QCOMPARE(details.count() + clean.count(), 1);
+    QCOMPARE(scanner.state.scanHistory()->rowCount(), 1);
+    if (scanner.detection.state() == State::Signatures) { // the load had finished
+        QVERIFY(lines.isEmpty());
+        return;
+    }
+    QCOMPARE(scanner.detection.state(), State::Simulated);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.constFirst().startsWith("detection: simulated, no signature database loaded: " + folder),
+             qPrintable(lines.constFirst()));
+}
+
+// 100 000 empty files: all counted, and progress reaches the UI thread at most
+// once a frame however fast the files go.
+void TestSignatureScan::folderOfManyEmptyFiles()
+{
+    constexpr int kFiles = 100000;
+    const QByteArray root = QFile::encodeName(m_tree->path());
+    for (int i = 0; i < kFiles; ++i) {
+        const int file = ::open((root + "/e" + QByteArray::number(i)).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(file >= 0);
+        ::close(file);
+    }
+    Scanner scanner(m_database.path());
+    // Loaded before the clock starts: only the scan is timed.
+    QSignalSpy ready(&scanner.detection, &DetectionService::ready);
+    scanner.detection.prepare();
+    QVERIFY(ready.wait(kScanTimeoutMs));
+    QSignalSpy clean(&scanner.state, &ScanPageState::noThreatsFound);
+    QSignalSpy progress(&scanner.state, &ScanPageState::progressChanged);
+    QElapsedTimer clock;
+    clock.start();
+    scanner.state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
+    // A plain event loop: QTRY_VERIFY's pauses between rounds would hide a flood.
+    QSignalSpy ended(&scanner.state, &ScanPageState::isScanningChanged);
+    QVERIFY(ended.wait(kScanTimeoutMs));
+    const qint64 elapsed = clock.elapsed();
+    qInfo("%d empty files scanned in %lld ms, %lld progress updates", kFiles, elapsed, qint64(progress.count()));
+
+    QCOMPARE(clean.count(), 1);
+    QCOMPARE(scanner.state.lastResult().scannedFiles, kFiles);
+    QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
+    // A few for the start and the end beside one a frame.
+    constexpr qint64 kFrameMs = 16; // at 60 frames a second
+    const qint64 frames = elapsed / kFrameMs;
+    QVERIFY2(progress.count() <= frames + 4, qPrintable(QString::number(progress.count())));
 }
 
 int main(int argc, char *argv[])

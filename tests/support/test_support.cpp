@@ -1,9 +1,12 @@
 #include "support/test_support.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
+
+#include <unistd.h>
 
 #include "app/startup.h"
 #include "platform/loopback_guard.h"
@@ -99,6 +102,30 @@ GlobalPoolBlocker::~GlobalPoolBlocker()
     m_stuck.release();
     QThreadPool::globalInstance()->waitForDone();
     QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
+}
+
+UnprivilegedRun runUnprivileged(const char *function)
+{
+    static const char *const kChildVariable = "OSTREL_UNPRIVILEGED_CHILD";
+    if (::getuid() != 0 || !qEnvironmentVariableIsEmpty(kChildVariable))
+        return {};
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        return {.status = UnprivilegedRun::Status::Impossible, .output = {}};
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    // The build's own temporary folder is root's: the child gets the system's.
+    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
+                          QString::fromLatin1(function)});
+    const bool ended = child.waitForFinished(120000);
+    const bool passed = ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    return {.status = passed ? UnprivilegedRun::Status::Passed : UnprivilegedRun::Status::Failed,
+            .output = child.readAll()};
 }
 
 } // namespace ostrel::testing

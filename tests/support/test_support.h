@@ -83,4 +83,39 @@ private:
     int m_threads;
 };
 
+// Root reads every file and folder, so a check of denied access cannot run
+// as root. As root, this runs test function `function` of this test program
+// again as the unprivileged user "nobody" (with setpriv, in the system's
+// temporary folder) and says how that went; otherwise it says to run here.
+struct UnprivilegedRun
+{
+    enum class Status {
+        RunHere,    // not root, or already the unprivileged run: check here
+        Passed,     // the unprivileged run passed
+        Failed,     // it failed; `output` says how
+        Impossible, // root without setpriv: no access can be denied
+    };
+    Status status = Status::RunHere;
+    QByteArray output;
+};
+UnprivilegedRun runUnprivileged(const char *function);
+
+} // namespace ostrel::testing
+
+// At the start of a test function that needs access denied: as root, runs it
+// as "nobody" instead and takes that run's outcome (skips without setpriv).
+#define OSTREL_RUN_UNPRIVILEGED()                                                                              \
+    do {                                                                                                       \
+        using Status_ = ostrel::testing::UnprivilegedRun::Status;                                              \
+        const auto run_ = ostrel::testing::runUnprivileged(QTest::currentTestFunction());                      \
+        if (run_.status == Status_::Impossible)                                                                \
+            QSKIP("Running as root without setpriv: no access can be denied");                                 \
+        if (run_.status != Status_::RunHere) {                                                                 \
+            QVERIFY2(run_.status == Status_::Passed, run_.output.constData());                                 \
+            return;                                                                                            \
+        }                                                                                                      \
+    } while (false)
+
+namespace ostrel::testing {
+
 } // namespace ostrel::testing
