@@ -128,7 +128,8 @@ int main(int argc, char *argv[])
     ostrel::configureApplication(app);
     QTextStream(stdout) << ostrel::describeRendererChoice(ostrel::applyRendererChoice(parser.value("renderer"))) << Qt::endl;
     const ostrel::Application::Options options{.demo = parser.isSet("demo"),
-                                               .signatureFolder = parser.value("signatures")};
+                                               .signatureFolder = parser.value("signatures"),
+                                               .scanPaths = {}};
     ostrel::Application application(options, sources ? std::move(*sources) : ostrel::Application::Sources::system());
     application.awaitNetwork();
 
