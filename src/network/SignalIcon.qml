@@ -8,11 +8,5 @@ Icon {
     required property int signalStrength
 
     name: NetworkRules.signalIconName(signalStrength)
-    color: {
-        switch (NetworkRules.signalTone(signalStrength)) {
-        case NetworkRules.Primary: return Theme.brandEmerald
-        case NetworkRules.Tertiary: return Theme.orange500
-        default: return Theme.red500
-        }
-    }
+    color: Theme.levelColors[NetworkRules.signalStrengthLevel(signalStrength)]
 }

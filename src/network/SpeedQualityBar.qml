@@ -10,16 +10,7 @@ ColumnLayout {
     required property var status
 
     readonly property bool measured: status !== undefined && status !== null && status.downloadSpeed !== undefined
-    readonly property color toneColor: colorOf(status ? NetworkRules.qualityTone(status) : NetworkRules.Error)
-
-    function colorOf(tone: int): color {
-        switch (tone) {
-        case NetworkRules.Primary: return Theme.primary
-        case NetworkRules.Secondary: return Theme.secondary
-        case NetworkRules.Tertiary: return Theme.tertiary
-        default: return Theme.error
-        }
-    }
+    readonly property color toneColor: Theme.levelColors[NetworkRules.qualityLevel(status)]
 
     spacing: 6
 

@@ -16,15 +16,11 @@ double NetworkRules::qualityFraction(const NetworkStatus &status)
     return network::qualityFraction(status.downloadSpeed());
 }
 
-NetworkRules::Tone NetworkRules::qualityTone(const NetworkStatus &status)
+levels::Level NetworkRules::qualityLevel(const QVariant &status)
 {
-    switch (network::qualityTone(network::qualityFraction(status.downloadSpeed()))) {
-    case QualityTone::Primary: return Primary;
-    case QualityTone::Secondary: return Secondary;
-    case QualityTone::Tertiary: return Tertiary;
-    case QualityTone::Error: break;
-    }
-    return Error;
+    if (status.metaType() != QMetaType::fromType<NetworkStatus>())
+        return levels::QualityPoor;
+    return network::qualityLevel(network::qualityFraction(status.value<NetworkStatus>().downloadSpeed()));
 }
 
 QString NetworkRules::qualityLabel(const NetworkStatus &status)
@@ -67,14 +63,9 @@ QString NetworkRules::signalIconName(int dbm)
     return network::signalIconName(network::signalLevel(dbm));
 }
 
-NetworkRules::Tone NetworkRules::signalTone(int dbm)
+levels::Level NetworkRules::signalStrengthLevel(int dbm)
 {
-    switch (network::signalTone(network::signalLevel(dbm))) {
-    case SignalTone::Strong: return Primary;
-    case SignalTone::Fair: return Tertiary;
-    case SignalTone::Weak: break;
-    }
-    return Error;
+    return network::signalStrengthLevel(network::signalLevel(dbm));
 }
 
 QString NetworkRules::maskedPassword(const QString &password)

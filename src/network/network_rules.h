@@ -19,14 +19,12 @@ class NetworkRules : public QObject
     QML_SINGLETON
 
 public:
-    // Which scheme role colours the quality; views map it to Theme.
-    enum Tone { Primary, Secondary, Tertiary, Error };
-    Q_ENUM(Tone)
-
     static NetworkRules *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE static double qualityFraction(const ostrel::network::NetworkStatus &status);
-    Q_INVOKABLE static ostrel::network::NetworkRules::Tone qualityTone(const ostrel::network::NetworkStatus &status);
+    // The level the quality of `status` (a NetworkStatus) is drawn at; the
+    // poorest without a status. Views bind to Theme.levelColors[level].
+    Q_INVOKABLE static ostrel::levels::Level qualityLevel(const QVariant &status);
     Q_INVOKABLE static QString qualityLabel(const ostrel::network::NetworkStatus &status);
 
     // "Last Checked: 2025-03-01 14:05:09.120" (readings carry no microseconds).
@@ -39,8 +37,8 @@ public:
     Q_INVOKABLE static int signalLevel(int dbm);
     Q_INVOKABLE static QString signalQuality(int dbm);
     Q_INVOKABLE static QString signalIconName(int dbm);
-    // How strong a signal looks: Primary strong, Tertiary fair, Error weak.
-    Q_INVOKABLE static ostrel::network::NetworkRules::Tone signalTone(int dbm);
+    // The gauge level a signal is drawn at.
+    Q_INVOKABLE static ostrel::levels::Level signalStrengthLevel(int dbm);
     // One bullet per character.
     Q_INVOKABLE static QString maskedPassword(const QString &password);
 

@@ -107,15 +107,15 @@ double qualityFraction(std::optional<double> mbps)
     return std::clamp(mbps.value_or(0.0) / kFullBarMbps, 0.0, 1.0);
 }
 
-QualityTone qualityTone(double fraction)
+levels::Level qualityLevel(double fraction)
 {
     if (fraction >= kPrimaryFraction)
-        return QualityTone::Primary;
+        return levels::QualityBest;
     if (fraction >= kSecondaryFraction)
-        return QualityTone::Secondary;
+        return levels::QualityGood;
     if (fraction >= kTertiaryFraction)
-        return QualityTone::Tertiary;
-    return QualityTone::Error;
+        return levels::QualityFair;
+    return levels::QualityPoor;
 }
 
 QString qualityLabel(bool connected, std::optional<double> mbps)

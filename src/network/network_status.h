@@ -9,6 +9,7 @@
 
 #include "core/number_format.h"
 #include "platform/connectivity_monitor.h"
+#include "style/levels.h"
 
 namespace ostrel::network {
 
@@ -88,11 +89,10 @@ inline constexpr double kFastMbps = 25.0;
 inline constexpr double kGoodMbps = 10.0;
 inline constexpr double kModerateMbps = 1.0;
 
-// Connection quality: the bar's fill, its colour and its label. The colour
-// and the label use different thresholds.
-enum class QualityTone { Primary, Secondary, Tertiary, Error };
+// Connection quality: the bar's fill, the level it is drawn at and its
+// label. The level and the label use different thresholds.
 double qualityFraction(std::optional<double> mbps);
-QualityTone qualityTone(double fraction);
+levels::Level qualityLevel(double fraction);
 // "No connection", "Measuring...", "Very Fast", "Fast", "Good", "Moderate" or
 // "Slow": the one quality word of a speed, wherever it is shown.
 QString qualityLabel(bool connected, std::optional<double> mbps);

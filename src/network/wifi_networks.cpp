@@ -130,13 +130,13 @@ QString signalIconName(int level)
     return QStringLiteral("signal_wifi_0_bar");
 }
 
-SignalTone signalTone(int level)
+levels::Level signalStrengthLevel(int level)
 {
     if (level >= 3)
-        return SignalTone::Strong;
+        return levels::GaugeGood;
     if (level == 2)
-        return SignalTone::Fair;
-    return SignalTone::Weak;
+        return levels::GaugeWarning;
+    return levels::GaugeCritical;
 }
 
 QString formatDate(const QDate &date)

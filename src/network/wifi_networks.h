@@ -7,6 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+#include "style/levels.h"
+
 namespace ostrel::network {
 
 // One entry of a Wi-Fi scan. A hidden network keeps its real name in `ssid`;
@@ -113,9 +115,9 @@ int signalLevel(int dbm);
 QString signalQuality(int dbm);
 // The Material icon drawn for a signal level.
 QString signalIconName(int level);
-// How a signal level is coloured; views map it to Theme.
-enum class SignalTone { Strong, Fair, Weak };
-SignalTone signalTone(int level);
+// The gauge level a signal level is drawn at: good from 3 bars, warning at 2,
+// critical below.
+levels::Level signalStrengthLevel(int level);
 
 // "{day}/{month}/{year}" without leading zeros: 5/3/2025.
 QString formatDate(const QDate &date);

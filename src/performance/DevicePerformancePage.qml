@@ -18,20 +18,11 @@ Page {
         id: perf
     }
 
-    // The colour of a figure by its level under the usage or battery rule.
-    function levelColor(level: int): color {
-        if (level === PerformanceFormat.Critical)
-            return Theme.red500
-        if (level === PerformanceFormat.Warning)
-            return Theme.orange500
-        return Theme.brandEmerald
-    }
-
-    readonly property color cpuColor: levelColor(PerformanceFormat.usageLevel(perf.cpuUsage))
-    readonly property color memoryColor: levelColor(PerformanceFormat.usageLevel(perf.memoryUsage))
+    readonly property color cpuColor: Theme.levelColors[PerformanceFormat.usageLevel(perf.cpuUsage)]
+    readonly property color memoryColor: Theme.levelColors[PerformanceFormat.usageLevel(perf.memoryUsage)]
     // Grey without a battery or a level to colour.
     readonly property color batteryColor: perf.hasBattery && !isNaN(perf.batteryLevel)
-                                          ? levelColor(PerformanceFormat.batteryLevel(perf.batteryLevel))
+                                          ? Theme.levelColors[PerformanceFormat.batteryLevel(perf.batteryLevel)]
                                           : Theme.grey500
 
     BrandScaffold {

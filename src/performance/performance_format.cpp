@@ -23,22 +23,22 @@ QString gigabytes(double value, int decimals)
 
 } // namespace
 
-ColorLevel usageLevel(double percent)
+levels::Level usageLevel(double percent)
 {
     if (percent >= kUsageCritical)
-        return ColorLevel::Critical;
+        return levels::GaugeCritical;
     if (percent >= kUsageWarning)
-        return ColorLevel::Warning;
-    return ColorLevel::Good;
+        return levels::GaugeWarning;
+    return levels::GaugeGood;
 }
 
-ColorLevel batteryLevel(double percent)
+levels::Level batteryLevel(double percent)
 {
     if (percent > kBatteryGoodAbove)
-        return ColorLevel::Good;
+        return levels::GaugeGood;
     if (percent > kBatteryCriticalAtOrBelow)
-        return ColorLevel::Warning;
-    return ColorLevel::Critical;
+        return levels::GaugeWarning;
+    return levels::GaugeCritical;
 }
 
 QString cpuLoadText(double cpuUsage)

@@ -5,21 +5,19 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "core/number_format.h"
+#include "style/levels.h"
 
 class QQmlEngine;
 class QJSEngine;
 
 namespace ostrel::performance {
 
-// How a figure is coloured on the performance screen: the view maps each level
-// to its palette colour (green, orange, red).
-enum class ColorLevel { Good = 0, Warning = 1, Critical = 2 };
-
+// The gauge level a figure is drawn at on the performance screen.
 // Usage rule for CPU load and memory usage (percent): good below 50, warning
 // from 50 up to below 75, critical from 75.
-ColorLevel usageLevel(double percent);
+levels::Level usageLevel(double percent);
 // Battery rule (percent): good above 50, warning above 20 up to 50, critical at 20 and below.
-ColorLevel batteryLevel(double percent);
+levels::Level batteryLevel(double percent);
 
 // Texts of the performance cards, each from the figures it shows.
 QString cpuLoadText(double cpuUsage);               // "37.6%"
@@ -62,13 +60,11 @@ class PerformanceFormat : public QObject
     QML_SINGLETON
 
 public:
-    enum Level { Good = int(ColorLevel::Good), Warning = int(ColorLevel::Warning), Critical = int(ColorLevel::Critical) };
-    Q_ENUM(Level)
-
     static PerformanceFormat *create(QQmlEngine *, QJSEngine *) { return new PerformanceFormat; }
 
-    Q_INVOKABLE static int usageLevel(double percent) { return int(performance::usageLevel(percent)); }
-    Q_INVOKABLE static int batteryLevel(double percent) { return int(performance::batteryLevel(percent)); }
+    // Views bind to Theme.levelColors[level].
+    Q_INVOKABLE static ostrel::levels::Level usageLevel(double percent) { return performance::usageLevel(percent); }
+    Q_INVOKABLE static ostrel::levels::Level batteryLevel(double percent) { return performance::batteryLevel(percent); }
     Q_INVOKABLE static QString fixed(double value, int decimals) { return formatFixed(value, decimals); }
     Q_INVOKABLE static QString cpuLoad(double cpu) { return cpuLoadText(cpu); }
     Q_INVOKABLE static QString clock(double gigahertz) { return clockText(gigahertz); }

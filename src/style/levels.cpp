@@ -21,6 +21,9 @@ QColor levelColor(Level level, const ColorScheme &scheme)
     case QualityGood: return scheme.secondary();
     case QualityFair: return scheme.tertiary();
     case QualityPoor: return scheme.error();
+    case GaugeGood: return QColor::fromRgba(Theme::kBrandEmerald);
+    case GaugeWarning: return QColor::fromRgba(Theme::kOrange500);
+    case GaugeCritical: return QColor::fromRgba(Theme::kRed500);
     case QualityNone: break;
     }
     return scheme.onSurfaceVariant();

@@ -37,10 +37,15 @@ enum Level {
     QualityFair,
     QualityPoor,
     QualityNone,
+    // A gauge from healthy to critical: a signal's strength, a device's load
+    // or battery.
+    GaugeGood,
+    GaugeWarning,
+    GaugeCritical,
 };
 Q_ENUM_NS(Level)
 
-inline constexpr int kLevelCount = QualityNone + 1;
+inline constexpr int kLevelCount = GaugeCritical + 1;
 
 // The colour of `level` in `scheme` (the quality levels follow the scheme; the
 // others are fixed palette colours).

@@ -118,22 +118,22 @@ private slots:
         QTest::addColumn<bool>("connected");
         QTest::addColumn<std::optional<double>>("mbps");
         QTest::addColumn<QString>("label");
-        QTest::addColumn<NetworkRules::Tone>("tone");
+        QTest::addColumn<ostrel::levels::Level>("level");
         QTest::addColumn<double>("fraction");
-        using R = NetworkRules;
-        QTest::newRow("disconnected") << false << std::optional(60.0) << "No connection" << R::Primary << 0.6;
-        QTest::newRow("measuring") << true << none() << "Measuring..." << R::Error << 0.0;
-        QTest::newRow("150") << true << std::optional(150.0) << "Very Fast" << R::Primary << 1.0;
-        QTest::newRow("100") << true << std::optional(100.0) << "Very Fast" << R::Primary << 1.0;
-        QTest::newRow("60") << true << std::optional(60.0) << "Fast" << R::Primary << 0.6;
-        QTest::newRow("50") << true << std::optional(50.0) << "Fast" << R::Primary << 0.5;
-        QTest::newRow("30") << true << std::optional(30.0) << "Fast" << R::Secondary << 0.3;
-        QTest::newRow("25") << true << std::optional(25.0) << "Fast" << R::Secondary << 0.25;
-        QTest::newRow("24.9") << true << std::optional(24.9) << "Good" << R::Tertiary << 0.249;
-        QTest::newRow("10") << true << std::optional(10.0) << "Good" << R::Tertiary << 0.1;
-        QTest::newRow("5") << true << std::optional(5.0) << "Moderate" << R::Error << 0.05;
-        QTest::newRow("1") << true << std::optional(1.0) << "Moderate" << R::Error << 0.01;
-        QTest::newRow("0.5") << true << std::optional(0.5) << "Slow" << R::Error << 0.005;
+        using namespace ostrel::levels;
+        QTest::newRow("disconnected") << false << std::optional(60.0) << "No connection" << QualityBest << 0.6;
+        QTest::newRow("measuring") << true << none() << "Measuring..." << QualityPoor << 0.0;
+        QTest::newRow("150") << true << std::optional(150.0) << "Very Fast" << QualityBest << 1.0;
+        QTest::newRow("100") << true << std::optional(100.0) << "Very Fast" << QualityBest << 1.0;
+        QTest::newRow("60") << true << std::optional(60.0) << "Fast" << QualityBest << 0.6;
+        QTest::newRow("50") << true << std::optional(50.0) << "Fast" << QualityBest << 0.5;
+        QTest::newRow("30") << true << std::optional(30.0) << "Fast" << QualityGood << 0.3;
+        QTest::newRow("25") << true << std::optional(25.0) << "Fast" << QualityGood << 0.25;
+        QTest::newRow("24.9") << true << std::optional(24.9) << "Good" << QualityFair << 0.249;
+        QTest::newRow("10") << true << std::optional(10.0) << "Good" << QualityFair << 0.1;
+        QTest::newRow("5") << true << std::optional(5.0) << "Moderate" << QualityPoor << 0.05;
+        QTest::newRow("1") << true << std::optional(1.0) << "Moderate" << QualityPoor << 0.01;
+        QTest::newRow("0.5") << true << std::optional(0.5) << "Slow" << QualityPoor << 0.005;
     }
 
     void quality()
@@ -142,8 +142,15 @@ private slots:
         QFETCH(std::optional<double>, mbps);
         const NetworkStatus status(connected, "WiFi", mbps, uploadSpeedFrom(mbps), std::nullopt, {});
         QTEST(NetworkRules::qualityLabel(status), "label");
-        QTEST(NetworkRules::qualityTone(status), "tone");
+        QTEST(NetworkRules::qualityLevel(QVariant::fromValue(status)), "level");
         QTEST(NetworkRules::qualityFraction(status), "fraction");
+    }
+
+    // A view without a status yet draws the bar at the poorest level.
+    void qualityWithoutStatus()
+    {
+        QCOMPARE(NetworkRules::qualityLevel(QVariant()), ostrel::levels::QualityPoor);
+        QCOMPARE(NetworkRules::qualityLevel(QVariant::fromValue(nullptr)), ostrel::levels::QualityPoor);
     }
 
     void interfaceMapping_data()

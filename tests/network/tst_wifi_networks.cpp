@@ -49,8 +49,9 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("quality");
         QTest::addColumn<QString>("icon");
-        QTest::addColumn<int>("tone");
-        const int strong = int(SignalTone::Strong), fair = int(SignalTone::Fair), weak = int(SignalTone::Weak);
+        QTest::addColumn<ostrel::levels::Level>("gauge");
+        using namespace ostrel::levels;
+        const Level strong = GaugeGood, fair = GaugeWarning, weak = GaugeCritical;
         QTest::newRow("-45") << -45 << 4 << "Excellent" << "signal_wifi_4_bar" << strong;
         QTest::newRow("-50") << -50 << 4 << "Excellent" << "signal_wifi_4_bar" << strong;
         QTest::newRow("-51") << -51 << 3 << "Good" << "signal_wifi_4_bar" << strong;
@@ -69,7 +70,7 @@ private slots:
         QCOMPARE(signalLevel(dbm), level);
         QTEST(signalQuality(dbm), "quality");
         QTEST(signalIconName(level), "icon");
-        QTEST(int(signalTone(level)), "tone");
+        QTEST(signalStrengthLevel(level), "gauge");
     }
 
     void date_data()

@@ -4,8 +4,6 @@
 
 using namespace ostrel::performance;
 
-Q_DECLARE_METATYPE(ostrel::performance::ColorLevel)
-
 class PerformanceFormatTest : public QObject
 {
     Q_OBJECT
@@ -13,26 +11,26 @@ class PerformanceFormatTest : public QObject
 private slots:
     void colourRulesSwitchAtTheirThresholds_data()
     {
-        QTest::addColumn<ColorLevel>("actual");
-        QTest::addColumn<ColorLevel>("expected");
-        QTest::newRow("usage 0") << usageLevel(0) << ColorLevel::Good;
-        QTest::newRow("usage 49.9") << usageLevel(49.9) << ColorLevel::Good;
-        QTest::newRow("usage 50") << usageLevel(50) << ColorLevel::Warning;
-        QTest::newRow("usage 74.9") << usageLevel(74.9) << ColorLevel::Warning;
-        QTest::newRow("usage 75") << usageLevel(75) << ColorLevel::Critical;
-        QTest::newRow("usage 100") << usageLevel(100) << ColorLevel::Critical;
-        QTest::newRow("battery 100") << batteryLevel(100) << ColorLevel::Good;
-        QTest::newRow("battery 50.1") << batteryLevel(50.1) << ColorLevel::Good;
-        QTest::newRow("battery 50") << batteryLevel(50) << ColorLevel::Warning;
-        QTest::newRow("battery 20.1") << batteryLevel(20.1) << ColorLevel::Warning;
-        QTest::newRow("battery 20") << batteryLevel(20) << ColorLevel::Critical;
+        QTest::addColumn<ostrel::levels::Level>("actual");
+        QTest::addColumn<ostrel::levels::Level>("expected");
+        QTest::newRow("usage 0") << usageLevel(0) << ostrel::levels::GaugeGood;
+        QTest::newRow("usage 49.9") << usageLevel(49.9) << ostrel::levels::GaugeGood;
+        QTest::newRow("usage 50") << usageLevel(50) << ostrel::levels::GaugeWarning;
+        QTest::newRow("usage 74.9") << usageLevel(74.9) << ostrel::levels::GaugeWarning;
+        QTest::newRow("usage 75") << usageLevel(75) << ostrel::levels::GaugeCritical;
+        QTest::newRow("usage 100") << usageLevel(100) << ostrel::levels::GaugeCritical;
+        QTest::newRow("battery 100") << batteryLevel(100) << ostrel::levels::GaugeGood;
+        QTest::newRow("battery 50.1") << batteryLevel(50.1) << ostrel::levels::GaugeGood;
+        QTest::newRow("battery 50") << batteryLevel(50) << ostrel::levels::GaugeWarning;
+        QTest::newRow("battery 20.1") << batteryLevel(20.1) << ostrel::levels::GaugeWarning;
+        QTest::newRow("battery 20") << batteryLevel(20) << ostrel::levels::GaugeCritical;
     }
 
     void colourRulesSwitchAtTheirThresholds()
     {
-        QFETCH(ColorLevel, actual);
-        QFETCH(ColorLevel, expected);
-        QCOMPARE(int(actual), int(expected));
+        QFETCH(ostrel::levels::Level, actual);
+        QFETCH(ostrel::levels::Level, expected);
+        QCOMPARE(actual, expected);
     }
 
     void textsShowTheirFigures_data()

@@ -108,6 +108,11 @@ TestCase {
         ScanRequests.request(["/b"])
         waitForPage("scanPage")
         compare(pageNames(), ["introPage", "homePage", "scanPage"])
+        // Its scan ends clean; the answer is closed before going on.
+        const clean = findChild(current(), "noThreatsDialog")
+        tryCompare(clean, "opened", true, 3000)
+        clean.close()
+        tryCompare(clean, "visible", false)
 
         click("settingsButton")
         waitForPage("settingsPage")

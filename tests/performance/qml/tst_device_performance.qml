@@ -167,8 +167,7 @@ Item {
         }
 
         function test_levelColours(data) {
-            const page = openAlone()
-            verify(Qt.colorEqual(page.levelColor(data.level), data.colour))
+            verify(Qt.colorEqual(Theme.levelColors[data.level], data.colour))
         }
 
         // Card texts follow the theme: readable on the dark panel.
