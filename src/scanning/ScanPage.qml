@@ -246,6 +246,7 @@ Page {
                         whenText: scanState.hasLastResult ? page.formatDateTime(scanState.lastResult.dateTime) : ""
                         detectionState: DetectionService.state
                         detectionReason: DetectionService.reason
+                        databaseFound: DetectionService.databaseFound
                     }
 
                     ScanActions {

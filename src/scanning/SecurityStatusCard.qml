@@ -18,7 +18,10 @@ Item {
     required property int detectionState
     required property int detectionReason
 
+    // Whether the database folder held signatures at start (DetectionService.databaseFound).
+    required property bool databaseFound
     readonly property bool simulatedDetection: detectionState === DetectionService.Simulated
+                                               || (detectionState === DetectionService.Unloaded && !databaseFound)
 
     readonly property bool hasResult: lastResult !== null && lastResult !== undefined
     readonly property bool clean: !hasResult || lastResult.threatsFound === 0
@@ -145,7 +148,8 @@ Item {
                             ? qsTr("Simulated detection: no signature database found")
                             : qsTr("Simulated detection: the signature database did not load")
                     default:
-                        return qsTr("Signature detection: the database loads at the first scan")
+                        return card.databaseFound ? qsTr("Signature detection: the database loads at the first scan")
+                                                  : qsTr("Simulated detection: no signature database found")
                     }
                 }
                 color: Theme.onSurfaceVariant

@@ -17,6 +17,9 @@ DetectionService::DetectionService(Choice choice, QObject *parent)
     if (choice.demo) {
         m_state = State::Simulated;
         m_reason = Reason::Demo;
+    } else {
+        // A look at the folder's names only: the database loads at the first scan.
+        m_databaseFound = platform::SignatureEngine::holdsDatabase(m_folder, &m_noDatabaseWhy);
     }
     if (m_verbose)
         say(QStringLiteral("detection: %1").arg(expectedDetector()));
@@ -32,11 +35,9 @@ QString DetectionService::expectedDetector() const
 {
     if (m_reason == Reason::Demo)
         return QStringLiteral("simulation (--demo)");
-    // A look at the folder's names only: the database loads at the first scan.
-    QString why;
-    if (platform::SignatureEngine::holdsDatabase(m_folder, &why))
+    if (m_databaseFound)
         return QStringLiteral("signature engine, database at %1 (loads at the first scan)").arg(m_folder);
-    return QStringLiteral("simulation (no signature database: %1)").arg(why);
+    return QStringLiteral("simulation (no signature database: %1)").arg(m_noDatabaseWhy);
 }
 
 void DetectionService::prepare()

@@ -28,6 +28,10 @@ class DetectionService : public QObject
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(Reason reason READ reason NOTIFY stateChanged)
     Q_PROPERTY(int signatureCount READ signatureCount NOTIFY stateChanged)
+    // Whether the database folder held signature files at start (a look at
+    // its names only; never under demo mode): before the first scan, without
+    // them, scans are known to be simulated.
+    Q_PROPERTY(bool databaseFound READ databaseFound CONSTANT)
 
 public:
     enum class State {
@@ -66,6 +70,7 @@ public:
     State state() const { return m_state; }
     Reason reason() const { return m_reason; }
     int signatureCount() const { return int(m_signatureCount); }
+    bool databaseFound() const { return m_databaseFound; }
     QString signatureFolder() const { return m_folder; }
     bool isReady() const { return m_state == State::Signatures || m_state == State::Simulated; }
 
@@ -81,7 +86,7 @@ signals:
 
 private:
     void loaded();
-    // Which detector a scan is expected to use, and why, from a quick look.
+    // Which detector a scan is expected to use, and why, from the look at start.
     QString expectedDetector() const;
     void say(const QString &line);
 
@@ -89,6 +94,8 @@ private:
     State m_state = State::Unloaded;
     Reason m_reason = Reason::None;
     unsigned m_signatureCount = 0;
+    bool m_databaseFound = false;
+    QString m_noDatabaseWhy;
     bool m_verbose = false;
     std::function<void(const QString &line)> m_output;
     std::shared_ptr<const platform::SignatureEngine> m_engine;

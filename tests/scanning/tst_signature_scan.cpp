@@ -210,6 +210,8 @@ void TestSignatureScan::detectorChoice()
     QStringList lines;
     DetectionService detection({.demo = demo, .signatureFolder = path, .verbose = true,
                                 .output = [&lines](const QString &said) { lines << said; }});
+    // Before any load, the look at the folder's names says whether signatures are there.
+    QCOMPARE(detection.databaseFound(), !demo && (folder.endsWith("database") || folder == "corrupt"));
     QSignalSpy ready(&detection, &DetectionService::ready);
     detection.prepare();
     QVERIFY(ready.wait(kScanTimeoutMs));
