@@ -279,10 +279,12 @@ Item {
             compare(findChild(findChild(page, "networkCard"), "graphPainter").maxValue, 200)
             compare(textOf(findChild(page, "networkCard"), "latency"), "24 ms")
 
-            // Targets stay, the battery does not move, the charging state flips.
+            // Targets stay, the battery does not move, the charging state flips
+            // (the samples of the opening may have flipped it already: 2 % each).
             const battery = findChild(page, "batteryCard")
-            compare(textOf(battery, "timeRemaining"), "4h 32m")
-            perf.queueDraws([0.9, 0.9, 0.9, 0.5, 0.5, 0.5, 0.5, 0.0])
+            const wasCharging = perf.isCharging
+            compare(textOf(battery, "timeRemaining"), wasCharging ? "45 min to full" : "4h 32m")
+            perf.queueDraws([0.9, 0.9, 0.9, 0.5, 0.5, 0.5, 0.5, wasCharging ? 0.5 : 0.0])
             perf.loadPerformanceData()
             verify(perf.isCharging)
             compare(textOf(battery, "cardSubtitle"), "Charging")
