@@ -48,32 +48,16 @@ QtObject {
     // The smallest labels: axis ends, stat labels, tags and the tagline.
     readonly property int overline: 11
 
+    // Both tables below list the roles in the order of `Role`.
     function size(role: int): int {
-        switch (role) {
-        case TextScale.Display: return display
-        case TextScale.HeadlineLarge: return headlineLarge
-        case TextScale.Headline: return headline
-        case TextScale.TitleLarge: return titleLarge
-        case TextScale.Title: return title
-        case TextScale.TitleSmall: return titleSmall
-        case TextScale.Subtitle: return subtitle
-        case TextScale.BodyLarge: return bodyLarge
-        case TextScale.BodySmall: return bodySmall
-        case TextScale.Caption: return caption
-        case TextScale.Overline: return overline
-        default: return body
-        }
+        const sizes = [display, headlineLarge, headline, titleLarge, title, titleSmall,
+                       subtitle, bodyLarge, body, bodySmall, caption, overline]
+        return sizes[role] ?? body
     }
 
     function weight(role: int): int {
-        switch (role) {
-        case TextScale.Display:
-        case TextScale.HeadlineLarge:
-        case TextScale.Headline:
-        case TextScale.TitleSmall:
-            return Font.Bold
-        default:
-            return Font.Normal
-        }
+        const weights = [Font.Bold, Font.Bold, Font.Bold, Font.Normal, Font.Normal, Font.Bold,
+                         Font.Normal, Font.Normal, Font.Normal, Font.Normal, Font.Normal, Font.Normal]
+        return weights[role] ?? Font.Normal
     }
 }

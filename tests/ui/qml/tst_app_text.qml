@@ -30,11 +30,15 @@ Item {
         function test_roleSetsSizeAndWeight_data() {
             return [
                 { tag: "display", role: TextScale.Display, size: 32, weight: Font.Bold },
+                { tag: "headline large", role: TextScale.HeadlineLarge, size: 28, weight: Font.Bold },
                 { tag: "headline", role: TextScale.Headline, size: 24, weight: Font.Bold },
-                { tag: "title", role: TextScale.TitleLarge, size: 22, weight: Font.Normal },
-                { tag: "empty-state title", role: TextScale.TitleSmall, size: 18, weight: Font.Bold },
+                { tag: "title large", role: TextScale.TitleLarge, size: 22, weight: Font.Normal },
+                { tag: "title", role: TextScale.Title, size: 20, weight: Font.Normal },
+                { tag: "title small", role: TextScale.TitleSmall, size: 18, weight: Font.Bold },
                 { tag: "subtitle", role: TextScale.Subtitle, size: 16, weight: Font.Normal },
+                { tag: "body large", role: TextScale.BodyLarge, size: 15, weight: Font.Normal },
                 { tag: "body", role: TextScale.Body, size: 14, weight: Font.Normal },
+                { tag: "body small", role: TextScale.BodySmall, size: 13, weight: Font.Normal },
                 { tag: "caption", role: TextScale.Caption, size: 12, weight: Font.Normal },
                 { tag: "overline", role: TextScale.Overline, size: 11, weight: Font.Normal },
             ]
@@ -44,8 +48,10 @@ Item {
             plain.role = data.role
             compare(plain.font.pixelSize, data.size)
             compare(plain.font.weight, data.weight)
+        }
+
+        function cleanup() {
             plain.role = TextScale.Body
-            compare(plain.font.pixelSize, 14)
         }
 
         // A caller's weight replaces the role's, whichever way round they differ.
