@@ -7,8 +7,6 @@ GradientActionCard {
     signal tap()
 
     radius: Radius.card
-    titleSize: 16
-    subtitleSize: 13
     subtitleOpacity: 0.85
     onClicked: tap()
 }

@@ -31,7 +31,7 @@ Page {
         header: ColumnLayout {
             anchors.fill: parent
             anchors.bottomMargin: parent.height * (1 - 0.24 / 0.28) + 8
-            spacing: 4
+            spacing: Spacing.xxsmall
 
             RowLayout {
                 Layout.fillWidth: true
@@ -53,8 +53,7 @@ Page {
                     text: "OstrEL"
                     verbatim: true
                     color: Theme.white
-                    font.pixelSize: 18
-                    font.bold: true
+                    role: TextScale.TitleSmall
                 }
             }
             Item { Layout.fillHeight: true }
@@ -63,8 +62,7 @@ Page {
                 Layout.fillWidth: true
                 text: qsTr("Welcome Back!")
                 color: Theme.white
-                font.pixelSize: 28
-                font.bold: true
+                role: TextScale.HeadlineLarge
                 elide: Text.ElideRight
             }
             AppText {
@@ -72,7 +70,7 @@ Page {
                 objectName: "welcomeSubtitle"
                 text: qsTr("Your device is protected")
                 color: Theme.whiteAlpha(0.9)
-                font.pixelSize: 15
+                role: TextScale.BodyLarge
                 elide: Text.ElideRight
             }
         }
@@ -90,14 +88,14 @@ Page {
                     Layout.fillWidth: true
                     Layout.maximumWidth: 880
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.margins: 24
-                    spacing: 16
+                    Layout.margins: Spacing.xxlarge
+                    spacing: Spacing.large
 
                     AppText {
                         heading: true
                         text: qsTr("Quick Actions")
                         color: Theme.onSurface
-                        font.pixelSize: 16
+                        role: TextScale.Subtitle
                         font.weight: Font.Bold
                     }
 
@@ -141,7 +139,7 @@ Page {
                     Rectangle {
                         objectName: "protectionStatus"
                         Layout.fillWidth: true
-                        Layout.topMargin: 8
+                        Layout.topMargin: Spacing.small
                         implicitHeight: statusRow.implicitHeight + 32
                         radius: Radius.card
                         color: Theme.withAlpha(Theme.brandEmerald, 0.1)
@@ -151,26 +149,26 @@ Page {
                         RowLayout {
                             id: statusRow
                             anchors.fill: parent
-                            anchors.margins: 16
-                            spacing: 12
+                            anchors.margins: Spacing.large
+                            spacing: Spacing.medium
                             Icon { name: "check_circle"; size: 28; color: Theme.brandEmerald }
                             ColumnLayout {
                                 Layout.fillWidth: true
-                                spacing: 2
+                                spacing: Spacing.tiny
                                 AppText {
                                     heading: true
                                     Layout.fillWidth: true
                                     text: qsTr("Protection Active")
                                     color: Theme.brandEmerald
-                                    font.pixelSize: 15
-                                    font.bold: true
+                                    role: TextScale.BodyLarge
+                                    font.weight: Font.Bold
                                     wrapMode: Text.Wrap
                                 }
                                 AppText {
                                     Layout.fillWidth: true
                                     text: qsTr("All security features are enabled")
                                     color: Theme.emeraldText
-                                    font.pixelSize: 13
+                                    role: TextScale.BodySmall
                                     wrapMode: Text.Wrap
                                 }
                             }

@@ -52,7 +52,7 @@ Page {
             RowLayout {
                 anchors.top: parent.top
                 anchors.right: parent.right
-                spacing: 8
+                spacing: Spacing.small
                 HeaderButton {
                     objectName: "restartButton"
                     text: qsTr("Restart")
@@ -91,8 +91,7 @@ Page {
                     text: "OstrEL"
                     verbatim: true
                     color: Theme.white
-                    font.pixelSize: 24
-                    font.bold: true
+                    role: TextScale.Headline
                     font.letterSpacing: 1.2
                 }
                 AppText {
@@ -100,7 +99,6 @@ Page {
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTr("Security Suite")
                     color: Theme.whiteAlpha(0.9)
-                    font.pixelSize: 14
                 }
             }
         }
@@ -119,7 +117,7 @@ Page {
                     Layout.fillWidth: true
                     Layout.maximumWidth: 880
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.margins: 24
+                    Layout.margins: Spacing.xxlarge
                     Layout.topMargin: 32 + scaffold.contentOverhang
                     spacing: 0
 
@@ -128,24 +126,23 @@ Page {
                         Layout.fillWidth: true
                         text: qsTr("Welcome !")
                         color: Theme.onSurface
-                        font.pixelSize: 24
-                        font.bold: true
+                        role: TextScale.Headline
                         wrapMode: Text.Wrap
                     }
-                    Item { Layout.preferredHeight: 8 }
+                    Item { Layout.preferredHeight: Spacing.small }
                     AppText {
                         Layout.fillWidth: true
                         text: qsTr("Choose how you want to begin. You can run a scan, take security readiness tests, or inspect your network connection.")
                         color: Theme.outline
-                        font.pixelSize: 15
+                        role: TextScale.BodyLarge
                         lineHeight: 1.5
                         wrapMode: Text.Wrap
                     }
-                    Item { Layout.preferredHeight: 24 }
+                    Item { Layout.preferredHeight: Spacing.xxlarge }
 
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 16
+                        spacing: Spacing.large
 
                         IntroTile {
                             objectName: "startScanningTile"
@@ -193,18 +190,18 @@ Page {
                         text: "KOVARD TECHNOLOGY"
                         verbatim: true
                         color: Theme.outline
-                        font.pixelSize: 12
+                        role: TextScale.Caption
                         font.weight: Font.DemiBold
                         font.letterSpacing: 1.5
                     }
-                    Item { Layout.preferredHeight: 4 }
+                    Item { Layout.preferredHeight: Spacing.xxsmall }
                     AppText {
                         Layout.alignment: Qt.AlignHCenter
                         text: qsTr("Technology with purpose")
                         color: Theme.withAlpha(Theme.outline, 0.7)
-                        font.pixelSize: 11
+                        role: TextScale.Overline
                     }
-                    Item { Layout.preferredHeight: 16 }
+                    Item { Layout.preferredHeight: Spacing.large }
                 }
             }
         }

@@ -8,7 +8,6 @@ GradientActionCard {
 
     radius: 20
     titleSize: 17
-    subtitleSize: 13
     subtitleLineHeight: 1.4
     subtitleOpacity: 0.92
     onClicked: tap()

@@ -72,8 +72,7 @@ Page {
             text: "OstrEL"
             verbatim: true
             color: Theme.white
-            font.pixelSize: 32
-            font.bold: true
+            role: TextScale.Display
             font.letterSpacing: 2
         }
         Item { width: 1; height: 6 }
@@ -81,7 +80,7 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Security Suite")
             color: Theme.whiteAlpha(0.9)
-            font.pixelSize: 16
+            role: TextScale.Subtitle
             font.letterSpacing: 1
         }
         Item { width: 1; height: 36 }
@@ -89,7 +88,6 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Protecting your device...")
             color: Theme.whiteAlpha(0.8)
-            font.pixelSize: 14
         }
         Item { width: 1; height: 20 }
         Spinner {
@@ -105,7 +103,7 @@ Page {
             text: "KOVARD TECHNOLOGY"
             verbatim: true
             color: Theme.whiteAlpha(0.6)
-            font.pixelSize: 11
+            role: TextScale.Overline
             font.weight: Font.DemiBold
             font.letterSpacing: 1.5
         }

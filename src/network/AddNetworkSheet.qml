@@ -49,16 +49,16 @@ BottomSheet {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 8
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            spacing: 12
+            Layout.topMargin: Spacing.small
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
+            spacing: Spacing.medium
             Icon { name: "add_circle"; size: 28; color: Theme.primary }
             AppText {
                 Layout.fillWidth: true
                 text: qsTr("Add WiFi Network")
                 heading: true
-                font.pixelSize: 22
+                role: TextScale.TitleLarge
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
@@ -66,9 +66,9 @@ BottomSheet {
 
         FormFieldLabel {
             Layout.fillWidth: true
-            Layout.topMargin: 24
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.topMargin: Spacing.xxlarge
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             iconName: "wifi"
             text: qsTr("Network Name (SSID)")
         }
@@ -77,9 +77,9 @@ BottomSheet {
             objectName: "nameField"
             Layout.fillWidth: true
             // Room for the label that moves onto the outline's top edge.
-            Layout.topMargin: 8
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.topMargin: Spacing.small
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             placeholderText: qsTr("Enter WiFi network name")
             Accessible.name: qsTr("Network Name (SSID)")
             surfaceColor: sheet.background.color
@@ -89,20 +89,20 @@ BottomSheet {
             objectName: "nameError"
             visible: text.length > 0
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             text: sheet.nameErrorText
             color: Theme.error
-            font.pixelSize: 12
+            role: TextScale.Caption
             wrapMode: Text.Wrap
             Accessible.role: Accessible.AlertMessage
         }
 
         FormFieldLabel {
             Layout.fillWidth: true
-            Layout.topMargin: 16
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.topMargin: Spacing.large
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             iconName: "key"
             text: qsTr("Password")
         }
@@ -111,9 +111,9 @@ BottomSheet {
             objectName: "passwordField"
             Layout.fillWidth: true
             // Room for the label that moves onto the outline's top edge.
-            Layout.topMargin: 8
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.topMargin: Spacing.small
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             accessibleName: qsTr("Password")
             placeholderText: qsTr("Enter WiFi password")
             surfaceColor: sheet.background.color
@@ -122,20 +122,20 @@ BottomSheet {
             objectName: "passwordError"
             visible: text.length > 0
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             text: sheet.passwordErrorText
             color: Theme.error
-            font.pixelSize: 12
+            role: TextScale.Caption
             wrapMode: Text.Wrap
             Accessible.role: Accessible.AlertMessage
         }
 
         FormFieldLabel {
             Layout.fillWidth: true
-            Layout.topMargin: 16
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.topMargin: Spacing.large
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             iconName: "shield"
             text: qsTr("Security Type")
         }
@@ -143,8 +143,8 @@ BottomSheet {
             id: securityBox
             objectName: "securityBox"
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             model: sheet.pageState.securityChoices
             property bool verbatim: true
             Accessible.name: qsTr("Security Type")
@@ -152,9 +152,9 @@ BottomSheet {
 
         FormFieldLabel {
             Layout.fillWidth: true
-            Layout.topMargin: 16
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.topMargin: Spacing.large
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             iconName: "radio"
             text: qsTr("Frequency Band")
         }
@@ -162,8 +162,8 @@ BottomSheet {
             id: bandBox
             objectName: "bandBox"
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             model: sheet.pageState.bandChoices
             property bool verbatim: true
             Accessible.name: qsTr("Frequency Band")
@@ -171,24 +171,24 @@ BottomSheet {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 16
-            Layout.leftMargin: 24
-            Layout.rightMargin: 12
-            spacing: 12
+            Layout.topMargin: Spacing.large
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.medium
+            spacing: Spacing.medium
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Spacing.tiny
                 AppText {
                     Layout.fillWidth: true
                     text: qsTr("Auto-connect")
-                    font.pixelSize: 16
+                    role: TextScale.Subtitle
                     elide: Text.ElideRight
                 }
                 AppText {
                     Layout.fillWidth: true
                     text: qsTr("Connect automatically when in range")
                     color: Theme.onSurfaceVariant
-                    font.pixelSize: 13
+                    role: TextScale.BodySmall
                     wrapMode: Text.Wrap
                 }
             }
@@ -202,8 +202,8 @@ BottomSheet {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 24
-            spacing: 12
+            Layout.margins: Spacing.xxlarge
+            spacing: Spacing.medium
             ActionButton {
                 objectName: "cancelButton"
                 Layout.fillWidth: true

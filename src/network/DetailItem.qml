@@ -13,7 +13,7 @@ RowLayout {
     readonly property string shownValue: isPassword ? "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022" : value
 
     objectName: "detail_" + label
-    spacing: 12
+    spacing: Spacing.medium
     Icon { name: item.iconName; size: 20; color: Theme.outline }
     AppText {
         Layout.fillWidth: true

@@ -12,11 +12,10 @@ ColumnLayout {
     spacing: 0
     AppText {
         Layout.fillWidth: true
-        Layout.bottomMargin: 12
+        Layout.bottomMargin: Spacing.medium
         text: section.title
         heading: true
         color: Theme.primary
-        font.pixelSize: 14
         font.weight: Font.Bold
     }
     Repeater {
@@ -24,7 +23,7 @@ ColumnLayout {
         DetailItem {
             required property var modelData
             Layout.fillWidth: true
-            Layout.bottomMargin: 12
+            Layout.bottomMargin: Spacing.medium
             iconName: modelData.icon
             label: modelData.label
             value: modelData.value

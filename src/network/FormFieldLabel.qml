@@ -8,13 +8,13 @@ RowLayout {
     required property string iconName
     required property string text
 
-    spacing: 8
+    spacing: Spacing.small
     Icon { name: label.iconName; size: 18; color: Theme.onSurfaceVariant }
     AppText {
         Layout.fillWidth: true
         text: label.text
         color: Theme.onSurfaceVariant
-        font.pixelSize: 13
+        role: TextScale.BodySmall
         font.weight: Font.Medium
         elide: Text.ElideRight
     }

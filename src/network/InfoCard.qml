@@ -20,13 +20,13 @@ Item {
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 8
+        anchors.margins: Spacing.xlarge
+        spacing: Spacing.small
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.bottomMargin: 8
-            spacing: 12
+            Layout.bottomMargin: Spacing.small
+            spacing: Spacing.medium
             Rectangle {
                 implicitWidth: 36
                 implicitHeight: 36
@@ -42,7 +42,7 @@ Item {
                 Layout.fillWidth: true
                 text: qsTr("Current Network Stats")
                 heading: true
-                font.pixelSize: 16
+                role: TextScale.Subtitle
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
@@ -72,8 +72,8 @@ Item {
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.topMargin: 8
-            Layout.bottomMargin: 8
+            Layout.topMargin: Spacing.small
+            Layout.bottomMargin: Spacing.small
             implicitHeight: 1
             color: Theme.withAlpha(Theme.outline, 50 / 255)
         }
@@ -101,8 +101,8 @@ Item {
         }
         Rectangle {
             Layout.fillWidth: true
-            Layout.topMargin: 8
-            Layout.bottomMargin: 8
+            Layout.topMargin: Spacing.small
+            Layout.bottomMargin: Spacing.small
             implicitHeight: 1
             color: Theme.withAlpha(Theme.outline, 50 / 255)
         }
@@ -111,7 +111,7 @@ Item {
             Layout.fillWidth: true
             text: NetworkRules.lastCheckedText(card.status.lastChecked)
             color: Theme.outline
-            font.pixelSize: 12
+            role: TextScale.Caption
             elide: Text.ElideRight
         }
     }

@@ -34,12 +34,12 @@ BottomSheet {
         width: parent.width
         spacing: 0
 
-        Item { Layout.preferredHeight: 8 }
+        Item { Layout.preferredHeight: Spacing.small }
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            spacing: 16
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
+            spacing: Spacing.large
             SignalIcon {
                 Layout.alignment: Qt.AlignTop
                 signalStrength: sheet.hasNetwork ? sheet.network.signalStrength : 0
@@ -47,17 +47,17 @@ BottomSheet {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Spacing.xxsmall
                 Flow {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Spacing.small
                     AppText {
                         objectName: "sheetTitle"
                         width: Math.min(implicitWidth, parent.width)
                         text: !sheet.hasNetwork ? "" : sheet.network.isHidden ? qsTr("[Hidden Network]") : sheet.network.ssid
                         verbatim: true
                         heading: true
-                        font.pixelSize: 22
+                        role: TextScale.TitleLarge
                         font.weight: Font.Bold
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
@@ -74,7 +74,7 @@ BottomSheet {
                             id: chipText
                             anchors.centerIn: parent
                             text: qsTr("Connected")
-                            font.pixelSize: 12
+                            role: TextScale.Caption
                             font.weight: Font.Medium
                         }
                     }
@@ -92,9 +92,9 @@ BottomSheet {
         DetailSection {
             objectName: "networkDetailsSection"
             Layout.fillWidth: true
-            Layout.topMargin: 24
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.topMargin: Spacing.xxlarge
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             title: qsTr("Network Details")
             items: {
                 if (!sheet.hasNetwork)
@@ -119,9 +119,9 @@ BottomSheet {
             objectName: "savedCredentialsSection"
             visible: sheet.hasSaved
             Layout.fillWidth: true
-            Layout.topMargin: 12
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.topMargin: Spacing.medium
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             title: qsTr("Saved Credentials")
             items: !sheet.hasSaved ? [] : [
                 { icon: "key", label: qsTr("Password"), value: "", isPassword: true },
@@ -131,9 +131,9 @@ BottomSheet {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 12
-            Layout.margins: 24
-            spacing: 12
+            Layout.topMargin: Spacing.medium
+            Layout.margins: Spacing.xxlarge
+            spacing: Spacing.medium
             ActionButton {
                 objectName: "connectButton"
                 Layout.fillWidth: true

@@ -21,17 +21,16 @@ ColumnLayout {
     }
     AppText {
         Layout.fillWidth: true
-        Layout.topMargin: 16
+        Layout.topMargin: Spacing.large
         text: notice.title
         heading: true
-        font.pixelSize: 18
-        font.weight: Font.Bold
+        role: TextScale.TitleSmall
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
     }
     AppText {
         Layout.fillWidth: true
-        Layout.topMargin: 8
+        Layout.topMargin: Spacing.small
         text: notice.hint
         color: Theme.outline
         horizontalAlignment: Text.AlignHCenter

@@ -65,7 +65,7 @@ Page {
         header: ColumnLayout {
             anchors.fill: parent
             anchors.bottomMargin: parent.height * (1 - 0.24 / 0.28)
-            spacing: 8
+            spacing: Spacing.small
 
             RowLayout {
                 Layout.fillWidth: true
@@ -86,7 +86,7 @@ Page {
             Item { Layout.fillHeight: true }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Spacing.medium
                 Rectangle {
                     implicitWidth: 48
                     implicitHeight: 48
@@ -96,14 +96,14 @@ Page {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Spacing.tiny
                     AppText {
                         objectName: "title"
                         Layout.fillWidth: true
                         text: qsTr("Network Status")
                         heading: true
                         color: Theme.white
-                        font.pixelSize: 22
+                        role: TextScale.TitleLarge
                         font.weight: Font.Bold
                         elide: Text.ElideRight
                     }
@@ -112,7 +112,7 @@ Page {
                         Layout.fillWidth: true
                         text: networkState.isScanning ? qsTr("Scanning networks...") : qsTr("Monitor your connection")
                         color: Theme.whiteAlpha(200 / 255)
-                        font.pixelSize: 13
+                        role: TextScale.BodySmall
                         elide: Text.ElideRight
                     }
                 }
@@ -129,9 +129,9 @@ Page {
 
             Rectangle {
                 Layout.fillWidth: true
-                Layout.topMargin: 20
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
+                Layout.topMargin: Spacing.xlarge
+                Layout.leftMargin: Spacing.large
+                Layout.rightMargin: Spacing.large
                 implicitHeight: tabBar.implicitHeight + 8
                 radius: Radius.card
                 color: Theme.withAlpha(Theme.brandEmerald, 20 / 255)
@@ -140,8 +140,8 @@ Page {
                     id: tabBar
                     objectName: "tabBar"
                     anchors.fill: parent
-                    anchors.margins: 4
-                    spacing: 4
+                    anchors.margins: Spacing.xxsmall
+                    spacing: Spacing.xxsmall
                     currentIndex: pages.currentIndex
                     Accessible.name: qsTr("Network views")
                     background: Item {}
@@ -169,7 +169,7 @@ Page {
                 objectName: "tabPages"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.topMargin: 8
+                Layout.topMargin: Spacing.small
                 currentIndex: tabBar.currentIndex
                 clip: true
                 // A stop of the Tab chain, named by the tab it shows.
@@ -214,7 +214,7 @@ Page {
         message: qsTr("Testing network speed...")
         width: Math.min(parent ? parent.width - 48 : 320, 320)
         contentItem: ColumnLayout {
-            spacing: 16
+            spacing: Spacing.large
             Spinner {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 36

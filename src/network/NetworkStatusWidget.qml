@@ -35,7 +35,7 @@ Item {
         objectName: "networkStatusCard"
         visible: widget.hasStatus
         anchors.fill: parent
-        padding: 16
+        padding: Spacing.large
 
         background: Rectangle {
             radius: Radius.card
@@ -48,7 +48,7 @@ Item {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Spacing.medium
 
                 Icon {
                     objectName: "connectionIcon"
@@ -59,13 +59,13 @@ Item {
 
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Spacing.tiny
                     AppText {
                         heading: true
                         Layout.fillWidth: true
                         text: qsTr("Network Status")
                         color: Theme.onSurface
-                        font.pixelSize: 16
+                        role: TextScale.Subtitle
                         font.weight: Font.Bold
                         elide: Text.ElideRight
                     }
@@ -75,7 +75,7 @@ Item {
                         text: widget.connected ? widget.status.connectionType : qsTr("No Connection")
                         textFormat: Text.PlainText
                         color: Theme.onSurfaceVariant
-                        font.pixelSize: 13
+                        role: TextScale.BodySmall
                         elide: Text.ElideRight
                     }
                 }
@@ -116,9 +116,9 @@ Item {
             RowLayout {
                 objectName: "wifiNetworkRow"
                 Layout.fillWidth: true
-                Layout.topMargin: 12
+                Layout.topMargin: Spacing.medium
                 visible: widget.onWifi
-                spacing: 12
+                spacing: Spacing.medium
                 Accessible.role: Accessible.StaticText
                 Accessible.name: wifiName.text + ", " + wifiSignal.text
 
@@ -144,7 +144,7 @@ Item {
                     text: widget.onWifi ? qsTr("%1 dBm (%2)").arg(widget.wifiNetwork.signalStrength)
                                                           .arg(NetworkRules.signalQuality(widget.wifiNetwork.signalStrength)) : ""
                     color: Theme.onSurfaceVariant
-                    font.pixelSize: 13
+                    role: TextScale.BodySmall
                 }
             }
 
@@ -157,15 +157,15 @@ Item {
                 Rectangle {
                     objectName: "divider"
                     Layout.fillWidth: true
-                    Layout.topMargin: 16
-                    Layout.bottomMargin: 16
+                    Layout.topMargin: Spacing.large
+                    Layout.bottomMargin: Spacing.large
                     implicitHeight: 1
                     color: Theme.outlineVariant
                 }
 
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: Spacing.medium
                     // Equal widths: the same preferred width, all filling.
                     SpeedIndicator {
                         objectName: "downloadIndicator"
@@ -199,7 +199,7 @@ Item {
                 SpeedQualityBar {
                     objectName: "qualityBar"
                     Layout.fillWidth: true
-                    Layout.topMargin: 12
+                    Layout.topMargin: Spacing.medium
                     status: widget.status
                 }
             }

@@ -25,7 +25,7 @@ TabButton {
         RowLayout {
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 8)
-            spacing: 6
+            spacing: Spacing.xsmall
             Icon { name: tab.iconName; size: 18; color: tab.foreground }
             AppText {
                 Layout.fillWidth: true
@@ -33,7 +33,7 @@ TabButton {
                 Accessible.ignored: true
                 text: tab.text
                 color: tab.foreground
-                font.pixelSize: 13
+                role: TextScale.BodySmall
                 font.weight: tab.checked ? Font.DemiBold : Font.Medium
                 elide: Text.ElideRight
             }

@@ -22,9 +22,9 @@ Item {
     AppText {
         id: labelText
         anchors.left: icon.right
-        anchors.leftMargin: 8
+        anchors.leftMargin: Spacing.small
         anchors.right: valueText.left
-        anchors.rightMargin: 8
+        anchors.rightMargin: Spacing.small
         anchors.verticalCenter: parent.verticalCenter
         text: row.label
         color: Theme.outline

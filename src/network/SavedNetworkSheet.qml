@@ -35,8 +35,8 @@ BottomSheet {
         spacing: 0
 
         Icon {
-            Layout.topMargin: 8
-            Layout.leftMargin: 24
+            Layout.topMargin: Spacing.small
+            Layout.leftMargin: Spacing.xxlarge
             name: "wifi"
             size: 32
             color: Theme.primary
@@ -44,13 +44,13 @@ BottomSheet {
         AppText {
             objectName: "sheetTitle"
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            Layout.topMargin: 8
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
+            Layout.topMargin: Spacing.small
             text: sheet.hasNetwork ? sheet.network.ssid : ""
             verbatim: true
             heading: true
-            font.pixelSize: 22
+            role: TextScale.TitleLarge
             font.weight: Font.Bold
             wrapMode: Text.Wrap
             maximumLineCount: 3
@@ -60,9 +60,9 @@ BottomSheet {
         DetailSection {
             objectName: "networkInformationSection"
             Layout.fillWidth: true
-            Layout.topMargin: 24
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.topMargin: Spacing.xxlarge
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             title: qsTr("Network Information")
             items: !sheet.hasNetwork ? [] : [
                 { icon: "shield", label: qsTr("Security"), value: sheet.network.security },
@@ -75,9 +75,9 @@ BottomSheet {
         Rectangle {
             objectName: "passwordCard"
             Layout.fillWidth: true
-            Layout.topMargin: 4
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.topMargin: Spacing.xxsmall
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             implicitHeight: passwordColumn.implicitHeight + 32
             radius: 12
             color: Theme.withAlpha(Theme.primaryContainer, 50 / 255)
@@ -85,11 +85,11 @@ BottomSheet {
             ColumnLayout {
                 id: passwordColumn
                 anchors.fill: parent
-                anchors.margins: 16
-                spacing: 8
+                anchors.margins: Spacing.large
+                spacing: Spacing.small
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: Spacing.medium
                     Icon { name: "key"; color: Theme.primary }
                     AppText {
                         Layout.fillWidth: true
@@ -133,7 +133,7 @@ BottomSheet {
                     selectionColor: Theme.primary
                     selectedTextColor: Theme.onPrimary
                     font.family: "monospace"
-                    font.pixelSize: 16
+                    font.pixelSize: TextScale.subtitle
                     font.weight: Font.Medium
                     font.letterSpacing: sheet.showPassword ? 0 : 2
                     Accessible.role: Accessible.StaticText
@@ -144,8 +144,8 @@ BottomSheet {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 24
-            spacing: 12
+            Layout.margins: Spacing.xxlarge
+            spacing: Spacing.medium
             ActionButton {
                 objectName: "connectButton"
                 Layout.fillWidth: true

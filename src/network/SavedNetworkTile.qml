@@ -13,10 +13,10 @@ ItemDelegate {
     signal forgetRequested()
 
     implicitHeight: Math.max(72, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: 16
-    rightPadding: 8
-    topPadding: 12
-    bottomPadding: 12
+    leftPadding: Spacing.large
+    rightPadding: Spacing.small
+    topPadding: Spacing.medium
+    bottomPadding: Spacing.medium
     Accessible.role: Accessible.Button
     Accessible.name: network.ssid
     // The tile reads its texts itself; the texts inside are not read again.
@@ -37,7 +37,7 @@ ItemDelegate {
 
     contentItem: RowLayout {
         id: row
-        spacing: 16
+        spacing: Spacing.large
 
         Rectangle {
             implicitWidth: 40
@@ -48,14 +48,14 @@ ItemDelegate {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: Spacing.xxsmall
             AppText {
                 objectName: "networkName"
                 Layout.fillWidth: true
                 Accessible.ignored: true
                 text: tile.network.ssid
                 verbatim: true
-                font.pixelSize: 16
+                role: TextScale.Subtitle
                 elide: Text.ElideRight
             }
             Item {
@@ -68,14 +68,14 @@ ItemDelegate {
                     text: tile.network.security + "  \u2022  " + tile.network.frequency
                     verbatim: true
                     color: Theme.onSurfaceVariant
-                    font.pixelSize: 13
+                    role: TextScale.BodySmall
                     elide: Text.ElideRight
                 }
                 Icon {
                     id: autoMark
                     objectName: "autoConnectMark"
                     anchors.left: details.right
-                    anchors.leftMargin: 8
+                    anchors.leftMargin: Spacing.small
                     anchors.verticalCenter: details.verticalCenter
                     visible: tile.network.autoConnect
                     name: "autorenew"
@@ -104,7 +104,7 @@ ItemDelegate {
                     implicitHeight: 48
                     Accessible.name: text
                     contentItem: RowLayout {
-                        spacing: 12
+                        spacing: Spacing.medium
                         Icon { name: "info"; size: 20; color: Theme.onSurfaceVariant }
                         AppText { Layout.fillWidth: true; text: qsTr("View Details") }
                     }
@@ -116,7 +116,7 @@ ItemDelegate {
                     implicitHeight: 48
                     Accessible.name: text
                     contentItem: RowLayout {
-                        spacing: 12
+                        spacing: Spacing.medium
                         Icon { name: "delete"; size: 20; color: Theme.error }
                         AppText { Layout.fillWidth: true; text: qsTr("Forget"); color: Theme.error }
                     }

@@ -20,11 +20,11 @@ Item {
         anchors.fill: parent
         visible: tab.count > 0
         clip: true
-        leftMargin: 16
-        rightMargin: 16
-        topMargin: 16
+        leftMargin: Spacing.large
+        rightMargin: Spacing.large
+        topMargin: Spacing.large
         bottomMargin: 80
-        spacing: 8
+        spacing: Spacing.small
         model: tab.pageState.savedNetworks
         activeFocusOnTab: true
         keyNavigationEnabled: true
@@ -55,7 +55,7 @@ Item {
         objectName: "addNetworkButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Spacing.large
         radius: Radius.card
         elevated: true
         implicitHeight: 56

@@ -19,8 +19,8 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        Layout.margins: 16
-        spacing: 12
+        Layout.margins: Spacing.large
+        spacing: Spacing.medium
         AppText {
             objectName: "scanSummary"
             Layout.fillWidth: true
@@ -50,17 +50,17 @@ ColumnLayout {
     RowLayout {
         objectName: "sampleNotice"
         Layout.fillWidth: true
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
-        Layout.bottomMargin: 12
+        Layout.leftMargin: Spacing.large
+        Layout.rightMargin: Spacing.large
+        Layout.bottomMargin: Spacing.medium
         visible: tab.pageState.networksSimulated && tab.count > 0
-        spacing: 8
+        spacing: Spacing.small
         Icon { name: "info"; size: 18; color: Theme.onSurfaceVariant }
         AppText {
             Layout.fillWidth: true
             text: qsTr("Sample networks, not a scan of this device")
             color: Theme.onSurfaceVariant
-            font.pixelSize: 13
+            role: TextScale.BodySmall
             wrapMode: Text.Wrap
         }
     }
@@ -72,10 +72,10 @@ ColumnLayout {
         Layout.fillHeight: true
         visible: tab.count > 0 || tab.pageState.isScanning
         clip: true
-        leftMargin: 16
-        rightMargin: 16
-        bottomMargin: 16
-        spacing: 8
+        leftMargin: Spacing.large
+        rightMargin: Spacing.large
+        bottomMargin: Spacing.large
+        spacing: Spacing.small
         model: tab.pageState.networks
         activeFocusOnTab: true
         keyNavigationEnabled: true

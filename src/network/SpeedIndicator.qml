@@ -20,11 +20,11 @@ ColumnLayout {
     }
     AppText {
         Layout.fillWidth: true
-        Layout.topMargin: 4
+        Layout.topMargin: Spacing.xxsmall
         text: indicator.label
         horizontalAlignment: Text.AlignHCenter
         color: Theme.onSurfaceVariant
-        font.pixelSize: 12
+        role: TextScale.Caption
         elide: Text.ElideRight
     }
     AppText {
@@ -35,7 +35,6 @@ ColumnLayout {
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         color: Theme.onSurface
-        font.pixelSize: 14
         font.weight: Font.Bold
         elide: Text.ElideRight
     }

@@ -12,7 +12,7 @@ ColumnLayout {
     readonly property bool measured: status !== undefined && status !== null && status.downloadSpeed !== undefined
     readonly property color toneColor: Theme.levelColors[NetworkRules.qualityLevel(status)]
 
-    spacing: 6
+    spacing: Spacing.xsmall
 
     RowLayout {
         Layout.fillWidth: true
@@ -20,14 +20,14 @@ ColumnLayout {
             Layout.fillWidth: true
             text: qsTr("Connection Quality")
             color: Theme.onSurfaceVariant
-            font.pixelSize: 12
+            role: TextScale.Caption
             elide: Text.ElideRight
         }
         AppText {
             objectName: "qualityLabel"
             text: quality.status ? NetworkRules.qualityLabel(quality.status) : ""
             color: quality.toneColor
-            font.pixelSize: 12
+            role: TextScale.Caption
             font.weight: Font.Bold
         }
     }

@@ -30,18 +30,18 @@ Flickable {
         InfoCard {
             objectName: "infoCard"
             Layout.fillWidth: true
-            Layout.topMargin: 24
+            Layout.topMargin: Spacing.xxlarge
             status: NetworkService.currentStatus
         }
         ActionButton {
             objectName: "refreshStatusButton"
             Layout.fillWidth: true
-            Layout.topMargin: 16
+            Layout.topMargin: Spacing.large
             text: qsTr("Refresh Status")
             iconName: "refresh"
             filled: true
             busy: tab.testing
-            verticalPadding: 14
+            verticalPadding: Spacing.mediumLarge
             onActivated: tab.pageState.refresh()
         }
     }

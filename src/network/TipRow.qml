@@ -8,7 +8,7 @@ RowLayout {
     required property string iconName
     required property string text
 
-    spacing: 12
+    spacing: Spacing.medium
     Icon {
         Layout.alignment: Qt.AlignTop
         name: row.iconName

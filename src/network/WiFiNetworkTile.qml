@@ -11,10 +11,10 @@ ItemDelegate {
     readonly property string displayName: network.isHidden ? qsTr("[Hidden]") : network.ssid
 
     implicitHeight: Math.max(72, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: 16
-    rightPadding: 12
-    topPadding: 12
-    bottomPadding: 12
+    leftPadding: Spacing.large
+    rightPadding: Spacing.medium
+    topPadding: Spacing.medium
+    bottomPadding: Spacing.medium
     Accessible.role: Accessible.Button
     Accessible.name: displayName
     Accessible.description: subtitle.text
@@ -34,7 +34,7 @@ ItemDelegate {
 
     contentItem: RowLayout {
         id: row
-        spacing: 16
+        spacing: Spacing.large
 
         SignalIcon {
             objectName: "signalIcon"
@@ -43,7 +43,7 @@ ItemDelegate {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: Spacing.xxsmall
             // The name, cut to leave room for its markers right after it.
             Item {
                 Layout.fillWidth: true
@@ -55,7 +55,7 @@ ItemDelegate {
                     width: Math.min(implicitWidth, parent.width - marks.width - marks.anchors.leftMargin)
                     text: tile.displayName
                     verbatim: true
-                    font.pixelSize: 16
+                    role: TextScale.Subtitle
                     font.italic: tile.network.isHidden
                     font.weight: tile.network.isConnected ? Font.Bold : Font.Normal
                     elide: Text.ElideRight
@@ -63,9 +63,9 @@ ItemDelegate {
                 Row {
                     id: marks
                     anchors.left: nameText.right
-                    anchors.leftMargin: 6
+                    anchors.leftMargin: Spacing.xsmall
                     anchors.verticalCenter: nameText.verticalCenter
-                    spacing: 4
+                    spacing: Spacing.xxsmall
                     Icon {
                         objectName: "connectedMark"
                         visible: tile.network.isConnected
@@ -91,7 +91,7 @@ ItemDelegate {
                       + "  \u2022  " + qsTr("Ch %1").arg(NetworkRules.channelText(tile.network.channel))
                 verbatim: true
                 color: Theme.onSurfaceVariant
-                font.pixelSize: 13
+                role: TextScale.BodySmall
                 elide: Text.ElideRight
             }
         }

@@ -24,7 +24,7 @@ PerformanceCardFrame {
         required property string label
         property bool outlined: false
         property string valueName
-        spacing: 4
+        spacing: Spacing.xxsmall
         Icon {
             Layout.alignment: Qt.AlignHCenter
             name: stat.iconName
@@ -40,8 +40,8 @@ PerformanceCardFrame {
             text: stat.value
             verbatim: true
             color: Theme.onSurface
-            font.pixelSize: 12
-            font.bold: true
+            role: TextScale.Caption
+            font.weight: Font.Bold
         }
         AppText {
             Layout.fillWidth: true
@@ -49,7 +49,7 @@ PerformanceCardFrame {
             elide: Text.ElideRight
             text: stat.label
             color: Theme.outline
-            font.pixelSize: 11
+            role: TextScale.Overline
             font.weight: Font.Medium
         }
     }
@@ -74,8 +74,7 @@ PerformanceCardFrame {
         objectName: "batteryLevel"
         text: PerformanceFormat.battery(card.level)
         color: card.levelColor
-        font.pixelSize: 28
-        font.bold: true
+        role: TextScale.HeadlineLarge
     }
 
     Rectangle {

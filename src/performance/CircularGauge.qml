@@ -40,7 +40,7 @@ Item {
             text: gauge.percentText
             color: gauge.color
             font.pixelSize: 0.22 * gauge.size
-            font.bold: true
+            font.weight: Font.Bold
         }
         AppText {
             objectName: "gaugeLabel"

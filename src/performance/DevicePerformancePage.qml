@@ -35,7 +35,7 @@ Page {
             anchors.fill: parent
             // Keep the title clear of the panel that overlaps the band.
             anchors.bottomMargin: scaffold.bandHeight - scaffold.panelTop - scaffold.headerMargin + 10
-            spacing: 8
+            spacing: Spacing.small
 
             RowLayout {
                 Layout.fillWidth: true
@@ -64,7 +64,7 @@ Page {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 14
+                spacing: Spacing.mediumLarge
                 Rectangle {
                     Layout.preferredWidth: 48
                     Layout.preferredHeight: 48
@@ -74,21 +74,21 @@ Page {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Spacing.tiny
                     AppText {
                         heading: true
                         Layout.fillWidth: true
                         text: qsTr("Device Performance")
                         color: Theme.white
-                        font.pixelSize: 22
-                        font.bold: true
+                        role: TextScale.TitleLarge
+                        font.weight: Font.Bold
                         elide: Text.ElideRight
                     }
                     AppText {
                         Layout.fillWidth: true
                         text: qsTr("Real-time system monitoring")
                         color: Theme.whiteAlpha(200 / 255)
-                        font.pixelSize: 13
+                        role: TextScale.BodySmall
                         elide: Text.ElideRight
                     }
                 }
@@ -110,11 +110,11 @@ Page {
                     Layout.fillWidth: true
                     Layout.maximumWidth: 880
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.leftMargin: 20
-                    Layout.rightMargin: 20
-                    Layout.topMargin: 24
-                    Layout.bottomMargin: 24
-                    spacing: 16
+                    Layout.leftMargin: Spacing.xlarge
+                    Layout.rightMargin: Spacing.xlarge
+                    Layout.topMargin: Spacing.xxlarge
+                    Layout.bottomMargin: Spacing.xxlarge
+                    spacing: Spacing.large
 
                     // Said plainly when a figure the device would not give
                     // is simulated in its place.
@@ -122,14 +122,14 @@ Page {
                         objectName: "simulatedNote"
                         visible: perf.simulatedFigures.length > 0
                         Layout.fillWidth: true
-                        spacing: 8
+                        spacing: Spacing.small
                         Icon { name: "info"; size: 18; color: Theme.outline }
                         AppText {
                             objectName: "simulatedNoteText"
                             Layout.fillWidth: true
                             wrapMode: Text.Wrap
                             color: Theme.outline
-                            font.pixelSize: 12
+                            role: TextScale.Caption
                             text: {
                                 const names = {
                                     cpu: qsTr("CPU"), memory: qsTr("Memory"), storage: qsTr("Storage"),
@@ -182,7 +182,7 @@ Page {
                     PerformanceCardFrame {
                         objectName: "historyCard"
                         Layout.fillWidth: true
-                        Layout.bottomMargin: 4
+                        Layout.bottomMargin: Spacing.xxsmall
                         iconName: "show_chart"
                         title: qsTr("Performance History")
 

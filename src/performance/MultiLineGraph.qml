@@ -11,7 +11,7 @@ ColumnLayout {
     required property var labels
     property real chartHeight: 140
 
-    spacing: 12
+    spacing: Spacing.medium
 
     MultiLineGraphItem {
         objectName: "multiLinePainter"
@@ -28,9 +28,9 @@ ColumnLayout {
             model: graph.labels.length
             Row {
                 required property int index
-                leftPadding: 12
-                rightPadding: 12
-                spacing: 6
+                leftPadding: Spacing.medium
+                rightPadding: Spacing.medium
+                spacing: Spacing.xsmall
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 12
@@ -42,7 +42,7 @@ ColumnLayout {
                     anchors.verticalCenter: parent.verticalCenter
                     text: graph.labels[parent.index]
                     color: Theme.onSurface
-                    font.pixelSize: 12
+                    role: TextScale.Caption
                 }
             }
         }

@@ -24,14 +24,13 @@ PerformanceCardFrame {
         required property color color
         property string name
         layoutDirection: Qt.RightToLeft
-        spacing: 4
+        spacing: Spacing.xxsmall
         AppText {
             objectName: line.name
             anchors.verticalCenter: parent.verticalCenter
             text: line.text
             color: line.color
-            font.pixelSize: 14
-            font.bold: true
+            font.weight: Font.Bold
         }
         Icon {
             anchors.verticalCenter: parent.verticalCenter
@@ -47,7 +46,7 @@ PerformanceCardFrame {
         required property string value
         required property string label
         property string valueName
-        spacing: 4
+        spacing: Spacing.xxsmall
         Icon {
             Layout.alignment: Qt.AlignHCenter
             name: stat.iconName
@@ -62,8 +61,7 @@ PerformanceCardFrame {
             text: stat.value
             verbatim: true
             color: Theme.onSurface
-            font.pixelSize: 14
-            font.bold: true
+            font.weight: Font.Bold
         }
         AppText {
             Layout.fillWidth: true
@@ -71,7 +69,7 @@ PerformanceCardFrame {
             elide: Text.ElideRight
             text: stat.label
             color: Theme.outline
-            font.pixelSize: 12
+            role: TextScale.Caption
         }
     }
 
@@ -80,7 +78,7 @@ PerformanceCardFrame {
     subtitle: connectionType
 
     trailing: Column {
-        spacing: 2
+        spacing: Spacing.tiny
         SpeedLine {
             anchors.right: parent.right
             name: "downloadSpeed"

@@ -23,12 +23,11 @@ PerformanceCardFrame {
         required property string label
         required property string value
         Layout.fillWidth: true
-        spacing: 12
+        spacing: Spacing.medium
         AppText {
             Layout.fillWidth: true
             text: row.label
             color: Theme.outline
-            font.pixelSize: 14
             elide: Text.ElideRight
         }
         AppText {
@@ -36,7 +35,6 @@ PerformanceCardFrame {
             text: row.value
             verbatim: true
             color: Theme.onSurface
-            font.pixelSize: 14
             font.weight: Font.DemiBold
         }
     }
@@ -46,8 +44,7 @@ PerformanceCardFrame {
         text: card.value
         verbatim: true
         color: card.color
-        font.pixelSize: 24
-        font.bold: true
+        role: TextScale.Headline
     }
 
     LineChartBox {
@@ -60,21 +57,21 @@ PerformanceCardFrame {
 
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Spacing.xsmall
 
         RowLayout {
             Layout.fillWidth: true
             AppText {
                 text: "0%"
                 color: Theme.outline
-                font.pixelSize: 11
+                role: TextScale.Overline
                 font.weight: Font.Medium
             }
             Item { Layout.fillWidth: true }
             AppText {
                 text: "100%"
                 color: Theme.outline
-                font.pixelSize: 11
+                role: TextScale.Overline
                 font.weight: Font.Medium
             }
         }

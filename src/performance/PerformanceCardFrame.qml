@@ -17,7 +17,7 @@ Item {
     property real iconSize: 20
     property alias trailing: trailingSlot.data
     default property alias content: body.data
-    readonly property real padding: 16
+    readonly property real padding: Spacing.large
 
     implicitHeight: column.implicitHeight + 2 * padding
     Accessible.role: Accessible.Grouping
@@ -71,11 +71,11 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: card.padding
-        spacing: 16
+        spacing: Spacing.large
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Spacing.medium
 
             Rectangle {
                 Layout.preferredWidth: 40
@@ -99,15 +99,15 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 2
+                spacing: Spacing.tiny
                 AppText {
                     heading: true
                     objectName: "cardTitle"
                     Layout.fillWidth: true
                     text: card.title
                     color: Theme.onSurface
-                    font.pixelSize: 16
-                    font.bold: true
+                    role: TextScale.Subtitle
+                    font.weight: Font.Bold
                     elide: Text.ElideRight
                 }
                 AppText {
@@ -118,7 +118,7 @@ Item {
                     text: card.subtitle
                     textFormat: Text.PlainText
                     color: card.subtitleColor
-                    font.pixelSize: 12
+                    role: TextScale.Caption
                     elide: Text.ElideRight
                 }
             }
@@ -134,7 +134,7 @@ Item {
         ColumnLayout {
             id: body
             Layout.fillWidth: true
-            spacing: 16
+            spacing: Spacing.large
         }
     }
 }

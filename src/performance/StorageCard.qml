@@ -42,7 +42,7 @@ PerformanceCardFrame {
         id: entry
         required property string text
         required property color color
-        spacing: 6
+        spacing: Spacing.xsmall
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 12
@@ -55,7 +55,7 @@ PerformanceCardFrame {
             anchors.verticalCenter: parent.verticalCenter
             text: entry.text
             color: Theme.onSurface
-            font.pixelSize: 12
+            role: TextScale.Caption
         }
     }
 
@@ -107,7 +107,7 @@ PerformanceCardFrame {
     // 16 between entries, 8 between lines.
     Flow {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Spacing.small
         Repeater {
             model: card.segments.length
             Item {
@@ -138,15 +138,13 @@ PerformanceCardFrame {
             Layout.fillWidth: true
             text: PerformanceFormat.storageUsed(card.used)
             color: Theme.onSurface
-            font.pixelSize: 14
             elide: Text.ElideRight
         }
         AppText {
             objectName: "storageTotal"
             text: PerformanceFormat.storageTotal(card.total)
             color: Theme.onSurface
-            font.pixelSize: 14
-            font.bold: true
+            font.weight: Font.Bold
         }
     }
 }

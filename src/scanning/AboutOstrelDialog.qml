@@ -23,9 +23,9 @@ AppDialog {
     ]
 
     contentItem: ColumnLayout {
-        spacing: 16
+        spacing: Spacing.large
         RowLayout {
-            spacing: 16
+            spacing: Spacing.large
             Image {
                 Layout.preferredWidth: 56
                 Layout.preferredHeight: 56
@@ -34,18 +34,18 @@ AppDialog {
                 smooth: true
             }
             ColumnLayout {
-                spacing: 2
+                spacing: Spacing.tiny
                 Label {
                     objectName: "aboutName"
                     text: dialog.applicationName
                     property bool verbatim: true
-                    font.pixelSize: 22
+                    font.pixelSize: TextScale.titleLarge
                     color: Theme.onSurface
                 }
                 Label {
                     objectName: "aboutVersion"
                     text: dialog.version
-                    font.pixelSize: 14
+                    font.pixelSize: TextScale.body
                     color: Theme.onSurfaceVariant
                 }
             }
@@ -55,7 +55,7 @@ AppDialog {
             Layout.fillWidth: true
             text: dialog.legalese
             wrapMode: Text.Wrap
-            font.pixelSize: 14
+            font.pixelSize: TextScale.body
             color: Theme.onSurfaceVariant
         }
     }
@@ -89,16 +89,16 @@ AppDialog {
             implicitHeight: Math.min(contentHeight, 320)
             clip: true
             model: dialog.components
-            spacing: 12
+            spacing: Spacing.medium
             delegate: ColumnLayout {
                 required property var modelData
                 width: ListView.view.width
-                spacing: 2
+                spacing: Spacing.tiny
                 Label {
                     Layout.fillWidth: true
                     text: modelData.name
                     property bool verbatim: true
-                    font.pixelSize: 15
+                    font.pixelSize: TextScale.bodyLarge
                     font.weight: Font.Medium
                     color: Theme.onSurface
                 }
@@ -106,7 +106,7 @@ AppDialog {
                     Layout.fillWidth: true
                     text: qsTr("%1 \u2014 %2").arg(modelData.detail).arg(modelData.licence)
                     wrapMode: Text.Wrap
-                    font.pixelSize: 13
+                    font.pixelSize: TextScale.bodySmall
                     color: Theme.onSurfaceVariant
                 }
             }

@@ -19,7 +19,7 @@ AbstractButton {
     readonly property color accent: alert ? Theme.red500 : Theme.brandEmerald
 
     implicitHeight: row.implicitHeight + 32
-    padding: 16
+    padding: Spacing.large
     hoverEnabled: true
     Accessible.name: result.type
     Accessible.description: badgeText + ", " + scannedText + ", " + whenText
@@ -42,7 +42,7 @@ AbstractButton {
 
     contentItem: RowLayout {
         id: row
-        spacing: 14
+        spacing: Spacing.mediumLarge
 
         RoundedGradientBox {
             Layout.preferredWidth: 44
@@ -60,7 +60,7 @@ AbstractButton {
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Spacing.tiny
             AppText {
                 Accessible.ignored: true
                 Layout.fillWidth: true
@@ -69,8 +69,8 @@ AbstractButton {
                 textFormat: Text.PlainText
                 // The alert tints stay light in both themes.
                 color: tile.alert ? Theme.black : Theme.onSurface
-                font.pixelSize: 15
-                font.bold: true
+                role: TextScale.BodyLarge
+                font.weight: Font.Bold
                 elide: Text.ElideRight
             }
             AppText {
@@ -78,7 +78,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 text: tile.scannedText
                 color: Theme.grey600
-                font.pixelSize: 13
+                role: TextScale.BodySmall
                 elide: Text.ElideRight
             }
             AppText {
@@ -88,13 +88,13 @@ AbstractButton {
                 verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.grey500
-                font.pixelSize: 12
+                role: TextScale.Caption
                 elide: Text.ElideRight
             }
         }
 
         ColumnLayout {
-            spacing: 6
+            spacing: Spacing.xsmall
             Rectangle {
                 objectName: "historyBadge"
                 Layout.alignment: Qt.AlignRight
@@ -108,7 +108,7 @@ AbstractButton {
                     anchors.centerIn: parent
                     text: tile.badgeText
                     color: tile.accent
-                    font.pixelSize: 12
+                    role: TextScale.Caption
                     font.weight: Font.Bold
                 }
             }

@@ -11,7 +11,7 @@ ColumnLayout {
     signal folderScan()
     signal usbScan()
 
-    spacing: 12
+    spacing: Spacing.medium
 
     component ScanButton: ActionButton {
         Layout.fillWidth: true
@@ -25,7 +25,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 12
+        spacing: Spacing.medium
         ScanButton {
             objectName: "quickScanButton"
             text: qsTr("Quick Scan")

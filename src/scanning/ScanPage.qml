@@ -106,11 +106,11 @@ Page {
         header: ColumnLayout {
             anchors.fill: parent
             anchors.bottomMargin: parent.height * (1 - 0.24 / 0.28) + 8
-            spacing: 4
+            spacing: Spacing.xxsmall
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Spacing.small
                 BackButton {
                     page: page
                     visible: page.canGoBack
@@ -143,7 +143,7 @@ Page {
             Item { Layout.fillHeight: true }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 14
+                spacing: Spacing.mediumLarge
                 Rectangle {
                     Layout.preferredWidth: 48
                     Layout.preferredHeight: 48
@@ -153,14 +153,13 @@ Page {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Spacing.tiny
                     AppText {
                         heading: true
                         Layout.fillWidth: true
                         text: qsTr("Device Scans")
                         color: Theme.white
-                        font.pixelSize: 24
-                        font.bold: true
+                        role: TextScale.Headline
                         elide: Text.ElideRight
                     }
                     AppText {
@@ -168,7 +167,6 @@ Page {
                         Layout.fillWidth: true
                         text: scanState.isScanning ? qsTr("Scanning in progress...") : qsTr("Keep your device protected")
                         color: Theme.whiteAlpha(0.9)
-                        font.pixelSize: 14
                         elide: Text.ElideRight
                     }
                 }
@@ -181,11 +179,11 @@ Page {
             anchors.fill: parent
             clip: true
             model: scanState.scanHistory
-            spacing: 12
+            spacing: Spacing.medium
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { id: historyScrollBar }
 
-            readonly property real contentMargin: 20
+            readonly property real contentMargin: Spacing.xlarge
             readonly property real columnWidth: Math.min(width - 2 * contentMargin, 880)
             readonly property real columnX: (width - columnWidth) / 2
 
@@ -235,7 +233,7 @@ Page {
                     x: historyList.columnX
                     y: historyList.contentMargin
                     width: historyList.columnWidth
-                    spacing: 20
+                    spacing: Spacing.xlarge
 
                     SecurityStatusCard {
                         objectName: "securityStatusCard"
@@ -260,16 +258,16 @@ Page {
 
                     RowLayout {
                         Layout.fillWidth: true
-                        Layout.topMargin: 4
-                        spacing: 8
+                        Layout.topMargin: Spacing.xxsmall
+                        spacing: Spacing.small
                         Icon { name: "history"; size: 22; color: Theme.brandEmerald }
                         AppText {
                             heading: true
                             Layout.fillWidth: true
                             text: qsTr("Scan History")
                             color: Theme.onSurface
-                            font.pixelSize: 16
-                            font.bold: true
+                            role: TextScale.Subtitle
+                            font.weight: Font.Bold
                         }
                         Button {
                             objectName: "clearHistoryButton"
@@ -280,9 +278,9 @@ Page {
                             Material.foreground: Theme.red400
                             icon.source: ""
                             contentItem: RowLayout {
-                                spacing: 4
+                                spacing: Spacing.xxsmall
                                 Icon { name: "delete"; size: 18; color: Theme.red400 }
-                                AppText { text: qsTr("Clear"); color: Theme.red400; font.pixelSize: 14; font.weight: Font.Medium; Accessible.ignored: true }
+                                AppText { text: qsTr("Clear"); color: Theme.red400; font.weight: Font.Medium; Accessible.ignored: true }
                             }
                             onClicked: page.clearHistory()
                         }
@@ -333,7 +331,7 @@ Page {
                         id: emptyColumn
                         anchors.centerIn: parent
                         width: parent.width - 48
-                        spacing: 8
+                        spacing: Spacing.small
                         Icon {
                             Layout.alignment: Qt.AlignHCenter
                             name: "search_off"
@@ -345,7 +343,7 @@ Page {
                             horizontalAlignment: Text.AlignHCenter
                             text: qsTr("No scans yet")
                             color: Theme.onSurface
-                            font.pixelSize: 16
+                            role: TextScale.Subtitle
                             font.weight: Font.DemiBold
                         }
                         AppText {
@@ -353,7 +351,7 @@ Page {
                             horizontalAlignment: Text.AlignHCenter
                             text: qsTr("Tap Quick Scan to start protecting your device")
                             color: Theme.greyText
-                            font.pixelSize: 13
+                            role: TextScale.BodySmall
                             wrapMode: Text.Wrap
                         }
                     }
@@ -369,19 +367,19 @@ Page {
         title: qsTr("No Threats Found")
         message: qsTr("Scanned %1 files. Your system is clean!").arg(scannedFiles)
         header: RowLayout {
-            spacing: 12
-            Item { Layout.preferredWidth: 12 }
+            spacing: Spacing.medium
+            Item { Layout.preferredWidth: Spacing.medium }
             Icon {
-                Layout.topMargin: 24
+                Layout.topMargin: Spacing.xxlarge
                 name: "check_circle"
                 size: 28
                 color: Theme.green500
             }
             Label {
-                Layout.topMargin: 24
+                Layout.topMargin: Spacing.xxlarge
                 Layout.fillWidth: true
                 text: noThreatsDialog.title
-                font.pixelSize: 22
+                font.pixelSize: TextScale.titleLarge
                 color: Theme.onSurface
                 wrapMode: Text.Wrap
             }

@@ -49,12 +49,12 @@ Item {
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 12
+        anchors.margins: Spacing.xlarge
+        spacing: Spacing.medium
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 16
+            spacing: Spacing.large
             Rectangle {
                 Layout.preferredWidth: 52
                 Layout.preferredHeight: 52
@@ -70,7 +70,7 @@ Item {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Spacing.xxsmall
                 AppText {
                     heading: true
                     id: title
@@ -79,7 +79,7 @@ Item {
                     text: card.isScanning ? qsTr("Scanning in progress...")
                         : card.clean ? qsTr("Your device looks protected") : qsTr("Threats detected in last scan")
                     color: Theme.onSurface
-                    font.pixelSize: 16
+                    role: TextScale.Subtitle
                     font.weight: Font.Medium
                     wrapMode: Text.Wrap
                 }
@@ -90,7 +90,7 @@ Item {
                     text: card.hasResult ? card.lastResult.type + " \u2022 " + card.whenText : qsTr("No scans run yet")
                     textFormat: Text.PlainText
                     color: Theme.onSurfaceVariant
-                    font.pixelSize: 12
+                    role: TextScale.Caption
                     wrapMode: Text.Wrap
                 }
             }
@@ -108,7 +108,7 @@ Item {
             visible: card.isScanning
             text: qsTr("%1% complete").arg(Math.round(card.progress * 100))
             color: Theme.onSurfaceVariant
-            font.pixelSize: 13
+            role: TextScale.BodySmall
         }
         AppText {
             objectName: "lastScanLine"
@@ -118,14 +118,13 @@ Item {
                 : card.lastResult.threatsFound !== 0 ? qsTr("Last scan found %1 threats.").arg(card.lastResult.threatsFound)
                 : qsTr("Last scan found no threats.")
             color: Theme.onSurfaceVariant
-            font.pixelSize: 14
             wrapMode: Text.Wrap
         }
 
         // Which detection runs, so that a simulated result never passes for a real one.
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Spacing.small
             Icon {
                 Layout.alignment: Qt.AlignTop
                 name: card.simulatedDetection ? "science" : card.detectionState === DetectionService.Signatures
@@ -153,7 +152,7 @@ Item {
                     }
                 }
                 color: Theme.onSurfaceVariant
-                font.pixelSize: 13
+                role: TextScale.BodySmall
                 wrapMode: Text.Wrap
             }
         }

@@ -27,7 +27,7 @@ SectionCard {
         }
         Flow {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Spacing.small
             Repeater {
                 model: [qsTr("12+ characters"), qsTr("Numbers & symbols"), qsTr("Unique per account"), qsTr("Password manager ready")]
                 GuidanceChip {
@@ -45,7 +45,7 @@ SectionCard {
         subtitle: qsTr("Enable at least two methods to keep access resilient.")
         Flow {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Spacing.small
             Repeater {
                 model: section.pageState.twoFactorMethods
                 FilterChip {
@@ -61,10 +61,10 @@ SectionCard {
         }
         AppText {
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Spacing.small
             text: qsTr("Authenticator apps provide the strongest second factor. Keep backup codes offline for emergencies.")
             wrapMode: Text.Wrap
-            font.pixelSize: 12
+            role: TextScale.Caption
             color: Theme.onSurfaceVariant
         }
     }

@@ -17,7 +17,7 @@ AppDialog {
     id: dialog
     title: qsTr("Change Password")
     width: Math.min(parent ? parent.width - 48 : 440, 440)
-    topPadding: 8
+    topPadding: Spacing.small
 
     readonly property var dialogState: body.item ? body.item.dialogState : null
     readonly property bool changing: dialogState !== null && dialogState.isChanging
@@ -81,7 +81,7 @@ AppDialog {
                     id: currentField
                     objectName: "currentPasswordField"
                     Layout.fillWidth: true
-                    Layout.topMargin: 12
+                    Layout.topMargin: Spacing.medium
                     placeholderText: qsTr("Current password")
                     focus: true
                     onAccepted: dialog.submit()
@@ -91,7 +91,7 @@ AppDialog {
                     id: newField
                     objectName: "newPasswordField"
                     Layout.fillWidth: true
-                    Layout.topMargin: 16
+                    Layout.topMargin: Spacing.large
                     placeholderText: qsTr("New password")
                     onAccepted: dialog.submit()
                 }
@@ -100,8 +100,8 @@ AppDialog {
                     objectName: "strengthRow"
                     visible: newField.text.length > 0
                     Layout.fillWidth: true
-                    Layout.topMargin: 8
-                    spacing: 12
+                    Layout.topMargin: Spacing.small
+                    spacing: Spacing.medium
 
                     LinearProgress {
                         objectName: "strengthMeter"
@@ -117,7 +117,7 @@ AppDialog {
                     AppText {
                         objectName: "strengthLabel"
                         text: state.strengthLabel
-                        font.pixelSize: 12
+                        role: TextScale.Caption
                         font.weight: Font.DemiBold
                         color: Theme.levelColors[state.strengthLevel]
                     }
@@ -129,8 +129,8 @@ AppDialog {
                     objectName: "requirementChips"
                     visible: newField.text.length > 0
                     Layout.fillWidth: true
-                    Layout.topMargin: 8
-                    spacing: 4
+                    Layout.topMargin: Spacing.small
+                    spacing: Spacing.xxsmall
 
                     Repeater {
                         objectName: "requirementRepeater"
@@ -156,8 +156,8 @@ AppDialog {
                     id: confirmField
                     objectName: "confirmPasswordField"
                     Layout.fillWidth: true
-                    Layout.topMargin: 16
-                    Layout.bottomMargin: 4
+                    Layout.topMargin: Spacing.large
+                    Layout.bottomMargin: Spacing.xxsmall
                     placeholderText: qsTr("Confirm new password")
                     onAccepted: dialog.submit()
                 }

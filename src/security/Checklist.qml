@@ -7,7 +7,7 @@ ColumnLayout {
     id: checklist
     required property var items
 
-    spacing: 6
+    spacing: Spacing.xsmall
 
     Repeater {
         model: checklist.items
@@ -15,7 +15,7 @@ ColumnLayout {
         RowLayout {
             required property string modelData
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Spacing.small
 
             Icon {
                 Layout.alignment: Qt.AlignTop
@@ -29,7 +29,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: modelData
                 wrapMode: Text.Wrap
-                font.pixelSize: 13
+                role: TextScale.BodySmall
                 color: Theme.onSurfaceVariant
             }
         }

@@ -32,7 +32,6 @@ SectionCard {
                 id: verifiedText
                 anchors.centerIn: parent
                 text: qsTr("Verified")
-                font.pixelSize: 14
                 font.weight: Font.Medium
             }
         }
@@ -114,7 +113,7 @@ SectionCard {
             Layout.fillWidth: true
             text: qsTr("Every view, edit, and export is time-stamped and attributed to a verified operator.")
             wrapMode: Text.Wrap
-            font.pixelSize: 12
+            role: TextScale.Caption
             color: Theme.onSurfaceVariant
         }
     }
@@ -141,8 +140,8 @@ SectionCard {
                 required property string phone
                 objectName: "contactRow" + index
                 Layout.fillWidth: true
-                Layout.bottomMargin: 8
-                spacing: 12
+                Layout.bottomMargin: Spacing.small
+                spacing: Spacing.medium
                 Icon { name: "phone"; size: 18; color: Theme.onSurfaceVariant }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -157,7 +156,7 @@ SectionCard {
                         Layout.fillWidth: true
                         text: contactRow.phone
                         elide: Text.ElideRight
-                        font.pixelSize: 12
+                        role: TextScale.Caption
                         color: Theme.onSurfaceVariant
                     }
                 }

@@ -21,7 +21,7 @@ ConfirmDialog {
     onClosed: wordField.clear()
 
     contentItem: ColumnLayout {
-        spacing: 16
+        spacing: Spacing.large
         AppText {
             Layout.fillWidth: true
             text: dialog.message

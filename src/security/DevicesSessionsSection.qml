@@ -63,8 +63,8 @@ SectionCard {
             }
             ParallelAnimation {
                 id: sessionFade
-                NumberAnimation { target: fadingSessions; property: "opacity"; from: 1; to: 0; duration: 300 }
-                NumberAnimation { target: liveSessions; property: "opacity"; from: 0; to: 1; duration: 300 }
+                NumberAnimation { target: fadingSessions; property: "opacity"; from: 1; to: 0; duration: Durations.crossFade }
+                NumberAnimation { target: liveSessions; property: "opacity"; from: 0; to: 1; duration: Durations.crossFade }
                 onFinished: shownBefore.clear()
             }
         }

@@ -24,19 +24,19 @@ BottomSheet {
 
         AppText {
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
             heading: true
             text: qsTr("Emergency Contacts")
             wrapMode: Text.Wrap
-            font.pixelSize: 22
+            role: TextScale.TitleLarge
         }
         AppText {
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            Layout.topMargin: 8
-            Layout.bottomMargin: 24
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
+            Layout.topMargin: Spacing.small
+            Layout.bottomMargin: Spacing.xxlarge
             text: qsTr("Add on-call supervisors and emergency services. SOS alerts share location and recent incident context.")
             wrapMode: Text.Wrap
             color: Theme.onSurfaceVariant
@@ -94,9 +94,9 @@ BottomSheet {
         PillButton {
             objectName: "addContactButton"
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            Layout.topMargin: 16
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
+            Layout.topMargin: Spacing.large
             iconName: "add"
             text: qsTr("Add emergency contact")
             onActivated: {

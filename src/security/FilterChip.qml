@@ -39,7 +39,7 @@ AbstractButton {
         RowLayout {
             id: row
             anchors.centerIn: parent
-            spacing: 6
+            spacing: Spacing.xsmall
             Icon {
                 visible: chip.selected
                 name: "check"
@@ -48,7 +48,6 @@ AbstractButton {
             }
             AppText {
                 text: chip.text
-                font.pixelSize: 14
                 font.weight: Font.Medium
                 Accessible.ignored: true
             }

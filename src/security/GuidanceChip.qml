@@ -20,7 +20,7 @@ Rectangle {
         text: chip.label
         elide: Text.ElideRight
         color: Theme.brandEmerald
-        font.pixelSize: 12
+        role: TextScale.Caption
         font.weight: Font.Medium
     }
 }

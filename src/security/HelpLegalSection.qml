@@ -49,7 +49,7 @@ SectionCard {
         subtitle: qsTr("Review how we protect your data and the responsibilities you accept.")
         Flow {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Spacing.medium
             PillButton {
                 objectName: "privacyPolicyButton"
                 outlined: false
@@ -72,6 +72,6 @@ SectionCard {
         iconName: "info"
         title: qsTr("App version & security baseline")
         subtitle: qsTr("Version 2.4.1 (421) \u00B7 Security baseline updated Dec 18, 2025")
-        subtitleSize: 14
+        subtitleSize: TextScale.body
     }
 }

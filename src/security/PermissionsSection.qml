@@ -27,7 +27,7 @@ SectionCard {
 
     ColumnLayout {
         objectName: "permissionToggles"
-        spacing: 4
+        spacing: Spacing.xxsmall
         Repeater {
             model: section.pageState.permissions
             SwitchTile {

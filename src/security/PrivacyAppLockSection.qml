@@ -31,7 +31,7 @@ SectionCard {
             opacity: shown ? 1 : 0
             visible: opacity > 0
             clip: true
-            Behavior on opacity { NumberAnimation { duration: 200 } }
+            Behavior on opacity { NumberAnimation { duration: Durations.reveal } }
 
             AppComboBox {
                 id: lockMethodBox

@@ -22,13 +22,13 @@ BottomSheet {
 
         AppText {
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            Layout.bottomMargin: 16
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
+            Layout.bottomMargin: Spacing.large
             heading: true
             text: qsTr("Report a Security Issue")
             wrapMode: Text.Wrap
-            font.pixelSize: 22
+            role: TextScale.TitleLarge
         }
         SheetRow {
             objectName: "reportEmailRow"
@@ -57,12 +57,12 @@ BottomSheet {
         }
         AppText {
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            Layout.topMargin: 16
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
+            Layout.topMargin: Spacing.large
             text: qsTr("Please include reproduction steps and screenshots if possible.")
             wrapMode: Text.Wrap
-            font.pixelSize: 12
+            role: TextScale.Caption
             color: Theme.onSurfaceVariant
         }
     }

@@ -24,7 +24,7 @@ Rectangle {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Spacing.xxsmall
         Icon {
             anchors.verticalCenter: parent.verticalCenter
             name: chip.met ? "check" : "radio_button_unchecked"
@@ -34,7 +34,7 @@ Rectangle {
         AppText {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
-            font.pixelSize: 12
+            role: TextScale.Caption
             color: chip.met ? Theme.green500 : Theme.onSurfaceVariant
             // The chip reads out its label with its state.
             Accessible.ignored: true

@@ -19,7 +19,7 @@ Item {
     property bool iconOutlined: true
     default property list<Item> tiles
 
-    readonly property real padding: 16
+    readonly property real padding: Spacing.large
     readonly property real dividerHeight: 24
 
     implicitHeight: frame.height
@@ -63,7 +63,7 @@ Item {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Spacing.medium
 
                 RoundedGradientBox {
                     Layout.preferredWidth: 40
@@ -81,21 +81,21 @@ Item {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Spacing.tiny
                     AppText {
                         objectName: "sectionTitle"
                         Layout.fillWidth: true
                         heading: true
                         text: card.title
                         wrapMode: Text.Wrap
-                        font.pixelSize: 16
-                        font.bold: true
+                        role: TextScale.Subtitle
+                        font.weight: Font.Bold
                     }
                     AppText {
                         Layout.fillWidth: true
                         text: card.subtitle
                         wrapMode: Text.Wrap
-                        font.pixelSize: 12
+                        role: TextScale.Caption
                         color: Theme.dark ? Theme.onSurfaceVariant : Theme.grey600
                     }
                 }
@@ -104,7 +104,7 @@ Item {
             // The accent line fades out towards the right.
             Rectangle {
                 Layout.fillWidth: true
-                Layout.topMargin: 16
+                Layout.topMargin: Spacing.large
                 Layout.preferredHeight: 2
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
@@ -117,7 +117,7 @@ Item {
             Column {
                 id: tileColumn
                 Layout.fillWidth: true
-                Layout.topMargin: 12
+                Layout.topMargin: Spacing.medium
 
                 Repeater {
                     id: tileRepeater

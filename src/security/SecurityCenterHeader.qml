@@ -15,12 +15,12 @@ ColumnLayout {
 
     signal backRequested()
 
-    spacing: 8
+    spacing: Spacing.small
 
     RowLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 40
-        spacing: 8
+        spacing: Spacing.small
 
         BackButton {
             page: header.page
@@ -52,7 +52,7 @@ ColumnLayout {
     Item { Layout.fillHeight: true }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 14
+        spacing: Spacing.mediumLarge
         Rectangle {
             Layout.preferredWidth: 48
             Layout.preferredHeight: 48
@@ -62,21 +62,21 @@ ColumnLayout {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Spacing.tiny
             AppText {
                 Layout.fillWidth: true
                 heading: true
                 text: qsTr("Security Center")
                 color: Theme.white
-                font.pixelSize: 22
-                font.bold: true
+                role: TextScale.TitleLarge
+                font.weight: Font.Bold
                 elide: Text.ElideRight
             }
             AppText {
                 Layout.fillWidth: true
                 text: qsTr("Manage your security settings")
                 color: Theme.whiteAlpha(200 / 255)
-                font.pixelSize: 13
+                role: TextScale.BodySmall
                 elide: Text.ElideRight
             }
         }

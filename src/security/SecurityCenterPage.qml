@@ -155,7 +155,7 @@ Page {
                 width: Math.min(list.width - 32, 880)
                 x: (list.width - width) / 2
                 y: 16
-                spacing: 16
+                spacing: Spacing.large
 
                 AccountSecuritySection {
                     Layout.fillWidth: true

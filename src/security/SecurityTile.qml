@@ -20,8 +20,8 @@ ColumnLayout {
     property alias trailing: trailingSlot.data
     default property alias below: belowColumn.data
     property real belowIndent: 56
-    property real belowSpacing: 8
-    property real subtitleSize: 13
+    property real belowSpacing: Spacing.small
+    property real subtitleSize: TextScale.bodySmall
     // While its operation runs, a small spinner takes the trailing control's place.
     property bool busy: false
     property string spinnerName
@@ -47,7 +47,7 @@ ColumnLayout {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 16
+            spacing: Spacing.large
 
             IconBadge {
                 Layout.alignment: Qt.AlignVCenter
@@ -58,13 +58,13 @@ ColumnLayout {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 2
+                spacing: Spacing.tiny
                 AppText {
                     objectName: "tileTitle"
                     Layout.fillWidth: true
                     text: tile.title
                     wrapMode: Text.Wrap
-                    font.pixelSize: 15
+                    role: TextScale.BodyLarge
                     font.weight: Font.Medium
                 }
                 AppText {

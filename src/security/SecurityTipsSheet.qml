@@ -31,11 +31,11 @@ BottomSheet {
 
         AppText {
             Layout.fillWidth: true
-            Layout.margins: 24
-            Layout.topMargin: 12
+            Layout.margins: Spacing.xxlarge
+            Layout.topMargin: Spacing.medium
             heading: true
             text: qsTr("Security Tips")
-            font.pixelSize: 22
+            role: TextScale.TitleLarge
             wrapMode: Text.Wrap
         }
 
@@ -47,13 +47,13 @@ BottomSheet {
                 required property var modelData
                 required property int index
                 Layout.fillWidth: true
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
+                Layout.leftMargin: Spacing.xxlarge
+                Layout.rightMargin: Spacing.xxlarge
                 spacing: 0
 
                 Rectangle {
                     Layout.fillWidth: true
-                    Layout.topMargin: 12
+                    Layout.topMargin: Spacing.medium
                     Layout.bottomMargin: 11
                     visible: tip.index > 0
                     implicitHeight: 1
@@ -62,7 +62,7 @@ BottomSheet {
                 RowLayout {
                     objectName: "tip" + tip.index
                     Layout.fillWidth: true
-                    spacing: 16
+                    spacing: Spacing.large
                     Icon {
                         Layout.alignment: Qt.AlignTop
                         name: tip.modelData.icon
@@ -70,13 +70,12 @@ BottomSheet {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 4
+                        spacing: Spacing.xxsmall
                         AppText {
                             objectName: "tipTitle"
                             Layout.fillWidth: true
                             text: tip.modelData.title
                             wrapMode: Text.Wrap
-                            font.pixelSize: 14
                             font.weight: Font.Medium
                         }
                         AppText {

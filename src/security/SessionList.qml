@@ -10,7 +10,7 @@ ColumnLayout {
     signal optionsRequested(var session)
     signal endRequested(var session)
 
-    spacing: 12
+    spacing: Spacing.medium
 
     Repeater {
         model: list.sessions

@@ -27,10 +27,10 @@ BottomSheet {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            Layout.topMargin: 4
-            spacing: 16
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.xxlarge
+            Layout.topMargin: Spacing.xxsmall
+            spacing: Spacing.large
 
             Icon {
                 name: sheet.session.isCurrent ? "smartphone" : "devices_other"
@@ -39,7 +39,7 @@ BottomSheet {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Spacing.tiny
                 AppText {
                     objectName: "sessionSheetName"
                     Layout.fillWidth: true
@@ -47,7 +47,7 @@ BottomSheet {
                     text: sheet.session.name
                     verbatim: true
                     elide: Text.ElideRight
-                    font.pixelSize: 16
+                    role: TextScale.Subtitle
                     font.weight: Font.DemiBold
                 }
                 AppText {
@@ -69,13 +69,12 @@ BottomSheet {
                     id: chipText
                     anchors.centerIn: parent
                     text: qsTr("Current")
-                    font.pixelSize: 14
                     font.weight: Font.Medium
                 }
             }
         }
 
-        Item { Layout.preferredHeight: 16 }
+        Item { Layout.preferredHeight: Spacing.large }
 
         SheetRow {
             objectName: "sessionSheetLastActive"
@@ -94,8 +93,8 @@ BottomSheet {
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.topMargin: 8
-            Layout.bottomMargin: 8
+            Layout.topMargin: Spacing.small
+            Layout.bottomMargin: Spacing.small
             visible: !sheet.session.isCurrent
             implicitHeight: 1
             color: Theme.outlineVariant

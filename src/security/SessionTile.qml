@@ -17,7 +17,7 @@ AbstractButton {
     readonly property bool isCurrent: session.isCurrent
 
     hoverEnabled: true
-    padding: 14
+    padding: Spacing.mediumLarge
     implicitHeight: row.implicitHeight + topPadding + bottomPadding
     Accessible.role: Accessible.Button
     Accessible.name: session.name
@@ -40,7 +40,7 @@ AbstractButton {
 
     contentItem: RowLayout {
         id: row
-        spacing: 12
+        spacing: Spacing.medium
 
         Icon {
             Layout.alignment: Qt.AlignVCenter
@@ -49,7 +49,7 @@ AbstractButton {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Spacing.tiny
             AppText {
                 objectName: "sessionName"
                 Layout.fillWidth: true
@@ -58,7 +58,7 @@ AbstractButton {
                 text: tile.session.name
                 verbatim: true
                 elide: Text.ElideRight
-                font.pixelSize: 16
+                role: TextScale.Subtitle
                 font.weight: Font.DemiBold
             }
             AppText {
@@ -67,7 +67,6 @@ AbstractButton {
                 text: tile.session.location
                 verbatim: true
                 elide: Text.ElideRight
-                font.pixelSize: 14
             }
             AppText {
                 Layout.fillWidth: true
@@ -75,7 +74,7 @@ AbstractButton {
                 text: tile.session.lastActive
                 verbatim: true
                 elide: Text.ElideRight
-                font.pixelSize: 12
+                role: TextScale.Caption
                 color: Theme.onSurfaceVariant
             }
         }
@@ -93,7 +92,7 @@ AbstractButton {
                 id: currentText
                 anchors.centerIn: parent
                 text: qsTr("Current")
-                font.pixelSize: 12
+                role: TextScale.Caption
             }
         }
         ToolButton {

@@ -21,9 +21,9 @@ AbstractButton {
     enabled: true
     hoverEnabled: clickable
     focusPolicy: clickable ? Qt.StrongFocus : Qt.NoFocus
-    padding: 12
-    leftPadding: 24
-    rightPadding: 16
+    padding: Spacing.medium
+    leftPadding: Spacing.xxlarge
+    rightPadding: Spacing.large
     width: parent ? parent.width : implicitWidth
     implicitHeight: content.implicitHeight + topPadding + bottomPadding
     Accessible.role: clickable ? Accessible.Button : Accessible.StaticText
@@ -43,7 +43,7 @@ AbstractButton {
 
     contentItem: RowLayout {
         id: content
-        spacing: 16
+        spacing: Spacing.large
 
         Loader {
             Layout.alignment: Qt.AlignVCenter
@@ -52,7 +52,7 @@ AbstractButton {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            spacing: 2
+            spacing: Spacing.tiny
             AppText {
                 Layout.fillWidth: true
                 // A clickable row reads its texts itself.
@@ -60,7 +60,7 @@ AbstractButton {
                 text: row.title
                 elide: Text.ElideRight
                 color: row.titleColor
-                font.pixelSize: 16
+                role: TextScale.Subtitle
             }
             AppText {
                 Layout.fillWidth: true
@@ -68,7 +68,6 @@ AbstractButton {
                 visible: text.length > 0
                 text: row.subtitle
                 elide: Text.ElideRight
-                font.pixelSize: 14
                 color: Theme.onSurfaceVariant
             }
         }

@@ -118,7 +118,7 @@ Page {
         Material.foreground: Theme.onPrimary
         RowLayout {
             anchors.fill: parent
-            spacing: 4
+            spacing: Spacing.xxsmall
             BackButton {
                 page: page
                 iconColor: Theme.onPrimary
@@ -129,7 +129,7 @@ Page {
                 Layout.fillWidth: true
                 text: qsTr("Settings")
                 color: Theme.onPrimary
-                font.pixelSize: 20
+                role: TextScale.Title
                 font.weight: Font.Medium
                 elide: Text.ElideRight
             }
@@ -305,7 +305,7 @@ Page {
                 divider: false
                 onClicked: page.showTermsOfService()
             }
-            Item { Layout.preferredHeight: 24 }
+            Item { Layout.preferredHeight: Spacing.xxlarge }
         }
     }
 
@@ -315,7 +315,7 @@ Page {
         id: scheduleDialog
         objectName: "scheduleDialog"
         title: qsTr("Scheduled Scan")
-        padding: 8
+        padding: Spacing.small
         contentItem: ColumnLayout {
             spacing: 0
             Repeater {
@@ -362,11 +362,11 @@ Page {
                 objectName: "bodyText"
                 width: parent.width
                 // Room for the scroll bar beside the text.
-                rightPadding: 16
+                rightPadding: Spacing.large
                 text: textDialog.body
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 14
+                font.pixelSize: TextScale.body
                 lineHeight: 1.3
                 color: Theme.onSurfaceVariant
             }
@@ -412,7 +412,7 @@ Page {
                 selectByMouse: true
                 wrapMode: TextEdit.Wrap
                 font.family: settings.monospaceFamily
-                font.pixelSize: 12
+                font.pixelSize: TextScale.caption
                 color: Theme.onSurface
                 background: null
                 padding: 0
@@ -455,7 +455,7 @@ Page {
         readonly property color speedColor: Theme.levelColors[settings.speedLevel(download)]
         title: qsTr("Network Speed Test")
         contentItem: ColumnLayout {
-            spacing: 12
+            spacing: Spacing.medium
             SettingsSpeedRow {
                 objectName: "connectionRow"
                 label: qsTr("Connection")
@@ -479,15 +479,15 @@ Page {
             Rectangle {
                 objectName: "qualityBox"
                 Layout.fillWidth: true
-                Layout.topMargin: 4
+                Layout.topMargin: Spacing.xxsmall
                 implicitHeight: qualityRow.implicitHeight + 24
                 radius: 12
                 color: Theme.withAlpha(speedResultDialog.speedColor, 0.1)
                 RowLayout {
                     id: qualityRow
                     anchors.fill: parent
-                    anchors.margins: 12
-                    spacing: 8
+                    anchors.margins: Spacing.medium
+                    spacing: Spacing.small
                     Icon { name: "speed"; color: speedResultDialog.speedColor }
                     AppText {
                         objectName: "qualityText"
@@ -496,8 +496,7 @@ Page {
                                                                         speedResultDialog.download))
                         textFormat: Text.PlainText
                         color: speedResultDialog.speedColor
-                        font.pixelSize: 14
-                        font.bold: true
+                        font.weight: Font.Bold
                         wrapMode: Text.Wrap
                     }
                 }

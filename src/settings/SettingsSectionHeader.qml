@@ -8,11 +8,10 @@ AppText {
     text: title
     textFormat: Text.PlainText
     color: Theme.primary
-    font.pixelSize: 14
-    font.bold: true
-    topPadding: 24
-    bottomPadding: 8
-    leftPadding: 16
-    rightPadding: 16
+    font.weight: Font.Bold
+    topPadding: Spacing.xxlarge
+    bottomPadding: Spacing.small
+    leftPadding: Spacing.large
+    rightPadding: Spacing.large
     heading: true
 }

@@ -8,13 +8,12 @@ RowLayout {
     required property string label
     required property string value
     Layout.fillWidth: true
-    spacing: 16
+    spacing: Spacing.large
 
     AppText {
         text: parent.label
         textFormat: Text.PlainText
         color: Theme.onSurfaceVariant
-        font.pixelSize: 14
     }
     AppText {
         objectName: "value"
@@ -23,8 +22,7 @@ RowLayout {
         text: parent.value
         textFormat: Text.PlainText
         color: Theme.onSurface
-        font.pixelSize: 14
-        font.bold: true
+        font.weight: Font.Bold
         elide: Text.ElideRight
     }
 }

@@ -18,16 +18,16 @@ ItemDelegate {
     default property alias trailing: trailingSlot.data
 
     Layout.fillWidth: true
-    padding: 16
-    topPadding: 12
-    bottomPadding: 12
+    padding: Spacing.large
+    topPadding: Spacing.medium
+    bottomPadding: Spacing.medium
     Accessible.name: title
     // A row with a control of its own leaves the keyboard focus to that control.
     focusPolicy: trailingSlot.children.length > 0 ? Qt.NoFocus : Qt.StrongFocus
     Accessible.description: subtitle
 
     contentItem: RowLayout {
-        spacing: 16
+        spacing: Spacing.large
         Icon {
             Layout.alignment: Qt.AlignVCenter
             name: tile.iconName
@@ -37,14 +37,14 @@ ItemDelegate {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            spacing: 2
+            spacing: Spacing.tiny
             AppText {
                 Accessible.ignored: true
                 Layout.fillWidth: true
                 text: tile.title
                 textFormat: Text.PlainText
                 color: Theme.onSurface
-                font.pixelSize: 16
+                role: TextScale.Subtitle
                 wrapMode: Text.Wrap
             }
             AppText {
@@ -55,7 +55,6 @@ ItemDelegate {
                 text: tile.subtitle
                 textFormat: Text.PlainText
                 color: Theme.onSurfaceVariant
-                font.pixelSize: 14
                 wrapMode: Text.Wrap
             }
         }
@@ -79,8 +78,8 @@ ItemDelegate {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: Spacing.large
+        anchors.rightMargin: Spacing.large
         height: 1
         color: Theme.outlineVariant
     }

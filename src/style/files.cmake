@@ -5,5 +5,12 @@ list(APPEND OSTREL_SOURCES
     style/contrast.h style/contrast.cpp
     style/levels.h style/levels.cpp)
 list(APPEND OSTREL_QML
-    style/Radius.qml)
-list(APPEND OSTREL_QML_SINGLETONS style/Radius.qml)
+    style/Radius.qml
+    style/TextScale.qml
+    style/Spacing.qml
+    style/Durations.qml)
+list(APPEND OSTREL_QML_SINGLETONS
+    style/Radius.qml
+    style/TextScale.qml
+    style/Spacing.qml
+    style/Durations.qml)

@@ -19,7 +19,7 @@ Rectangle {
     RowLayout {
         id: row
         anchors.centerIn: parent
-        spacing: 6
+        spacing: Spacing.xsmall
         Rectangle {
             Layout.preferredWidth: 8
             Layout.preferredHeight: 8
@@ -30,7 +30,7 @@ Rectangle {
             text: chip.label
             textFormat: Text.PlainText
             color: Theme.white
-            font.pixelSize: 12
+            role: TextScale.Caption
             font.weight: Font.DemiBold
         }
     }

@@ -12,7 +12,7 @@ AbstractButton {
     readonly property color severityColor: Theme.levelColors[ThreatRules.severityLevel(threatInfo)]
 
     implicitHeight: content.implicitHeight + 32
-    padding: 16
+    padding: Spacing.large
     hoverEnabled: true
     Accessible.name: threatInfo.fileName
     Accessible.description: threatInfo.threatType + ", " + threatInfo.severity + ", " + threatInfo.filePath
@@ -46,7 +46,7 @@ AbstractButton {
 
     contentItem: RowLayout {
         id: content
-        spacing: 14
+        spacing: Spacing.mediumLarge
 
         ThreatIconBox {
             Layout.preferredWidth: 50
@@ -68,13 +68,13 @@ AbstractButton {
                 verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.onSurface
-                font.pixelSize: 15
-                font.bold: true
+                role: TextScale.BodyLarge
+                font.weight: Font.Bold
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
             RowLayout {
-                spacing: 6
+                spacing: Spacing.xsmall
                 Rectangle {
                     implicitWidth: typeTag.implicitWidth + 12
                     implicitHeight: typeTag.implicitHeight + 4
@@ -88,7 +88,7 @@ AbstractButton {
                         verbatim: true
                         textFormat: Text.PlainText
                         color: card.severityColor
-                        font.pixelSize: 11
+                        role: TextScale.Overline
                         font.weight: Font.DemiBold
                     }
                 }
@@ -105,8 +105,8 @@ AbstractButton {
                         verbatim: true
                         textFormat: Text.PlainText
                         color: Theme.white
-                        font.pixelSize: 11
-                        font.bold: true
+                        role: TextScale.Overline
+                        font.weight: Font.Bold
                     }
                 }
             }
@@ -118,7 +118,7 @@ AbstractButton {
                 verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.grey600
-                font.pixelSize: 12
+                role: TextScale.Caption
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -126,7 +126,7 @@ AbstractButton {
 
         ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
-            spacing: 4
+            spacing: Spacing.xxsmall
             AppText {
                 Accessible.ignored: true
                 objectName: "fileSize"
@@ -135,7 +135,7 @@ AbstractButton {
                 verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.grey600
-                font.pixelSize: 12
+                role: TextScale.Caption
             }
             Icon {
                 Layout.alignment: Qt.AlignRight

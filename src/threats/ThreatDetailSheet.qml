@@ -21,9 +21,9 @@ Item {
         id: sectionHeader
         required property string title
         required property string iconName
-        Layout.topMargin: 24
-        Layout.bottomMargin: 4
-        spacing: 8
+        Layout.topMargin: Spacing.xxlarge
+        Layout.bottomMargin: Spacing.xxsmall
+        spacing: Spacing.small
         Icon { name: sectionHeader.iconName; outlined: true; size: 20; color: Theme.brandEmerald }
         AppText {
             heading: true
@@ -31,8 +31,8 @@ Item {
             text: sectionHeader.title
             textFormat: Text.PlainText
             color: Theme.onSurface
-            font.pixelSize: 16
-            font.bold: true
+            role: TextScale.Subtitle
+            font.weight: Font.Bold
         }
     }
 
@@ -47,15 +47,15 @@ Item {
         RowLayout {
             id: rowLayout
             anchors.fill: parent
-            anchors.margins: 12
-            spacing: 8
+            anchors.margins: Spacing.medium
+            spacing: Spacing.small
             AppText {
                 Layout.preferredWidth: 90
                 Layout.alignment: Qt.AlignTop
                 text: detailRow.label
                 textFormat: Text.PlainText
                 color: Theme.grey600
-                font.pixelSize: 13
+                role: TextScale.BodySmall
                 wrapMode: Text.Wrap
             }
             AppText {
@@ -66,7 +66,7 @@ Item {
                 verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.onSurface
-                font.pixelSize: 13
+                role: TextScale.BodySmall
                 font.weight: Font.Medium
                 wrapMode: Text.WrapAnywhere
             }
@@ -78,11 +78,11 @@ Item {
         x: 20
         y: 16
         width: sheet.width - 40
-        spacing: 8
+        spacing: Spacing.small
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 16
+            spacing: Spacing.large
             ThreatIconBox {
                 Layout.preferredWidth: 60
                 Layout.preferredHeight: 60
@@ -93,7 +93,7 @@ Item {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Spacing.xsmall
                 AppText {
                     heading: true
                     objectName: "threatType"
@@ -102,8 +102,8 @@ Item {
                     verbatim: true
                     textFormat: Text.PlainText
                     color: Theme.onSurface
-                    font.pixelSize: 22
-                    font.bold: true
+                    role: TextScale.TitleLarge
+                    font.weight: Font.Bold
                     wrapMode: Text.Wrap
                 }
                 Rectangle {
@@ -118,8 +118,8 @@ Item {
                         text: qsTr("%1 Severity").arg(sheet.threatInfo.severity)
                         textFormat: Text.PlainText
                         color: Theme.white
-                        font.pixelSize: 12
-                        font.bold: true
+                        role: TextScale.Caption
+                        font.weight: Font.Bold
                     }
                 }
             }
@@ -137,12 +137,11 @@ Item {
                 id: description
                 objectName: "description"
                 anchors.fill: parent
-                anchors.margins: 16
+                anchors.margins: Spacing.large
                 text: sheet.threatInfo.description
                 verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.dark ? Theme.onSurfaceVariant : Theme.grey700
-                font.pixelSize: 14
                 lineHeight: 1.5
                 wrapMode: Text.Wrap
             }
@@ -172,7 +171,7 @@ Item {
         SectionHeader { title: qsTr("Actions"); iconName: "flash_on" }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Spacing.medium
             ActionButton {
                 objectName: "openLocationButton"
                 Layout.fillWidth: true

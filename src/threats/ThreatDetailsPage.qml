@@ -52,13 +52,13 @@ Page {
         anchors.fill: parent
         bandHeight: height * 0.38
         panelTop: height * 0.34
-        headerMargin: 12
+        headerMargin: Spacing.medium
 
         header: ColumnLayout {
             id: headerColumn
             anchors.fill: parent
             anchors.bottomMargin: parent.height * (1 - 0.34 / 0.38) + 8
-            spacing: 4
+            spacing: Spacing.xxsmall
 
             RowLayout {
                 id: topRow
@@ -97,8 +97,8 @@ Page {
                 text: details.title
                 textFormat: Text.PlainText
                 color: Theme.white
-                font.pixelSize: 20
-                font.bold: true
+                role: TextScale.Title
+                font.weight: Font.Bold
                 elide: Text.ElideRight
             }
             AppText {
@@ -109,7 +109,7 @@ Page {
                 text: details.subtitle
                 textFormat: Text.PlainText
                 color: Theme.whiteAlpha(200 / 255)
-                font.pixelSize: 13
+                role: TextScale.BodySmall
                 elide: Text.ElideRight
             }
             // Centred lines of chips, 8 apart and 6 between lines.
@@ -117,11 +117,11 @@ Page {
                 id: summary
                 objectName: "severitySummary"
                 Layout.fillWidth: true
-                Layout.topMargin: 4
+                Layout.topMargin: Spacing.xxsmall
                 implicitHeight: placement.height
 
-                readonly property real chipSpacing: 8
-                readonly property real lineSpacing: 6
+                readonly property real chipSpacing: Spacing.small
+                readonly property real lineSpacing: Spacing.xsmall
                 // Where each chip goes: {x, y} by index, and the height used.
                 property var placement: ({ points: [], height: 0 })
 
@@ -188,11 +188,11 @@ Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
-                topMargin: 20
-                bottomMargin: 8
+                topMargin: Spacing.xlarge
+                bottomMargin: Spacing.small
                 leftMargin: scaffold.columnMargin(16)
                 rightMargin: scaffold.columnMargin(16)
-                spacing: 12
+                spacing: Spacing.medium
                 model: details.threatCount
                 ScrollIndicator.vertical: ScrollIndicator {}
 
@@ -236,10 +236,10 @@ Page {
                 RowLayout {
                     id: actions
                     anchors.fill: parent
-                    anchors.margins: 16
+                    anchors.margins: Spacing.large
                     anchors.leftMargin: scaffold.columnMargin(16)
                     anchors.rightMargin: scaffold.columnMargin(16)
-                    spacing: 12
+                    spacing: Spacing.medium
                     ActionButton {
                         objectName: "quarantineAllButton"
                         Layout.fillWidth: true
@@ -310,7 +310,7 @@ Page {
         minFraction: page.sheetMinFraction
         maxFraction: page.sheetMaxFraction
         dismissFraction: page.sheetDismissFraction
-        contentBottomMargin: 20
+        contentBottomMargin: Spacing.xlarge
         onClosed: threat = null
 
         Loader {

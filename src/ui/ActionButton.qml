@@ -31,7 +31,7 @@ AbstractButton {
     readonly property bool spinnerInPlaceOfLabel: busy && iconName.length === 0
 
     implicitHeight: Math.max(48, row.implicitHeight + topPadding + bottomPadding)
-    verticalPadding: 12
+    verticalPadding: Spacing.medium
     implicitWidth: row.implicitWidth + 32
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
@@ -75,7 +75,7 @@ AbstractButton {
             id: row
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width)
-            spacing: 8
+            spacing: Spacing.small
             Item {
                 id: iconSlot
                 implicitWidth: 20
@@ -96,7 +96,6 @@ AbstractButton {
                 opacity: button.spinnerInPlaceOfLabel ? 0 : 1
                 text: button.text
                 color: button.contentColor
-                font.pixelSize: 14
                 font.weight: Font.Medium
                 elide: Text.ElideRight
             }

@@ -18,8 +18,8 @@ Dialog {
     Overlay.modal: ModalScrim {}
     width: Math.min(parent ? parent.width - 48 : 400, 440)
     closePolicy: dismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
-    padding: 24
-    topPadding: 20
+    padding: Spacing.xxlarge
+    topPadding: Spacing.xlarge
     // The button row brings its own space above the buttons.
     bottomPadding: implicitFooterHeight > 0 ? 8 : 24
 
@@ -33,9 +33,9 @@ Dialog {
         text: dialog.title
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        padding: 24
+        padding: Spacing.xxlarge
         bottomPadding: 0
-        font.pixelSize: 22
+        font.pixelSize: TextScale.titleLarge
         color: Theme.onSurface
     }
 
@@ -43,7 +43,7 @@ Dialog {
         text: dialog.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 14
+        font.pixelSize: TextScale.body
         lineHeight: 1.3
         color: Theme.onSurfaceVariant
     }

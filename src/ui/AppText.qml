@@ -6,7 +6,7 @@ import Ostrel
 // heading) named by what it shows, and the value follows the text as it
 // changes. Plain text unless a caller deliberately asks for more.
 //
-//   AppText { text: "Protection Active"; heading: true; font.pixelSize: 20 }
+//   AppText { text: qsTr("Protection Active"); heading: true; role: TextScale.Title }
 Text {
     id: label
     // Screen titles and section and card titles.
@@ -15,10 +15,16 @@ Text {
     // brand): shown as it is, never translated. Every other text comes from
     // qsTr, which a test checks under a pseudo-translation.
     property bool verbatim: false
+    // What the text is on the screen (a `TextScale.Role`): sets its size, and
+    // its weight where the role has one. A caller that sets `font.weight`
+    // itself sets it as a weight, never through `font.bold`, so that its
+    // choice replaces the role's rather than racing it.
+    property int role: TextScale.Body
 
     textFormat: Text.PlainText
     color: Theme.onSurface
-    font.pixelSize: 14
+    font.pixelSize: TextScale.size(role)
+    font.weight: TextScale.weight(role)
 
     Accessible.role: heading ? Accessible.Heading : Accessible.StaticText
     Accessible.name: text

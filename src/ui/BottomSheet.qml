@@ -33,7 +33,7 @@ Popup {
     // The rounding of the sheet's top corners.
     property real cornerRadius: Radius.sheet
     // Space under the content, inside the scrolling area.
-    property real contentBottomMargin: 24
+    property real contentBottomMargin: Spacing.xxlarge
     // The height of the on-screen keyboard, kept free under the content.
     property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
 
@@ -70,14 +70,14 @@ Popup {
 
     Behavior on fraction {
         enabled: !sheet.dragging && sheet.opened
-        NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+        NumberAnimation { duration: Durations.slide; easing.type: Easing.OutCubic }
     }
 
     enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Durations.fade }
     }
     exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 120 }
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Durations.quick }
     }
 
     background: Rectangle {

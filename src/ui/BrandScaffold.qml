@@ -20,7 +20,7 @@ Item {
     // Extra layers painted across the bottom of the band, under the header content.
     property alias bandDecoration: decorationSlot.data
     property alias header: headerSlot.data
-    property real headerMargin: 16
+    property real headerMargin: Spacing.large
     // Content sits in one centred column of at most this width on wide
     // windows; the header content lines up with it.
     readonly property real columnWidth: 880

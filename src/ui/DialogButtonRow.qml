@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Ostrel
 
 // The right-aligned row of text buttons at the foot of a dialog.
 Item {
@@ -10,8 +11,8 @@ Item {
     RowLayout {
         id: row
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Spacing.large
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        spacing: Spacing.small
     }
 }

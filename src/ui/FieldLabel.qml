@@ -14,16 +14,16 @@ AppText {
     // parent's coordinates.
     property real edgeY: 0
     property real middleY: 0
-    property real fontSize: 16
+    property real fontSize: TextScale.subtitle
     property color surfaceColor: Theme.surfaceContainerHigh
 
     elide: Text.ElideRight
     y: floated ? edgeY - height / 2 : middleY - height / 2
-    font.pixelSize: floated ? 12 : fontSize
+    font.pixelSize: floated ? TextScale.caption : fontSize
     color: active && focused ? Theme.primary : Theme.onSurfaceVariant
 
-    Behavior on y { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
-    Behavior on font.pixelSize { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+    Behavior on y { NumberAnimation { duration: Durations.quick; easing.type: Easing.OutCubic } }
+    Behavior on font.pixelSize { NumberAnimation { duration: Durations.quick; easing.type: Easing.OutCubic } }
 
     Rectangle {
         z: -1

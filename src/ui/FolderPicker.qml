@@ -110,7 +110,7 @@ Item {
                 anchors.centerIn: parent
                 text: "\u2026"
                 color: Theme.onSurfaceVariant
-                font.pixelSize: 16
+                role: TextScale.Subtitle
                 Accessible.ignored: true
             }
         }

@@ -16,13 +16,13 @@ AbstractButton {
     property string subtitle
     property var gradientColors: [Theme.brandEmerald, Theme.brandGreen]
     property real radius: Radius.card
-    property real titleSize: 16
-    property real subtitleSize: 13
+    property real titleSize: TextScale.subtitle
+    property real subtitleSize: TextScale.bodySmall
     property real subtitleLineHeight: 1.2
     property real subtitleOpacity: 0.85
 
     implicitHeight: Math.max(96, content.implicitHeight + 40)
-    padding: 20
+    padding: Spacing.xlarge
     Accessible.name: title
     Accessible.description: subtitle
     hoverEnabled: true
@@ -55,7 +55,7 @@ AbstractButton {
 
     contentItem: RowLayout {
         id: content
-        spacing: 16
+        spacing: Spacing.large
 
         Rectangle {
             Layout.preferredWidth: 52
@@ -75,14 +75,14 @@ AbstractButton {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            spacing: 4
+            spacing: Spacing.xxsmall
             AppText {
                 Accessible.ignored: true
                 Layout.fillWidth: true
                 text: card.title
                 color: Theme.white
                 font.pixelSize: card.titleSize
-                font.bold: true
+                font.weight: Font.Bold
                 wrapMode: Text.Wrap
             }
             AppText {

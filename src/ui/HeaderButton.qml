@@ -23,13 +23,12 @@ AbstractButton {
         RowLayout {
             id: row
             anchors.centerIn: parent
-            spacing: 6
+            spacing: Spacing.xsmall
             Icon { name: button.iconName; size: 18; color: Theme.white }
             AppText {
                 Accessible.ignored: true
                 text: button.text
                 color: Theme.white
-                font.pixelSize: 14
                 font.weight: Font.Medium
             }
         }

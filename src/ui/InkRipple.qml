@@ -28,7 +28,7 @@ Item {
         radius: ink.radius
         color: ink.color
         opacity: !ink.inert && (ink.held || ink.control.hovered || ink.control.visualFocus) ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 120 } }
+        Behavior on opacity { NumberAnimation { duration: Durations.quick } }
     }
 
     // The spreading circle, twice the control's diagonal when grown: a shared
@@ -60,7 +60,7 @@ Item {
         property: "scale"
         from: 0.05
         to: 1
-        duration: 350
+        duration: Durations.rippleGrow
         easing.type: Easing.OutQuad
         onStarted: wave.opacity = 1
     }
@@ -69,7 +69,7 @@ Item {
         target: wave
         property: "opacity"
         to: 0
-        duration: 250
+        duration: Durations.rippleFade
     }
 
     onHeldChanged: {

@@ -41,7 +41,7 @@ Rectangle {
             running: bar.indeterminate && bar.visible
             from: -runner.width
             to: bar.width
-            duration: 1200
+            duration: Durations.progressSweep
             loops: Animation.Infinite
             easing.type: Easing.InOutQuad
         }

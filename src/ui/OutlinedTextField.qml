@@ -18,13 +18,13 @@ T.TextField {
 
     implicitWidth: implicitBackgroundWidth + leftInset + rightInset
     implicitHeight: implicitBackgroundHeight + topInset + bottomInset
-    leftPadding: 16
-    rightPadding: 16
-    topPadding: 4
-    bottomPadding: 4
+    leftPadding: Spacing.large
+    rightPadding: Spacing.large
+    topPadding: Spacing.xxsmall
+    bottomPadding: Spacing.xxsmall
     hoverEnabled: true
     selectByMouse: true
-    font.pixelSize: 16
+    font.pixelSize: TextScale.subtitle
     verticalAlignment: TextInput.AlignVCenter
     color: enabled ? Theme.onSurface : Theme.onSurfaceVariant
     selectionColor: Theme.primary

@@ -33,12 +33,12 @@ Control {
 
     implicitWidth: 280
     implicitHeight: 56
-    leftPadding: 16
-    rightPadding: 4
-    topPadding: 4
-    bottomPadding: 4
+    leftPadding: Spacing.large
+    rightPadding: Spacing.xxsmall
+    topPadding: Spacing.xxsmall
+    bottomPadding: Spacing.xxsmall
     hoverEnabled: true
-    font.pixelSize: 16
+    font.pixelSize: TextScale.subtitle
 
     background: FieldOutline {
         focused: input.activeFocus
@@ -54,7 +54,7 @@ Control {
             objectName: field.objectName.length > 0 ? field.objectName + "Input" : ""
             anchors.left: parent.left
             anchors.right: eye.left
-            anchors.rightMargin: 4
+            anchors.rightMargin: Spacing.xxsmall
             anchors.verticalCenter: parent.verticalCenter
             height: parent.height
             verticalAlignment: TextInput.AlignVCenter

@@ -10,7 +10,7 @@ AppDialog {
     dismissible: false
 
     contentItem: RowLayout {
-        spacing: 20
+        spacing: Spacing.xlarge
         Spinner {
             Layout.preferredWidth: 32
             Layout.preferredHeight: 32
@@ -23,7 +23,7 @@ AppDialog {
             text: dialog.message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 15
+            font.pixelSize: TextScale.bodyLarge
             color: Theme.onSurface
         }
     }

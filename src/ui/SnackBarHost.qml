@@ -24,10 +24,10 @@ Popup {
     padding: 0
 
     enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Durations.fade }
     }
     exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Durations.fade }
     }
 
     background: Rectangle {
@@ -41,11 +41,10 @@ Popup {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: SnackBar.foreground
-        font.pixelSize: 14
-        leftPadding: 16
-        rightPadding: 16
-        topPadding: 14
-        bottomPadding: 14
+        leftPadding: Spacing.large
+        rightPadding: Spacing.large
+        topPadding: Spacing.mediumLarge
+        bottomPadding: Spacing.mediumLarge
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text
     }

@@ -23,7 +23,7 @@ Item {
 
         RotationAnimator on rotation {
             from: 0; to: 360
-            duration: 1100
+            duration: Durations.spinnerTurn
             loops: Animation.Infinite
             running: spinner.running
         }
@@ -32,8 +32,8 @@ Item {
         SequentialAnimation on sweepAngle { // qmllint disable property
             running: spinner.running
             loops: Animation.Infinite
-            NumberAnimation { from: 30; to: 270; duration: 700; easing.type: Easing.InOutQuad }
-            NumberAnimation { from: 270; to: 30; duration: 700; easing.type: Easing.InOutQuad }
+            NumberAnimation { from: 30; to: 270; duration: Durations.spinnerSweep; easing.type: Easing.InOutQuad }
+            NumberAnimation { from: 270; to: 30; duration: Durations.spinnerSweep; easing.type: Easing.InOutQuad }
         }
     }
 }
