@@ -8,7 +8,7 @@ import Ostrel
 // either renderer and no item-sized image.
 Image {
     id: fill
-    property var colors: []
+    property list<color> colors: []
     property real weight: ShapeImages.diagonal(width, height)
 
     source: width > 0 && height > 0 && colors.length > 0 ? ShapeImages.gradient(colors, weight) : ""
