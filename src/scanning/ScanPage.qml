@@ -15,9 +15,9 @@ Page {
     // Routes.propertiesFor); tests point these at stand-ins.
     property string threatDetailsRoute
     property string settingsRoute
-    // The platform's folder dialog unless a test hands in another picker
-    // (one whose open() answers with picked(url), cancelled() or failed(string)).
-    property FolderPicker folderPicker: platformPicker
+    // Anything with open() and the signals picked(url), cancelled() and
+    // failed(string): the platform's folder dialog unless a test hands in another.
+    property var folderPicker: platformPicker
 
     readonly property alias scanState: scanState
     readonly property bool canGoBack: StackView.view !== null && StackView.view.depth > 1
