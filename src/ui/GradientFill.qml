@@ -8,7 +8,8 @@ import Ostrel
 // either renderer and no item-sized image.
 Image {
     id: fill
-    property list<color> colors: []
+    // Colours, as a plain list: ShapeImages takes them as one.
+    property var colors: []
     property real weight: ShapeImages.diagonal(width, height)
 
     source: width > 0 && height > 0 && colors.length > 0 ? ShapeImages.gradient(colors, weight) : ""
