@@ -49,7 +49,7 @@ ApplicationWindow {
         const paths = ScanRequests.takePending()
         if (paths.length === 0)
             return
-        let scanPage = stack.find(item => item.objectName === "scanPage")
+        let scanPage = stack.find(item => item.objectName === "scanPage") as ScanPage
         if (!scanPage || !scanPage.scanState.isScanning)
             root.closePopupsOf(stack.currentItem)
         if (scanPage && !scanPage.scanState.isScanning) {
@@ -62,7 +62,7 @@ ApplicationWindow {
             else if (stack.currentItem.objectName === "splashPage")
                 stack.replace(stack.currentItem, Routes.intro, {}, StackView.Immediate)
             scanPage = stack.push(Routes.scan, Routes.propertiesFor(Routes.scan),
-                                  starting ? StackView.Immediate : StackView.PushTransition)
+                                  starting ? StackView.Immediate : StackView.PushTransition) as ScanPage
         }
         scanPage.requestScan(paths)
     }
@@ -101,5 +101,5 @@ ApplicationWindow {
             function onShowingChanged() { snackBarHost.active = true }
         }
     }
-    FocusRing { window: root }
+    FocusRing { scope: root.contentItem }
 }

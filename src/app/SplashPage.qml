@@ -59,7 +59,8 @@ Page {
                     source: "../assets/icon.png"
                     fillMode: Image.PreserveAspectFit
                     // Decoded at the size shown, not at the file's 512 pixels.
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: Math.round(width)
+                    sourceSize.height: Math.round(height)
                     smooth: true
                 }
             }

@@ -82,7 +82,7 @@ BottomSheet {
             Layout.rightMargin: Spacing.xxlarge
             placeholderText: qsTr("Enter WiFi network name")
             Accessible.name: qsTr("Network Name (SSID)")
-            surfaceColor: sheet.background.color
+            surfaceColor: (sheet.background as Rectangle).color
             Keys.onReturnPressed: passwordField.input.forceActiveFocus()
         }
         AppText {
@@ -116,7 +116,7 @@ BottomSheet {
             Layout.rightMargin: Spacing.xxlarge
             accessibleName: qsTr("Password")
             placeholderText: qsTr("Enter WiFi password")
-            surfaceColor: sheet.background.color
+            surfaceColor: (sheet.background as Rectangle).color
         }
         AppText {
             objectName: "passwordError"

@@ -5,7 +5,7 @@ import Ostrel
 // The current figures of a reading, three tips and when it was taken.
 Item {
     id: card
-    required property var status
+    required property networkStatus status
 
     implicitHeight: column.implicitHeight + 40
 

@@ -10,17 +10,16 @@ BottomSheet {
     title: qsTr("Network Details")
     objectName: "networkDetailsSheet"
 
-    // The wifiNetwork shown, and the savedWiFiNetwork of the same name (or
+    // The network shown, and the savedWiFiNetwork of the same name (or
     // undefined) as the saved list stood when the sheet opened.
-    property var network: null
+    property wifiNetwork network
     property var saved: undefined
-    readonly property bool hasNetwork: network !== null && network !== undefined
     readonly property bool hasSaved: saved !== undefined && saved !== null
 
     signal connectRequested(var network)
     signal copyRequested(var network)
 
-    function show(chosen: var, savedEntry: var) {
+    function show(chosen: wifiNetwork, savedEntry: var) {
         network = chosen
         saved = savedEntry
         open()
@@ -42,7 +41,7 @@ BottomSheet {
             spacing: Spacing.large
             SignalIcon {
                 Layout.alignment: Qt.AlignTop
-                signalStrength: sheet.hasNetwork ? sheet.network.signalStrength : 0
+                signalStrength: sheet.network.signalStrength
                 size: 32
             }
             ColumnLayout {
@@ -54,7 +53,7 @@ BottomSheet {
                     AppText {
                         objectName: "sheetTitle"
                         width: Math.min(implicitWidth, parent.width)
-                        text: !sheet.hasNetwork ? "" : sheet.network.isHidden ? qsTr("[Hidden Network]") : sheet.network.ssid
+                        text: sheet.network.isHidden ? qsTr("[Hidden Network]") : sheet.network.ssid
                         verbatim: true
                         heading: true
                         role: TextScale.TitleLarge
@@ -65,7 +64,7 @@ BottomSheet {
                     }
                     Rectangle {
                         objectName: "connectedChip"
-                        visible: sheet.hasNetwork && sheet.network.isConnected
+                        visible: sheet.network.isConnected
                         implicitWidth: chipText.implicitWidth + 20
                         implicitHeight: 28
                         radius: 8
@@ -81,7 +80,7 @@ BottomSheet {
                 }
                 AppText {
                     Layout.fillWidth: true
-                    text: sheet.hasNetwork ? sheet.network.security : ""
+                    text: sheet.network.security
                     verbatim: true
                     color: Theme.primary
                     elide: Text.ElideRight
@@ -97,8 +96,6 @@ BottomSheet {
             Layout.rightMargin: Spacing.xxlarge
             title: qsTr("Network Details")
             items: {
-                if (!sheet.hasNetwork)
-                    return []
                 const n = sheet.network
                 const rows = [
                     { icon: "router", label: qsTr("BSSID (MAC)"), value: n.bssid },
@@ -138,7 +135,7 @@ BottomSheet {
                 objectName: "connectButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                text: sheet.hasNetwork && sheet.network.isConnected ? qsTr("Connected") : qsTr("Connect")
+                text: sheet.network.isConnected ? qsTr("Connected") : qsTr("Connect")
                 iconName: "wifi"
                 accent: Theme.primary
                 onActivated: sheet.connectRequested(sheet.network)

@@ -8,17 +8,15 @@ import Ostrel
 Item {
     id: indicator
 
-    // The reading shown; undefined draws nothing.
-    property var status: undefined
-    readonly property bool hasStatus: status !== undefined && status !== null
-    readonly property bool connected: hasStatus && status.isConnected
-    readonly property string tooltipText: !hasStatus ? ""
-        : connected ? status.connectionType + "\n" + status.formattedDownloadSpeed
+    // The reading shown.
+    property networkStatus status
+    readonly property bool connected: status.isConnected
+    readonly property string tooltipText: connected ? status.connectionType + "\n" + status.formattedDownloadSpeed
         : qsTr("No network connection")
 
     objectName: "networkIndicator"
-    implicitWidth: hasStatus ? icon.width + 16 : 0
-    implicitHeight: hasStatus ? icon.height : 0
+    implicitWidth: icon.width + 16
+    implicitHeight: icon.height
     Accessible.role: Accessible.StaticText
     Accessible.name: tooltipText
 
@@ -35,7 +33,6 @@ Item {
     Rectangle {
         id: disc
         objectName: "indicatorDisc"
-        visible: indicator.hasStatus
         anchors.centerIn: parent
         width: icon.width + 8
         height: width
@@ -46,7 +43,6 @@ Item {
     Icon {
         id: icon
         objectName: "indicatorIcon"
-        visible: indicator.hasStatus
         anchors.centerIn: parent
         name: indicator.connected ? "wifi" : "wifi_off"
         size: 20
@@ -59,7 +55,7 @@ Item {
         id: tip
         objectName: "indicatorToolTip"
         text: indicator.tooltipText
-        visible: indicator.hasStatus && hover.hovered
+        visible: hover.hovered
         delay: 500
         timeout: 4000
     }

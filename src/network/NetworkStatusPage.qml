@@ -20,11 +20,11 @@ Page {
             speedTestDialog.open()
     }
 
-    function showNetworkDetails(network: var) {
+    function showNetworkDetails(network: wifiNetwork) {
         networkSheet.show(network, networkState.savedNetworkFor(network.ssid))
     }
 
-    function showSavedNetworkDetails(network: var) {
+    function showSavedNetworkDetails(network: savedWiFiNetwork) {
         savedSheet.show(network)
     }
 
@@ -32,7 +32,7 @@ Page {
         addSheet.open()
     }
 
-    function deleteSavedNetwork(index: int, network: var) {
+    function deleteSavedNetwork(index: int, network: savedWiFiNetwork) {
         forgetDialog.index = index
         forgetDialog.ssid = network.ssid
         forgetDialog.open()
@@ -173,14 +173,14 @@ Page {
                 currentIndex: tabBar.currentIndex
                 clip: true
                 // A stop of the Tab chain, named by the tab it shows.
-                Accessible.name: tabBar.currentItem ? tabBar.currentItem.text : ""
+                Accessible.name: (tabBar.currentItem as NetworkTabButton)?.text ?? ""
 
                 // Whether a page at `pageX`, `pageWidth` wide, lies at least partly
                 // in view. A page out of view is hidden, so assistive technology
                 // does not read the tabs beside the current one and Tab does not
                 // reach into them; while pages slide, both show.
                 function shows(pageX: real, pageWidth: real): bool {
-                    const left = contentItem.contentX
+                    const left = (contentItem as ListView).contentX
                     return pageX + pageWidth > left + 0.5 && pageX < left + width - 0.5
                 }
 

@@ -11,17 +11,16 @@ import Ostrel
 Item {
     id: widget
 
-    // The reading shown; undefined draws nothing.
-    property var status: undefined
+    // The reading shown.
+    property networkStatus status
     // The Wi-Fi network the device is connected to (a wifiNetwork), or undefined.
     property var wifiNetwork: undefined
     readonly property bool onWifi: connected && wifiNetwork !== undefined && wifiNetwork !== null
-    readonly property bool hasStatus: status !== undefined && status !== null
-    readonly property bool connected: hasStatus && status.isConnected
+    readonly property bool connected: status.isConnected
     readonly property bool testing: NetworkService.isTestingSpeed
 
-    implicitWidth: hasStatus ? card.implicitWidth : 0
-    implicitHeight: hasStatus ? card.implicitHeight : 0
+    implicitWidth: card.implicitWidth
+    implicitHeight: card.implicitHeight
 
     Component.onCompleted: status = NetworkService.currentStatus
 
@@ -33,7 +32,6 @@ Item {
     Pane {
         id: card
         objectName: "networkStatusCard"
-        visible: widget.hasStatus
         anchors.fill: parent
         padding: Spacing.large
 
@@ -173,7 +171,7 @@ Item {
                         Layout.preferredWidth: 1
                         iconName: "download"
                         label: qsTr("Download")
-                        value: widget.hasStatus ? widget.status.formattedDownloadSpeed : "--"
+                        value: widget.status.formattedDownloadSpeed
                         color: Theme.primary
                     }
                     SpeedIndicator {
@@ -182,7 +180,7 @@ Item {
                         Layout.preferredWidth: 1
                         iconName: "upload"
                         label: qsTr("Upload")
-                        value: widget.hasStatus ? widget.status.formattedUploadSpeed : "--"
+                        value: widget.status.formattedUploadSpeed
                         color: Theme.secondary
                     }
                     SpeedIndicator {
@@ -191,7 +189,7 @@ Item {
                         Layout.preferredWidth: 1
                         iconName: "speed"
                         label: qsTr("Latency")
-                        value: widget.hasStatus ? widget.status.formattedLatency : "--"
+                        value: widget.status.formattedLatency
                         color: Theme.tertiary
                     }
                 }

@@ -8,19 +8,18 @@ import Ostrel
 // "Share QR".
 BottomSheet {
     id: sheet
-    title: hasNetwork ? network.ssid : ""
+    title: network.ssid
     objectName: "savedNetworkSheet"
 
-    property var network: null // a savedWiFiNetwork
+    property savedWiFiNetwork network
     property bool showPassword: false
-    readonly property bool hasNetwork: network !== null && network !== undefined
-    readonly property string password: hasNetwork ? network.password : ""
+    readonly property string password: network.password
 
     signal connectRequested(var network)
     signal shareRequested(var network)
     signal copyPasswordRequested(var network)
 
-    function show(chosen: var) {
+    function show(chosen: savedWiFiNetwork) {
         network = chosen
         showPassword = false
         open()
@@ -47,7 +46,7 @@ BottomSheet {
             Layout.leftMargin: Spacing.xxlarge
             Layout.rightMargin: Spacing.xxlarge
             Layout.topMargin: Spacing.small
-            text: sheet.hasNetwork ? sheet.network.ssid : ""
+            text: sheet.network.ssid
             verbatim: true
             heading: true
             role: TextScale.TitleLarge
@@ -64,7 +63,7 @@ BottomSheet {
             Layout.leftMargin: Spacing.xxlarge
             Layout.rightMargin: Spacing.xxlarge
             title: qsTr("Network Information")
-            items: !sheet.hasNetwork ? [] : [
+            items: [
                 { icon: "shield", label: qsTr("Security"), value: sheet.network.security },
                 { icon: "radio", label: qsTr("Frequency"), value: sheet.network.frequency },
                 { icon: "calendar_today", label: qsTr("Saved On"), value: NetworkRules.formatDate(sheet.network.savedAt) },

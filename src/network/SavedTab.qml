@@ -32,7 +32,7 @@ Item {
         Accessible.name: qsTr("Saved networks")
         ScrollIndicator.vertical: ScrollIndicator {}
         delegate: SavedNetworkTile {
-            required property var modelData
+            required property savedWiFiNetwork modelData
             objectName: "savedTile" + index
             width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
             network: modelData

@@ -83,7 +83,7 @@ ColumnLayout {
         Accessible.name: qsTr("Networks")
         ScrollIndicator.vertical: ScrollIndicator {}
         delegate: WiFiNetworkTile {
-            required property var modelData
+            required property wifiNetwork modelData
             required property int index
             objectName: "networkTile" + index
             width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin

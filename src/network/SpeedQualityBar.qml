@@ -7,9 +7,9 @@ import Ostrel
 // instead. The label and the colour follow different thresholds.
 ColumnLayout {
     id: quality
-    required property var status
+    required property networkStatus status
 
-    readonly property bool measured: status !== undefined && status !== null && status.downloadSpeed !== undefined
+    readonly property bool measured: status.downloadSpeed !== undefined
     readonly property color toneColor: Theme.levelColors[NetworkRules.qualityLevel(status)]
 
     spacing: Spacing.xsmall
@@ -25,7 +25,7 @@ ColumnLayout {
         }
         AppText {
             objectName: "qualityLabel"
-            text: quality.status ? NetworkRules.qualityLabel(quality.status) : ""
+            text: NetworkRules.qualityLabel(quality.status)
             color: quality.toneColor
             role: TextScale.Caption
             font.weight: Font.Bold
@@ -37,7 +37,7 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: 8
         radius: 4
-        value: quality.status ? NetworkRules.qualityFraction(quality.status) : 0
+        value: NetworkRules.qualityFraction(quality.status)
         indeterminate: !quality.measured
         barColor: quality.toneColor
         trackColor: Theme.surfaceVariant

@@ -5,7 +5,7 @@ import Ostrel
 // top edge at `maxValue`.
 Rectangle {
     id: box
-    required property var history
+    required property list<real> history
     required property color chartColor
     required property real maxValue
 

@@ -6,9 +6,10 @@ import Ostrel
 // centred legend underneath: one coloured square and label per series.
 ColumnLayout {
     id: graph
+    // One list of values per series (a list of lists has no QML type).
     required property var dataSets
-    required property var colors
-    required property var labels
+    required property list<color> colors
+    required property list<string> labels
     property real chartHeight: 140
 
     spacing: Spacing.medium
@@ -27,6 +28,7 @@ ColumnLayout {
         Repeater {
             model: graph.labels.length
             Row {
+                id: entry
                 required property int index
                 leftPadding: Spacing.medium
                 rightPadding: Spacing.medium
@@ -36,11 +38,11 @@ ColumnLayout {
                     width: 12
                     height: 12
                     radius: 3
-                    color: graph.colors[parent.index]
+                    color: graph.colors[entry.index]
                 }
                 AppText {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: graph.labels[parent.index]
+                    text: graph.labels[entry.index]
                     color: Theme.onSurface
                     role: TextScale.Caption
                 }

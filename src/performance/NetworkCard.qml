@@ -15,7 +15,7 @@ PerformanceCardFrame {
     required property real received
     required property real sent
     required property real latency
-    required property var history
+    required property list<real> history
 
     component SpeedLine: Row {
         id: line

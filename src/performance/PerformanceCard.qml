@@ -12,7 +12,7 @@ PerformanceCardFrame {
     required property string value
     required property real progress
     required property color color
-    required property var history
+    required property list<real> history
     required property var details
 
     // Time the bar takes to slide to a new value.

@@ -13,7 +13,7 @@ Item {
     property string title
     property string subtitle
     property color subtitleColor: Theme.outline
-    property var iconGradient: [Theme.brandEmerald, Theme.brandGreen]
+    property list<color> iconGradient: [Theme.brandEmerald, Theme.brandGreen]
     property real iconSize: 20
     property alias trailing: trailingSlot.data
     default property alias content: body.data

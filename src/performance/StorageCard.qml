@@ -27,7 +27,7 @@ PerformanceCardFrame {
         { label: qsTr("Free"), amount: PerformanceFormat.storageFree(total, used), weight: 15, color: Theme.grey300 }
     ]
     // Where each segment starts and ends along the bar, from the weights.
-    readonly property var edges: {
+    readonly property list<real> edges: {
         const weightSum = segments.reduce((sum, segment) => sum + segment.weight, 0)
         let edge = 0
         const out = [0]
@@ -111,6 +111,7 @@ PerformanceCardFrame {
         Repeater {
             model: card.segments.length
             Item {
+                id: entry
                 required property int index
                 implicitWidth: legend.implicitWidth + 8
                 implicitHeight: legend.implicitHeight
@@ -118,8 +119,8 @@ PerformanceCardFrame {
                 height: implicitHeight
                 StorageLegend {
                     id: legend
-                    text: qsTr("%1 (%2)").arg(card.segments[parent.index].label).arg(card.segments[parent.index].amount)
-                    color: card.segments[parent.index].color
+                    text: qsTr("%1 (%2)").arg(card.segments[entry.index].label).arg(card.segments[entry.index].amount)
+                    color: card.segments[entry.index].color
                 }
             }
         }

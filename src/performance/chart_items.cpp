@@ -479,23 +479,6 @@ void MultiLineGraphItem::setSeries(std::vector<QList<double>> series)
     emit dataSetsChanged();
 }
 
-QVariantList MultiLineGraphItem::colors() const
-{
-    QVariantList out;
-    for (const QColor &color : m_colors)
-        out.append(color);
-    return out;
-}
-
-void MultiLineGraphItem::setColors(const QVariantList &colors)
-{
-    std::vector<QColor> list;
-    list.reserve(size_t(colors.size()));
-    for (const QVariant &entry : colors)
-        list.push_back(entry.value<QColor>());
-    setSeriesColors(std::move(list));
-}
-
 void MultiLineGraphItem::setSeriesColors(std::vector<QColor> colors)
 {
     if (colors == m_colors)

@@ -193,7 +193,7 @@ class MultiLineGraphItem : public ostrel::performance::ChartItem
     // A list of series, each a list of numbers.
     Q_PROPERTY(QVariantList dataSets READ dataSets WRITE setDataSets NOTIFY dataSetsChanged)
     // Colours of the series, used cyclically; with none, no series is drawn.
-    Q_PROPERTY(QVariantList colors READ colors WRITE setColors NOTIFY colorsChanged)
+    Q_PROPERTY(QList<QColor> colors READ colors WRITE setColors NOTIFY colorsChanged)
     Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY gridColorChanged)
 
 public:
@@ -204,8 +204,8 @@ public:
 
     QVariantList dataSets() const;
     void setDataSets(const QVariantList &dataSets);
-    QVariantList colors() const;
-    void setColors(const QVariantList &colors);
+    QList<QColor> colors() const { return {m_colors.cbegin(), m_colors.cend()}; }
+    void setColors(const QList<QColor> &colors) { setSeriesColors({colors.cbegin(), colors.cend()}); }
     QColor gridColor() const { return m_gridColor; }
     void setGridColor(const QColor &color);
 

@@ -91,12 +91,13 @@ AppDialog {
             model: dialog.components
             spacing: Spacing.medium
             delegate: ColumnLayout {
+                id: entry
                 required property var modelData
                 width: ListView.view.width
                 spacing: Spacing.tiny
                 Label {
                     Layout.fillWidth: true
-                    text: modelData.name
+                    text: entry.modelData.name
                     property bool verbatim: true
                     font.pixelSize: TextScale.bodyLarge
                     font.weight: Font.Medium
@@ -104,7 +105,7 @@ AppDialog {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: qsTr("%1 \u2014 %2").arg(modelData.detail).arg(modelData.licence)
+                    text: qsTr("%1 \u2014 %2").arg(entry.modelData.detail).arg(entry.modelData.licence)
                     wrapMode: Text.Wrap
                     font.pixelSize: TextScale.bodySmall
                     color: Theme.onSurfaceVariant

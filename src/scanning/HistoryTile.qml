@@ -8,14 +8,14 @@ import Ostrel
 AbstractButton {
     id: tile
 
-    required property var result
+    required property scanResult result
     // The result's time as the screen writes it.
     required property string whenText
 
-    readonly property bool alert: result.threatsFound > 0
+    readonly property bool alert: result.threatsFound > 0 // qmllint disable type
     readonly property string badgeText: alert
-        ? qsTr("%n threat(s)", "", result.threatsFound) : qsTr("Clean")
-    readonly property string scannedText: qsTr("%1 files scanned").arg(result.scannedFiles)
+        ? qsTr("%n threat(s)", "", result.threatsFound) : qsTr("Clean") // qmllint disable type
+    readonly property string scannedText: qsTr("%1 files scanned").arg(result.scannedFiles) // qmllint disable type
     readonly property color accent: alert ? Theme.red500 : Theme.brandEmerald
 
     implicitHeight: row.implicitHeight + 32

@@ -196,9 +196,9 @@ Page {
                 restsAtStart = false
                 positionViewAtIndex(index, ListView.Contain)
                 restsAtStart = contentY - originY < 0.5
-                const entry = itemAtIndex(index)
+                const entry = itemAtIndex(index) as HistoryTile
                 if (entry)
-                    entry.takeFocus()
+                    entry.forceActiveFocus(Qt.TabFocusReason)
             }
 
             // The list rests at its start until the user scrolls it (drag, flick,
@@ -220,7 +220,7 @@ Page {
                 if (moving || historyScrollBar.pressed)
                     restsAtStart = contentY - originY < 0.5
                 else
-                    Qt.callLater(keepStart)
+                    Qt.callLater(keepStart) // qmllint disable type
             }
             onMovementEnded: restsAtStart = contentY - originY < 0.5
 
@@ -288,27 +288,20 @@ Page {
                 }
             }
 
-            delegate: Item {
-                id: row
-                required property var result
+            // The list places its entries from the top; each tile keeps its
+            // own place across, in the centred column.
+            delegate: HistoryTile {
+                id: tile
                 required property int index
-                width: historyList.width
-                implicitHeight: tile.implicitHeight
-                function takeFocus() { tile.forceActiveFocus(Qt.TabFocusReason) }
-
-                HistoryTile {
-                    id: tile
-                    objectName: "historyTile" + row.index
-                    x: historyList.columnX
-                    width: historyList.columnWidth
-                    result: row.result
-                    whenText: page.formatDateTime(row.result.dateTime)
-                    onClicked: page.openHistoryEntry(row.index)
-                    focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.NoFocus
-                    onActiveFocusChanged: if (activeFocus) historyList.currentIndex = row.index
-                    Keys.onUpPressed: historyList.focusEntry(row.index - 1)
-                    Keys.onDownPressed: historyList.focusEntry(row.index + 1)
-                }
+                objectName: "historyTile" + tile.index
+                x: historyList.columnX
+                width: historyList.columnWidth
+                whenText: page.formatDateTime(tile.result.dateTime)
+                onClicked: page.openHistoryEntry(tile.index)
+                focusPolicy: tile.ListView.isCurrentItem ? Qt.StrongFocus : Qt.NoFocus
+                onActiveFocusChanged: if (activeFocus) historyList.currentIndex = tile.index
+                Keys.onUpPressed: historyList.focusEntry(tile.index - 1)
+                Keys.onDownPressed: historyList.focusEntry(tile.index + 1)
             }
 
             footer: Item {

@@ -19,7 +19,8 @@ AppDialog {
     width: Math.min(parent ? parent.width - 48 : 440, 440)
     topPadding: Spacing.small
 
-    readonly property var dialogState: body.item ? body.item.dialogState : null
+    // The state of the open form, handed over by the form while it is loaded.
+    property ChangePasswordDialogState dialogState: null
     readonly property bool changing: dialogState !== null && dialogState.isChanging
 
     function submit(): void {
@@ -28,11 +29,6 @@ AppDialog {
     }
 
     onAboutToShow: body.active = true
-    // Typing starts in the first field.
-    onOpened: {
-        if (body.item)
-            body.item.focusFirstField()
-    }
     onAboutToHide: {
         if (dialogState)
             dialogState.abandon()
@@ -43,12 +39,15 @@ AppDialog {
         id: body
         active: false
         focus: true
+        onItemChanged: if (!item) dialog.dialogState = null
         sourceComponent: Flickable {
             id: form
-            readonly property alias dialogState: state
 
-            function focusFirstField(): void {
-                currentField.input.forceActiveFocus()
+            Component.onCompleted: dialog.dialogState = state
+            // Typing starts in the first field.
+            Connections {
+                target: dialog
+                function onOpened() { currentField.input.forceActiveFocus() }
             }
 
             // The column takes the height it needs, up to what the window leaves.
@@ -137,6 +136,7 @@ AppDialog {
                         model: state.requirements
                         delegate: Item {
                             id: slot
+                            // {label, met}
                             required property var modelData
                             required property int index
                             readonly property alias chip: chip

@@ -5,7 +5,7 @@ import Ostrel
 // A list of points, each behind a tick in a circle, the text wrapping beside it.
 ColumnLayout {
     id: checklist
-    required property var items
+    required property list<string> items
 
     spacing: Spacing.xsmall
 
@@ -13,6 +13,7 @@ ColumnLayout {
         model: checklist.items
 
         RowLayout {
+            id: point
             required property string modelData
             Layout.fillWidth: true
             spacing: Spacing.small
@@ -27,7 +28,7 @@ ColumnLayout {
             }
             AppText {
                 Layout.fillWidth: true
-                text: modelData
+                text: point.modelData
                 wrapMode: Text.Wrap
                 role: TextScale.BodySmall
                 color: Theme.onSurfaceVariant

@@ -125,7 +125,7 @@ Item {
                     // A tile, moved in here, or (null) the divider between two.
                     delegate: Item {
                         id: slot
-                        required property var modelData
+                        required property Item modelData
                         readonly property bool isDivider: modelData === null
                         width: tileColumn.width
                         height: isDivider ? card.dividerHeight : (modelData ? modelData.implicitHeight : 0)

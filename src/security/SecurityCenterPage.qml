@@ -36,9 +36,10 @@ Page {
             title: title,
             message: message,
             confirmText: confirmLabel,
-            destructive: isDestructive,
-            answered: answered
-        })
+            destructive: isDestructive
+        }) as ConfirmDialog
+        dialog.confirmed.connect(() => answered(true))
+        dialog.declined.connect(() => answered(false))
         dialog.open()
     }
 
@@ -202,10 +203,6 @@ Page {
         ConfirmDialog {
             id: confirmDialog
             objectName: "confirmDialog"
-            property var answered: null
-
-            onConfirmed: answered(true)
-            onDeclined: answered(false)
             // Gone once answered: a later question finds only its own dialog.
             onClosed: {
                 objectName = ""

@@ -8,8 +8,7 @@ import Ostrel
 // button. A tap anywhere on the panel opens the session's options.
 AbstractButton {
     id: tile
-    // A deviceSession.
-    required property var session
+    required property deviceSession session
     property bool canEnd: !session.isCurrent
 
     signal endRequested()

@@ -17,8 +17,9 @@ Page {
     property alias scanSettings: settings.scanSettings
     property alias themeMode: settings.themeMode
 
-    // The service the speed test runs on; tests hand in their own.
-    property var speedTester: null
+    // The service the speed test runs on; tests hand in their own (anything
+    // with testNetworkSpeed(callback) and currentStatus).
+    property QtObject speedTester: null
 
     signal finished(var result)
 
@@ -449,8 +450,11 @@ Page {
     InfoDialog {
         id: speedResultDialog
         objectName: "speedResultDialog"
+        // The service's reading after the test (a networkStatus, or null from a
+        // stand-in service that has none).
         property var status: null
         readonly property bool connected: status ? status.isConnected : false
+        // Mbps, or undefined while not measured.
         readonly property var download: status ? status.downloadSpeed : undefined
         readonly property color speedColor: Theme.levelColors[settings.speedLevel(download)]
         title: qsTr("Network Speed Test")

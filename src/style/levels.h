@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include "style/color_scheme.h"
 
@@ -14,6 +15,9 @@
 namespace ostrel::levels {
 
 Q_NAMESPACE
+// Known to QML (as Levels), so a property or a result typed as a level is
+// typed there too.
+QML_NAMED_ELEMENT(Levels)
 
 // Each scale keeps its own shades: a severity tag on a card is a deeper red
 // than the weak end of a strength meter.

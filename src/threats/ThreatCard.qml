@@ -8,7 +8,7 @@ import Ostrel
 // tap target with a ripple clipped to its rounded shape.
 AbstractButton {
     id: card
-    required property var threatInfo
+    required property threatInfo threatInfo
     readonly property color severityColor: Theme.levelColors[ThreatRules.severityLevel(threatInfo)]
 
     implicitHeight: content.implicitHeight + 32
@@ -16,7 +16,7 @@ AbstractButton {
     hoverEnabled: true
     Accessible.name: threatInfo.fileName
     Accessible.description: threatInfo.threatType + ", " + threatInfo.severity + ", " + threatInfo.filePath
-                            + ", " + ThreatRules.formattedFileSize(threatInfo.fileSize)
+                            + ", " + ThreatRules.formattedFileSize(threatInfo.fileSize) // qmllint disable type
 
     background: Item {
         Shadow {
@@ -131,7 +131,7 @@ AbstractButton {
                 Accessible.ignored: true
                 objectName: "fileSize"
                 Layout.alignment: Qt.AlignRight
-                text: ThreatRules.formattedFileSize(card.threatInfo.fileSize)
+                text: ThreatRules.formattedFileSize(card.threatInfo.fileSize) // qmllint disable type
                 verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.grey600

@@ -8,7 +8,7 @@ import Ostrel
 // sheet around it scrolls); the actions are reported by signals.
 Item {
     id: sheet
-    required property var threatInfo
+    required property threatInfo threatInfo
     readonly property color severityColor: Theme.levelColors[ThreatRules.severityLevel(threatInfo)]
 
     signal openLocationClicked()
@@ -153,7 +153,7 @@ Item {
         DetailRow {
             objectName: "fileSizeRow"
             label: qsTr("File Size")
-            value: ThreatRules.formattedFileSize(sheet.threatInfo.fileSize)
+            value: ThreatRules.formattedFileSize(sheet.threatInfo.fileSize) // qmllint disable type
         }
         DetailRow {
             objectName: "detectedAtRow"

@@ -166,6 +166,7 @@ Page {
                     onItemAdded: summary.relayout()
                     onItemRemoved: summary.relayout()
                     SeverityChip {
+                        // {label, level}
                         required property var modelData
                         required property int index
                         x: summary.placement.points[index] ? summary.placement.points[index].x : 0
@@ -303,6 +304,7 @@ Page {
     BottomSheet {
         id: sheetPopup
         objectName: "threatSheet"
+        // The threatInfo shown, or null while the sheet is closed.
         property var threat: null
         title: threat ? threat.fileName : ""
         cornerRadius: Radius.dialog

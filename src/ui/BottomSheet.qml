@@ -34,8 +34,9 @@ Popup {
     property real cornerRadius: Radius.sheet
     // Space under the content, inside the scrolling area.
     property real contentBottomMargin: Spacing.xxlarge
-    // The height of the on-screen keyboard, kept free under the content.
-    property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    // The height of the on-screen keyboard, kept free under the content. (The
+    // lint of Qt 6.4 takes Qt.inputMethod for a plain QObject.)
+    property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0 // qmllint disable type
 
     default property alias sheetContent: body.data
     readonly property alias flickable: flick

@@ -29,7 +29,7 @@ Item {
         [{ offset: 4, blur: 5, spread: -2 }, { offset: 7, blur: 10, spread: 1 }, { offset: 2, blur: 16, spread: 1 }],
         [{ offset: 5, blur: 5, spread: -3 }, { offset: 8, blur: 10, spread: 1 }, { offset: 3, blur: 14, spread: 2 }]
     ]
-    readonly property var strengths: [0.2, 0.14, 0.12]
+    readonly property list<real> strengths: [0.2, 0.14, 0.12]
     readonly property var shown: layers[Math.max(0, Math.min(layers.length - 1, elevation))]
 
     visible: elevation > 0

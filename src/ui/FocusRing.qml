@@ -1,17 +1,20 @@
 import QtQuick
+import QtQuick.Templates as T
 import Ostrel
 
 // The keyboard focus indicator of a window: a ring around whichever control
 // holds the focus from the keyboard (Tab, Shift+Tab, the arrow keys of a
 // list), dark on light and light on dark, with a thin halo in the opposite
-// tone so it shows on the brand band as well. One per window:
+// tone so it shows on the brand band as well. One per window, given an item
+// that stays in it (the ring itself moves from control to control):
 //
-//   FocusRing { window: root }
+//   FocusRing { scope: root.contentItem }
 Rectangle {
     id: ring
-    required property QtObject window
-    readonly property Item target: window.activeFocusItem
-    readonly property bool shown: target !== null && target.visualFocus === true
+    required property Item scope
+    // Only controls tell focus from the keyboard apart from other focus.
+    readonly property T.Control target: scope.Window.activeFocusItem as T.Control
+    readonly property bool shown: target !== null && target.visualFocus
     readonly property real gap: 3
 
     objectName: "focusRing"
@@ -27,11 +30,17 @@ Rectangle {
     border.width: 2
     border.color: Theme.onSurface
 
-    function cornerOf(item: Item): real {
-        if (item.radius !== undefined)
-            return item.radius
-        if (item.background && item.background.radius !== undefined)
-            return item.background.radius
+    // A control's rounding: its own where it has one, else its background's.
+    function cornerOf(control: T.Control): real {
+        const button = control as ActionButton
+        if (button)
+            return button.radius
+        const card = control as GradientActionCard
+        if (card)
+            return card.radius
+        const surface = control.background as Rectangle
+        if (surface)
+            return surface.radius
         return 4
     }
 

@@ -80,10 +80,12 @@ Item {
     }
 
     // The dialog's path bar: the item that knows its dialog and its up button.
-    function findPathBar(item: Item): Item {
+    // Its type belongs to Qt's private dialog module, which the lint cannot
+    // import cleanly: it is found, and used, by what it has.
+    function findPathBar(item: Item): var {
         if (!item)
             return null
-        if (item.dialog !== undefined && item.upButton !== undefined)
+        if ("dialog" in item && "upButton" in item)
             return item
         for (let i = 0; i < item.children.length; ++i) {
             const found = findPathBar(item.children[i])
@@ -97,7 +99,7 @@ Item {
     Component {
         id: pathStart
         Rectangle {
-            required property Item crumbs
+            required property Flickable crumbs
             objectName: "folderPickerPathStart"
             // Over the start of the folder row, beside the button it is placed in.
             x: crumbs.x - parent.x

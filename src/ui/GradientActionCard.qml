@@ -14,7 +14,7 @@ AbstractButton {
     property bool iconOutlined: false
     property string title
     property string subtitle
-    property var gradientColors: [Theme.brandEmerald, Theme.brandGreen]
+    property list<color> gradientColors: [Theme.brandEmerald, Theme.brandGreen]
     property real radius: Radius.card
     property real titleSize: TextScale.subtitle
     property real subtitleSize: TextScale.bodySmall

@@ -8,6 +8,7 @@ import Ostrel
 // either renderer and no item-sized image.
 Image {
     id: fill
+    // Colours, as a plain list: ShapeImages takes them as one.
     property var colors: []
     property real weight: ShapeImages.diagonal(width, height)
 

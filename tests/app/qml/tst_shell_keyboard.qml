@@ -17,7 +17,7 @@ Item {
 
     FocusRing {
         id: ring
-        window: root.Window.window
+        scope: root
     }
 
     TestCase {
