@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 // Longer than the longest simulated wait.
 constexpr std::chrono::milliseconds kSettle{2600};
 
-ostrel::AppClock *clock()
+ostrel::AppClock *appClock()
 {
     return ostrel::testing::services()->clock;
 }
@@ -57,7 +57,7 @@ QStringList drainMessages()
     QStringList texts;
     while (bar->isShowing() || bar->pending() > 0) {
         if (!bar->isShowing())
-            clock()->advance(SnackBar::kGap);
+            appClock()->advance(SnackBar::kGap);
         if (!bar->isShowing())
             break;
         texts.append(bar->text());
@@ -76,12 +76,12 @@ private slots:
     void init()
     {
         ostrel::testing::services()->snackBar->clear();
-        clock()->setManual(true);
+        appClock()->setManual(true);
     }
     void cleanup()
     {
         ostrel::testing::services()->snackBar->clear();
-        clock()->setManual(false);
+        appClock()->setManual(false);
     }
 
     void defaults();
@@ -185,16 +185,16 @@ void SecurityCenterPageStateTest::switches()
     QCOMPARE(switchValue(state, setting), !before); // stored at once
     if (message.isEmpty()) {
         QVERIFY(!state.isSaving());
-        clock()->advance(kSettle);
+        appClock()->advance(kSettle);
         QCOMPARE(saving.count(), 0);
         QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
         return;
     }
     QVERIFY(state.isSaving());
-    clock()->advance(SecurityCenterPageState::kSaveDelay - 1ms);
+    appClock()->advance(SecurityCenterPageState::kSaveDelay - 1ms);
     QVERIFY(state.isSaving());
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
-    clock()->advance(1ms);
+    appClock()->advance(1ms);
     QVERIFY(!state.isSaving());
     QCOMPARE(drainMessages(), QStringList{message});
 }
@@ -204,14 +204,14 @@ void SecurityCenterPageStateTest::overlappingSavesShowEveryMessageInOrder()
     SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
     state.setSwitch(SecurityCenterPageState::ClipboardProtection, false);
-    clock()->advance(100ms);
+    appClock()->advance(100ms);
     state.setSwitch(SecurityCenterPageState::ScreenshotProtection, false);
     // One flag: it drops when the first save finishes, with the second still running.
-    clock()->advance(SecurityCenterPageState::kSaveDelay - 100ms);
+    appClock()->advance(SecurityCenterPageState::kSaveDelay - 100ms);
     QVERIFY(!state.isSaving());
     QCOMPARE(ostrel::testing::services()->snackBar->text(), QStringLiteral("Clipboard protection updated"));
     QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0);
-    clock()->advance(100ms);
+    appClock()->advance(100ms);
     QCOMPARE(ostrel::testing::services()->snackBar->pending(), 1);
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("Clipboard protection updated"),
                                            QStringLiteral("Screenshot protection updated")}));
@@ -225,7 +225,7 @@ void SecurityCenterPageStateTest::flippingOneSwitchManyTimes()
     for (int i = 0; i < kFlips; ++i)
         state.setSwitch(SecurityCenterPageState::DataAccessLog, !state.dataAccessLog());
     QVERIFY(state.dataAccessLog()); // off at start, seven flips later on
-    clock()->advance(SecurityCenterPageState::kSaveDelay);
+    appClock()->advance(SecurityCenterPageState::kSaveDelay);
     QCOMPARE(ostrel::testing::services()->snackBar->pending(), kFlips - 1);
     QVERIFY(!state.isSaving());
     QCOMPARE(drainMessages(), QStringList(kFlips, QStringLiteral("Data access log updated")));
@@ -238,7 +238,7 @@ void SecurityCenterPageStateTest::selectorsSaveEvenTheSameChoice()
     state.chooseSessionTimeout(QStringLiteral("5 min"));
     QCOMPARE(state.sessionTimeout(), QStringLiteral("5 min"));
     QVERIFY(state.isSaving());
-    clock()->advance(SecurityCenterPageState::kSaveDelay);
+    appClock()->advance(SecurityCenterPageState::kSaveDelay);
     QVERIFY(!state.isSaving());
     QCOMPARE(drainMessages(), QStringList{QStringLiteral("Session timeout updated")});
 
@@ -246,7 +246,7 @@ void SecurityCenterPageStateTest::selectorsSaveEvenTheSameChoice()
     state.chooseLockMethod(QStringLiteral("PIN"));
     state.setSwitch(SecurityCenterPageState::AppLock, true);
     QCOMPARE(state.lockMethod(), QStringLiteral("PIN")); // kept while the lock was off
-    clock()->advance(SecurityCenterPageState::kSaveDelay);
+    appClock()->advance(SecurityCenterPageState::kSaveDelay);
     QCOMPARE(ostrel::testing::services()->snackBar->pending(), 2);
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("App lock updated"), QStringLiteral("Lock method updated"),
                                            QStringLiteral("App lock updated")}));
@@ -260,7 +260,7 @@ void SecurityCenterPageStateTest::permissionsSaveUnderTheirName()
     QCOMPARE(state.permissions().value(QStringLiteral("Camera")), std::optional<bool>(false));
     QCOMPARE(state.permissions().keys().at(1), QStringLiteral("Camera")); // keeps its place
     QVERIFY(state.isSaving());
-    clock()->advance(SecurityCenterPageState::kSaveDelay);
+    appClock()->advance(SecurityCenterPageState::kSaveDelay);
     QVERIFY(!state.isSaving());
     QCOMPARE(drainMessages(), QStringList{QStringLiteral("Camera permission updated")});
 
@@ -281,7 +281,7 @@ void SecurityCenterPageStateTest::twoFactorMethodsMayAllBeOff()
         QVERIFY2(!enabled, qPrintable(name));
     QCOMPARE(state.twoFactorMethods().keys().first(), QStringLiteral("SMS"));
     QVERIFY(!state.isSaving());
-    clock()->advance(kSettle);
+    appClock()->advance(kSettle);
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
 }
 
@@ -307,9 +307,9 @@ void SecurityCenterPageStateTest::logoutFiltersTheListOfThatMoment()
     QCOMPARE(state.sessionCount(), 3); // nothing leaves before the wait ends
     state.endSession(QStringLiteral("3"), QStringLiteral("Web Login \u00B7 Edge"));
     QCOMPARE(state.sessionCount(), 2);
-    clock()->advance(SecurityCenterPageState::kLogoutDelay - 1ms);
+    appClock()->advance(SecurityCenterPageState::kLogoutDelay - 1ms);
     QVERIFY(state.isLoggingOut());
-    clock()->advance(1ms);
+    appClock()->advance(1ms);
     QVERIFY(!state.isLoggingOut());
     QCOMPARE(state.sessionCount(), 1);
     QCOMPARE(state.sessions().at(0).name, QStringLiteral("Pixel 8 Pro"));
@@ -325,7 +325,7 @@ void SecurityCenterPageStateTest::exportAndDeletionRunSideBySide()
     state.startAccountDeletion();
     QVERIFY(state.isExporting());
     QVERIFY(state.isDeletingAccount());
-    clock()->advance(SecurityCenterPageState::kExportDelay);
+    appClock()->advance(SecurityCenterPageState::kExportDelay);
     QVERIFY(!state.isExporting() && !state.isDeletingAccount());
     QCOMPARE(ostrel::testing::services()->snackBar->pending(), 1);
     QCOMPARE(drainMessages(),
@@ -345,11 +345,11 @@ void SecurityCenterPageStateTest::flowsEndInTheOrderOfTheirWaits()
     QVERIFY(state.isExporting());
     QCOMPARE(state.sessionCount(), 3);
     QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0);
-    clock()->advance(SecurityCenterPageState::kLogoutDelay);
+    appClock()->advance(SecurityCenterPageState::kLogoutDelay);
     QVERIFY(!state.isLoggingOut());
     QVERIFY(state.isExporting());
     QCOMPARE(state.sessionCount(), 1);
-    clock()->advance(SecurityCenterPageState::kExportDelay - SecurityCenterPageState::kLogoutDelay);
+    appClock()->advance(SecurityCenterPageState::kExportDelay - SecurityCenterPageState::kLogoutDelay);
     QVERIFY(!state.isExporting());
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("All other sessions have been terminated"),
                                            QStringLiteral("Export started. You will receive a notification when ready.")}));
@@ -364,7 +364,7 @@ void SecurityCenterPageStateTest::closedScreenRunsNothingAfterTheWait()
     state->startExport();
     state->startAccountDeletion();
     state.reset();
-    clock()->advance(kSettle);
+    appClock()->advance(kSettle);
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
     QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0);
 }
