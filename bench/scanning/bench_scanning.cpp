@@ -308,9 +308,9 @@ EngineRun runEngine(const QString &database, const QString &tree, int workers)
     }
     ScanEngine engine;
     ostrel::platform::SystemRandom random;
-    ostrel::AppClock clock(nullptr);
+    ostrel::AppClock realTime(nullptr);
     engine.setRandomSource(&random);
-    engine.setClock(&clock);
+    engine.setClock(&realTime);
     engine.setWorkerCount(workers);
     int progressUpdates = 0;
     QObject::connect(&engine, &ScanEngine::progressChanged, [&progressUpdates] { ++progressUpdates; });
