@@ -440,6 +440,7 @@ Item {
             AppClock.advance(100)
             verify(page.scanState.isScanning)
             stack.pop(StackView.Immediate)
+            wait(0) // the closed screen is deleted, as the next turn of the event loop does
             // Longer than the whole quick scan.
             AppClock.advance(1500)
             compare(SnackBar.showing, false)

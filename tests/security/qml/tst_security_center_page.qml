@@ -170,6 +170,7 @@ Item {
             compare(child("clipboardProtectionSwitch").checked, false)
             stack.pop(StackView.Immediate)
             tryCompare(stack, "depth", 1)
+            wait(0) // the closed screen is deleted, as the next turn of the event loop does
             expectNoMessage(800) // the closed screen's save ends silently
             open()
             checkDefaults()
@@ -685,6 +686,7 @@ Item {
             clickNamed("clipboardProtectionSwitch")
             stack.pop(StackView.Immediate)
             tryCompare(stack, "depth", 1)
+            wait(0) // the closed screen is deleted, as the next turn of the event loop does
             expectNoMessage(2500)
         }
     }
