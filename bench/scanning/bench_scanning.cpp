@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/app_clock.h"
 #include "platform/app_folders.h"
 #include "platform/random_source.h"
 #include "scanning/detection_service.h"
@@ -189,6 +190,14 @@ void benchHistory()
     ostrel::platform::overrideSupportDirectory({});
 }
 
+// Draws that never flag a file: the pacing run finds no threat.
+class NoThreats : public ostrel::platform::RandomSource
+{
+public:
+    void restart() override {}
+    int bounded(int bound) override { return bound > 1 ? 1 : 0; }
+};
+
 void benchPacing()
 {
     QTemporaryDir support;
@@ -199,12 +208,13 @@ void benchPacing()
 
     // The simulation, as in demo mode: pacing belongs to it alone.
     DetectionService simulated({.demo = true});
+    ostrel::AppClock realTime(nullptr);
     ostrel::Services services;
     services.detection = &simulated;
+    services.clock = &realTime;
     ScanPageState state;
     state.useServices(services);
-    ostrel::platform::ScriptedRandom random;
-    random.setDraws({1});
+    NoThreats random;
     state.setRandomSource(&random);
     QEventLoop loop;
     QObject::connect(&state, &ScanPageState::noThreatsFound, &loop, &QEventLoop::quit);
@@ -298,7 +308,9 @@ EngineRun runEngine(const QString &database, const QString &tree, int workers)
     }
     ScanEngine engine;
     ostrel::platform::SystemRandom random;
+    ostrel::AppClock realTime(nullptr);
     engine.setRandomSource(&random);
+    engine.setClock(&realTime);
     engine.setWorkerCount(workers);
     int progressUpdates = 0;
     QObject::connect(&engine, &ScanEngine::progressChanged, [&progressUpdates] { ++progressUpdates; });

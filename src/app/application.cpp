@@ -53,36 +53,35 @@ std::unique_ptr<performance::PerformanceSource> choosePerformanceSource(
 } // namespace
 
 Application::Application(Options options, Sources sources)
-    : m_options(std::move(options)),
-      m_network(std::move(sources.network), std::move(sources.endpoints)),
-      m_detection({.demo = m_options.demo, .signatureFolder = m_options.signatureFolder, .verbose = m_options.verbose}),
-      m_wifi(std::move(sources.wifi)),
-      m_services{.theme = &m_theme,
-                 .snackBar = &m_snackBar,
-                 .clipboard = &m_clipboard,
-                 .network = &m_network,
-                 .samplingClock = &m_samplingClock,
-                 .detection = &m_detection,
-                 .scanRequests = &m_scanRequests}
+    : m_options(std::move(options)), m_services(chooseSources(m_options, std::move(sources), m_sourceChoices))
 {
-    m_scanRequests.request(m_options.scanPaths);
-    QString why;
-    m_performanceSource = choosePerformanceSource(std::move(sources.performance), m_options.demo, why);
-    m_services.performanceSource = m_performanceSource.get();
-    if (m_options.verbose)
-        QTextStream(stdout) << "performance: " << why << Qt::endl;
-    QString wifiWhy = QStringLiteral("handed in");
-    if (!m_wifi)
-        m_wifi = chooseWifiSource(m_options, &wifiWhy);
-    m_services.wifi = m_wifi.get();
+    m_services->scanRequests->request(m_options.scanPaths);
     if (!m_options.verbose)
         return;
-    // NetworkManager's own answer says more, when it comes.
-    if (auto *manager = qobject_cast<network::NetworkManagerWifiSource *>(m_wifi.get())) {
+    for (const QString &line : std::as_const(m_sourceChoices))
+        QTextStream(stdout) << line << Qt::endl;
+    if (auto *manager = qobject_cast<network::NetworkManagerWifiSource *>(m_services->wifi))
         manager->describe(manager, [](const QString &line) { QTextStream(stdout) << line << Qt::endl; });
-        return;
-    }
-    QTextStream(stdout) << QStringLiteral("wifi: simulation (%1)").arg(wifiWhy) << Qt::endl;
+}
+
+AppServices::Sources Application::chooseSources(const Options &options, Sources given, QStringList &why)
+{
+    AppServices::Sources chosen{
+        .network = std::make_unique<network::NetworkService>(std::move(given.network), std::move(given.endpoints)),
+        .performance = {},
+        .wifi = std::move(given.wifi),
+        .detection = {.demo = options.demo, .signatureFolder = options.signatureFolder, .verbose = options.verbose},
+    };
+    QString performanceWhy;
+    chosen.performance = choosePerformanceSource(std::move(given.performance), options.demo, performanceWhy);
+    why << QStringLiteral("performance: ") + performanceWhy;
+    QString wifiWhy = QStringLiteral("handed in");
+    if (!chosen.wifi)
+        chosen.wifi = chooseWifiSource(options, &wifiWhy);
+    // NetworkManager's own answer says more, when it comes.
+    if (!qobject_cast<network::NetworkManagerWifiSource *>(chosen.wifi.get()))
+        why << QStringLiteral("wifi: simulation (%1)").arg(wifiWhy);
+    return chosen;
 }
 
 std::unique_ptr<network::WifiSource> Application::chooseWifiSource(const Options &options, QString *why)
@@ -110,7 +109,7 @@ bool Application::acceptScanRequests(const QString &socketPath)
         qWarning().noquote() << "Scan requests of later starts are not taken:" << server->errorString();
         return false;
     }
-    QObject::connect(server.get(), &platform::InstanceServer::scanPathsReceived, &m_scanRequests,
+    QObject::connect(server.get(), &platform::InstanceServer::scanPathsReceived, m_services->scanRequests,
                      &ScanRequests::request);
     m_instanceServer = std::move(server);
     return true;
@@ -118,17 +117,17 @@ bool Application::acceptScanRequests(const QString &socketPath)
 
 bool Application::awaitNetwork(bool verbose)
 {
-    return awaitNetworkService(m_network, kStartupWaitLimit, verbose);
+    return awaitNetworkService(*m_services->network, kStartupWaitLimit, verbose);
 }
 
 bool Application::load(QQmlApplicationEngine &engine)
 {
-    m_services.attachTo(engine);
+    m_services->attachTo(engine);
     if (!loadRoot(engine))
         return false;
     // A request from outside brings the window to the front, out of the task bar too.
     if (auto *window = qobject_cast<QWindow *>(engine.rootObjects().constFirst())) {
-        QObject::connect(&m_scanRequests, &ScanRequests::requested, window, [window] {
+        QObject::connect(m_services->scanRequests, &ScanRequests::requested, window, [window] {
             window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
             window->setVisible(true);
             window->raise();

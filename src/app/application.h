@@ -2,16 +2,7 @@
 
 #include <memory>
 
-#include "app/scan_requests.h"
-#include "core/services.h"
-#include "network/network_service.h"
-#include "network/wifi_source.h"
-#include "performance/device_performance_page_state.h"
-#include "performance/performance_source.h"
-#include "platform/clipboard.h"
-#include "scanning/detection_service.h"
-#include "style/app_theme.h"
-#include "ui/snack_bar.h"
+#include "app/app_services.h"
 
 class QQmlApplicationEngine;
 
@@ -21,11 +12,11 @@ class InstanceServer;
 
 namespace ostrel {
 
-// Where the app is put together. It makes the services that outlive every
-// screen, in order, over the sources it is given (the system's unless a tool
-// or a test hands in others), and attaches them to the QML engine, from which
-// QML's singletons and every screen's state take them. Nothing else makes a
-// service. It must outlive the engine it is attached to.
+// Where the app is put together. It chooses the sources (the system's unless
+// a tool or a test hands in others), makes the services that outlive every
+// screen over them (app/app_services.h) and attaches them to the QML engine,
+// from which QML's singletons and every screen's state take them. Nothing
+// else makes a service. It must outlive the engine it is attached to.
 class Application
 {
 public:
@@ -66,7 +57,7 @@ public:
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    const Services &services() const { return m_services; }
+    const Services &services() const { return m_services.services(); }
 
     // Takes the network service's first reading and waits for it, at most
     // kStartupWaitLimit (see startup.h); true when it came in time.
@@ -88,18 +79,13 @@ public:
     bool acceptScanRequests(const QString &socketPath);
 
 private:
+    // The sources the services run on; `why` gets a line on each choice, for --verbose.
+    static AppServices::Sources chooseSources(const Options &options, Sources given, QStringList &why);
+
     Options m_options;
-    AppTheme m_theme{nullptr};
-    SnackBar m_snackBar{m_theme};
-    platform::Clipboard m_clipboard{nullptr};
-    network::NetworkService m_network;
-    performance::SamplingClock m_samplingClock{nullptr};
-    std::unique_ptr<performance::PerformanceSource> m_performanceSource;
-    scanning::DetectionService m_detection;
-    std::unique_ptr<network::WifiSource> m_wifi;
-    ScanRequests m_scanRequests{nullptr};
+    QStringList m_sourceChoices;
+    AppServices m_services;
     std::unique_ptr<platform::InstanceServer> m_instanceServer;
-    Services m_services;
 };
 
 } // namespace ostrel

@@ -5,6 +5,7 @@ list(APPEND OSTREL_SOURCES
     style/contrast.h style/contrast.cpp
     core/number_format.h core/number_format.cpp
     app/application.h app/application.cpp
+    app/app_services.h app/app_services.cpp
     app/startup.h app/startup.cpp
     app/renderer_choice.h app/renderer_choice.cpp
     app/command_line.h app/command_line.cpp

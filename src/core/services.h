@@ -7,6 +7,7 @@ class QQmlEngine;
 
 namespace ostrel {
 
+class AppClock;
 class AppTheme;
 class SnackBar;
 class ScanRequests;
@@ -18,7 +19,6 @@ class NetworkService;
 class WifiSource;
 }
 namespace performance {
-class SamplingClock;
 class PerformanceSource;
 }
 namespace scanning {
@@ -33,11 +33,12 @@ class DetectionService;
 // it (tests that build a state in C++).
 struct Services
 {
+    // Every timed wait runs on it.
+    AppClock *clock = nullptr;
     AppTheme *theme = nullptr;
     SnackBar *snackBar = nullptr;
     platform::Clipboard *clipboard = nullptr;
     network::NetworkService *network = nullptr;
-    performance::SamplingClock *samplingClock = nullptr;
     // Where the performance screen's figures come from: the device or the simulation.
     performance::PerformanceSource *performanceSource = nullptr;
     network::WifiSource *wifi = nullptr;

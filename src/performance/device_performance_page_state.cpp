@@ -1,6 +1,5 @@
 #include "performance/device_performance_page_state.h"
 
-#include <QJSEngine>
 #include <QPointF>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -73,19 +72,6 @@ double defaultDraw()
 
 } // namespace
 
-SamplingClock *SamplingClock::create(QQmlEngine *engine, QJSEngine *)
-{
-    return Services::singleton(engine, &Services::samplingClock);
-}
-
-void SamplingClock::setManual(bool manual)
-{
-    if (manual == m_manual)
-        return;
-    m_manual = manual;
-    emit manualChanged();
-}
-
 DevicePerformancePageState::DevicePerformancePageState(QObject *parent)
     : QObject(parent),
       m_cpuHistory(kHistoryLength, 0.0),
@@ -96,7 +82,7 @@ DevicePerformancePageState::DevicePerformancePageState(QObject *parent)
 {
     m_updateTimer.setInterval(kSampleInterval);
     m_updateTimer.setTimerType(Qt::CoarseTimer);
-    connect(&m_updateTimer, &QTimer::timeout, this, &DevicePerformancePageState::loadPerformanceData);
+    connect(&m_updateTimer, &ClockTimer::timeout, this, &DevicePerformancePageState::loadPerformanceData);
 
     // The controller runs linearly from 0 to 1; the content follows it along the curve.
     m_animationController.setStartValue(0.0);
@@ -115,7 +101,6 @@ DevicePerformancePageState::~DevicePerformancePageState()
 {
     // Members would stop on their own; say it where a reader looks for it.
     m_updateTimer.stop();
-    disconnect(m_manualTicks);
     m_animationController.stop();
 }
 
@@ -136,12 +121,8 @@ void DevicePerformancePageState::initState()
     m_initialized = true;
     m_animationController.start();
     loadPerformanceData();
-    SamplingClock *clock = m_services->samplingClock;
-    if (clock->isManual())
-        m_manualTicks = connect(clock, &SamplingClock::ticked, this,
-                                &DevicePerformancePageState::loadPerformanceData);
-    else
-        m_updateTimer.start();
+    m_updateTimer.setClock(m_services->clock);
+    m_updateTimer.start();
     emit samplingChanged();
 }
 

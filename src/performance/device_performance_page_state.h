@@ -6,51 +6,17 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <deque>
 #include <functional>
 
+#include "core/app_clock.h"
 #include "core/services.h"
 #include "performance/performance_source.h"
 
-class QQmlEngine;
-class QJSEngine;
-
 namespace ostrel::performance {
-
-// What drives the sampling. Normally each screen's state runs its own 500 ms
-// timer. A screen test makes the clock manual before it opens the screen: the
-// states created then sample only when the test calls tick(), so no sample
-// lands between an action and the assertion about it.
-class SamplingClock : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-    Q_PROPERTY(bool manual READ isManual WRITE setManual NOTIFY manualChanged)
-
-public:
-    // No default constructor: Qt 6.4 would make QML's singleton with it rather
-    // than take the composition root's one from create().
-    explicit SamplingClock(QObject *parent) : QObject(parent) {}
-    // QML's SamplingClock: the one the composition root made (see core/services.h).
-    static SamplingClock *create(QQmlEngine *engine, QJSEngine *);
-
-    bool isManual() const { return m_manual; }
-    void setManual(bool manual);
-    // One tick for every state sampling by the manual clock.
-    Q_INVOKABLE void tick() { emit ticked(); }
-
-signals:
-    void ticked();
-    void manualChanged();
-
-private:
-    bool m_manual = false;
-};
 
 // The device performance screen's state: CPU, memory, storage, battery and
 // network figures sampled every 500 ms, with the last 60 CPU, memory and
@@ -180,7 +146,7 @@ public:
     const QList<double> &memoryHistory() const { return m_memoryHistory; }
     const QList<double> &networkHistory() const { return m_networkHistory; }
     double fadeProgress() const { return m_fadeProgress; }
-    bool isSampling() const { return m_updateTimer.isActive() || bool(m_manualTicks); }
+    bool isSampling() const { return m_updateTimer.isActive(); }
 
     // Replaces the generator (tests); an empty function restores the default,
     // seeded unpredictably.
@@ -190,7 +156,7 @@ public:
     Q_INVOKABLE void queueDraws(const QList<double> &draws);
 
     // Starts the fade-in, takes the first sample and starts the 500 ms timer
-    // (or follows the manual SamplingClock).
+    // on the app clock.
     // Runs once; later calls do nothing.
     void initState();
     // Takes one sample and announces it with one `sampled` signal. Leaves the timer alone.
@@ -250,8 +216,7 @@ private:
     RandomSource m_random;
     std::deque<double> m_queuedDraws;
     bool m_initialized = false;
-    QTimer m_updateTimer;
-    QMetaObject::Connection m_manualTicks;
+    ClockTimer m_updateTimer;
     QVariantAnimation m_animationController;
     QEasingCurve m_fadeCurve;
     double m_fadeProgress = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QRandomGenerator>
 #include <QtQml/qqmlregistration.h>
@@ -14,7 +13,7 @@ class RandomSource : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Use SystemRandom or ScriptedRandom")
+    QML_UNCREATABLE("Use SystemRandom, or a test's own source")
 
 public:
     using QObject::QObject;
@@ -35,35 +34,6 @@ public:
 
 private:
     QRandomGenerator m_generator{QRandomGenerator::securelySeeded()};
-};
-
-// Replays a fixed list of draws (each taken modulo the bound asked for),
-// cycling through it; restart goes back to its first entry. For tests and
-// demonstrations that need a known outcome.
-class ScriptedRandom : public RandomSource
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QList<int> draws READ draws WRITE setDraws NOTIFY drawsChanged)
-    Q_PROPERTY(int taken READ taken NOTIFY takenChanged)
-
-public:
-    using RandomSource::RandomSource;
-    void restart() override;
-    int bounded(int bound) override;
-
-    QList<int> draws() const { return m_draws; }
-    void setDraws(const QList<int> &draws);
-    // How many numbers were drawn since the last restart.
-    int taken() const { return m_taken; }
-
-signals:
-    void drawsChanged();
-    void takenChanged();
-
-private:
-    QList<int> m_draws;
-    int m_taken = 0;
 };
 
 } // namespace ostrel::platform

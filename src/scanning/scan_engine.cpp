@@ -107,7 +107,7 @@ struct ScanEngine::Run
     bool signatures = false;
     qint64 count = 0;
     QList<ThreatInfo> threats;
-    QElapsedTimer clock;
+    std::chrono::milliseconds startedAt{0};
     int step = 0;
     QStringList files;
     QList<QByteArray> nativeFiles;
@@ -122,7 +122,7 @@ ScanEngine::ScanEngine(QObject *parent) : QObject(parent), m_workers(std::max(1,
     m_stepTimer.setSingleShot(true);
     // Precise: the coarse default may stretch each 15 ms pause by up to 5 %.
     m_stepTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_stepTimer, &QTimer::timeout, this, &ScanEngine::runStep);
+    connect(&m_stepTimer, &ClockTimer::timeout, this, &ScanEngine::runStep);
     m_progressTimer.setInterval(kProgressInterval);
     connect(&m_progressTimer, &QTimer::timeout, this, &ScanEngine::signatureTick);
     connect(&m_listingWatcher, &QFutureWatcherBase::finished, this, &ScanEngine::listingFinished);
@@ -160,7 +160,7 @@ void ScanEngine::start(const Request &request, DetectionService *detection)
         return;
     m_run = std::make_unique<Run>();
     m_run->request = request;
-    m_run->clock.start();
+    m_run->startedAt = m_stepTimer.clock()->now();
     m_random->restart();
     m_detection = detection;
     emit runningChanged();
@@ -332,7 +332,7 @@ void ScanEngine::finish()
     result.scannedFiles = run->count;
     result.threatsFound = run->threats.size();
     result.targetPath = run->request.targetPath;
-    result.durationMs = run->clock.elapsed();
+    result.durationMs = (m_stepTimer.clock()->now() - run->startedAt).count();
     result.detectedThreats = run->threats;
     outcome.error = run->error;
     outcome.skipped = run->skipped;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/app_clock.h"
 #include "platform/random_source.h"
 #include "scanning/folder_listing.h"
 #include "scanning/scan_records.h"
@@ -82,6 +82,9 @@ public:
 
     // Where simulated outcomes draw their numbers (never null while a scan runs).
     void setRandomSource(platform::RandomSource *source) { m_random = source; }
+    // What the simulation's steps wait on and a scan's duration is measured
+    // by (never null while a scan runs).
+    void setClock(AppClock *clock) { m_stepTimer.setClock(clock); }
     // The places the quick scan lists with the signature engine; quickScanLocations() unless replaced.
     void setQuickScanLocations(QList<ScanLocation> locations) { m_quickLocations = std::move(locations); }
     // Workers of a signature scan; one per core unless set (at least 1).
@@ -123,7 +126,8 @@ private:
     QPointer<DetectionService> m_detection;
     QMetaObject::Connection m_readyConnection;
     std::optional<QList<ScanLocation>> m_quickLocations;
-    QTimer m_stepTimer;
+    ClockTimer m_stepTimer;
+    // Polls the workers of a signature scan, on real time: their work is real.
     QTimer m_progressTimer;
     // One listing at a time: a new one replaces the watcher's future, so a
     // stale listing is never delivered.

@@ -1,5 +1,6 @@
 #include "scanning/scan_page_state.h"
 
+#include "core/app_clock.h"
 #include "scanning/detection_service.h"
 #include "ui/snack_bar.h"
 
@@ -47,6 +48,7 @@ void ScanPageState::startRequest(const ScanEngine::Request &request)
     if (!m_random)
         m_random = &m_systemRandom;
     m_engine.setRandomSource(m_random);
+    m_engine.setClock(m_services->clock);
     ScanEngine::Request withSettings = request;
     withSettings.deepScan = m_settings.deepScan;
     m_engine.start(withSettings, m_services->detection);

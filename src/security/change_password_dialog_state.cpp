@@ -12,7 +12,7 @@ ChangePasswordDialogState::ChangePasswordDialogState(QObject *parent)
 {
     m_changeTimer.setSingleShot(true);
     m_changeTimer.setInterval(kChangeDelay);
-    connect(&m_changeTimer, &QTimer::timeout, this, &ChangePasswordDialogState::finishChange);
+    connect(&m_changeTimer, &ClockTimer::timeout, this, &ChangePasswordDialogState::finishChange);
 }
 
 void ChangePasswordDialogState::setCurrentPassword(const QString &text)
@@ -73,6 +73,7 @@ void ChangePasswordDialogState::changePassword()
     }
     m_changing = true;
     emit isChangingChanged();
+    m_changeTimer.setClock(m_services->clock);
     m_changeTimer.start();
 }
 

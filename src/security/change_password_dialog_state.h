@@ -3,11 +3,11 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 
+#include "core/app_clock.h"
 #include "core/services.h"
 #include "style/levels.h"
 
@@ -93,7 +93,7 @@ private:
     bool m_obscureNew = true;
     bool m_obscureConfirm = true;
     bool m_changing = false;
-    QTimer m_changeTimer;
+    ClockTimer m_changeTimer;
 };
 
 } // namespace ostrel::security

@@ -1,8 +1,8 @@
 #include "security/security_center_page_state.h"
 
-#include <QTimer>
 #include <utility>
 
+#include "core/app_clock.h"
 #include "network/network_settings.h"
 #include "platform/clipboard.h"
 #include "ui/snack_bar.h"
@@ -113,7 +113,7 @@ void SecurityCenterPageState::saveSettingWithFeedback(const QString &settingName
     // One flag for all saves: when saves overlap, the first to finish hides the
     // spinner, and each still posts its own message to the queue.
     setSaving(true);
-    QTimer::singleShot(kSaveDelay, this, [this, settingName] {
+    m_services->clock->singleShot(kSaveDelay, this, [this, settingName] {
         setSaving(false);
         showSnackBar(tr("%1 updated").arg(settingName));
     });
@@ -165,31 +165,12 @@ void SecurityCenterPageState::simulate(bool running, void (SecurityCenterPageSta
     if (running)
         return;
     (this->*setFlag)(true);
-    QTimer::singleShot(delay, this, [this, setFlag, message, finish] {
-        auto end = [this, setFlag, message, finish] {
-            if (finish)
-                finish();
-            (this->*setFlag)(false);
-            showSnackBar(message);
-        };
-        if (m_holdsFlows)
-            m_heldFlows.append(end);
-        else
-            end();
+    m_services->clock->singleShot(delay, this, [this, setFlag, message, finish] {
+        if (finish)
+            finish();
+        (this->*setFlag)(false);
+        showSnackBar(message);
     });
-}
-
-void SecurityCenterPageState::setHoldsFlows(bool holds)
-{
-    if (holds == m_holdsFlows)
-        return;
-    m_holdsFlows = holds;
-    emit holdsFlowsChanged();
-    if (!holds) {
-        const auto held = std::exchange(m_heldFlows, {});
-        for (const auto &end : held)
-            end();
-    }
 }
 
 void SecurityCenterPageState::openAppSettings()

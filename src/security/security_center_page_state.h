@@ -25,9 +25,6 @@ class SecurityCenterPageState : public QObject
     Q_PROPERTY(bool isExporting READ isExporting NOTIFY isExportingChanged)
     Q_PROPERTY(bool isDeletingAccount READ isDeletingAccount NOTIFY isDeletingAccountChanged)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
-    // While true, a simulated flow whose delay has passed waits to finish until
-    // this turns false again: tests act in the middle of a flow on any machine.
-    Q_PROPERTY(bool holdsFlows READ holdsFlows WRITE setHoldsFlows NOTIFY holdsFlowsChanged)
 
     // The methods in map order.
     Q_PROPERTY(ostrel::security::ToggleListModel *twoFactorMethods READ twoFactorMethodModel CONSTANT)
@@ -84,8 +81,6 @@ public:
     void useServices(const Services &services) { m_services.use(services); }
 
     bool isLoggingOut() const { return m_isLoggingOut; }
-    bool holdsFlows() const { return m_holdsFlows; }
-    void setHoldsFlows(bool holds);
     bool isExporting() const { return m_isExporting; }
     bool isDeletingAccount() const { return m_isDeletingAccount; }
     bool isSaving() const { return m_isSaving; }
@@ -156,7 +151,6 @@ signals:
     void isExportingChanged();
     void isDeletingAccountChanged();
     void isSavingChanged();
-    void holdsFlowsChanged();
     void sessionsChanged();
     void settingsChanged();
 
@@ -175,8 +169,6 @@ private:
     bool m_isExporting = false;
     bool m_isDeletingAccount = false;
     bool m_isSaving = false;
-    bool m_holdsFlows = false;
-    QList<std::function<void()>> m_heldFlows;
     ToggleListModel m_twoFactorMethods{defaultTwoFactorMethods(), {}, this};
     ToggleListModel m_permissions{defaultPermissions(), defaultPermissionReasons(), this};
     SessionListModel m_sessions{this};

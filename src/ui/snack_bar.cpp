@@ -9,13 +9,15 @@
 
 namespace ostrel {
 
-SnackBar::SnackBar(AppTheme &theme, QObject *parent) : QObject(parent), m_theme(theme)
+SnackBar::SnackBar(AppTheme &theme, AppClock &clock, QObject *parent) : QObject(parent), m_theme(theme)
 {
+    m_durationTimer.setClock(&clock);
+    m_gapTimer.setClock(&clock);
     m_durationTimer.setSingleShot(true);
     m_gapTimer.setSingleShot(true);
     m_gapTimer.setInterval(kGap);
-    connect(&m_durationTimer, &QTimer::timeout, this, &SnackBar::dismiss);
-    connect(&m_gapTimer, &QTimer::timeout, this, &SnackBar::showNext);
+    connect(&m_durationTimer, &ClockTimer::timeout, this, &SnackBar::dismiss);
+    connect(&m_gapTimer, &ClockTimer::timeout, this, &SnackBar::showNext);
     connect(this, &SnackBar::currentChanged, this, &SnackBar::colorsChanged);
     connect(&m_theme, &AppTheme::schemeChanged, this, &SnackBar::colorsChanged);
 }

@@ -3,9 +3,10 @@
 #include <QColor>
 #include <QObject>
 #include <QQueue>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
+
+#include "core/app_clock.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -58,8 +59,8 @@ public:
         Behavior behavior = Floating;
     };
 
-    // Colours the messages with the theme's roles.
-    explicit SnackBar(AppTheme &theme, QObject *parent = nullptr);
+    // Colours the messages with the theme's roles; times them on `clock`.
+    SnackBar(AppTheme &theme, AppClock &clock, QObject *parent = nullptr);
     // QML's SnackBar: the one the composition root made (see core/services.h).
     static SnackBar *create(QQmlEngine *engine, QJSEngine *);
 
@@ -96,8 +97,8 @@ private:
     QQueue<Message> m_queue;
     Message m_current;
     bool m_showing = false;
-    QTimer m_durationTimer;
-    QTimer m_gapTimer;
+    ClockTimer m_durationTimer;
+    ClockTimer m_gapTimer;
 };
 
 } // namespace ostrel

@@ -22,6 +22,7 @@
 #include "ui/snack_bar.h"
 
 Q_IMPORT_QML_PLUGIN(OstrelPlugin)
+Q_IMPORT_QML_PLUGIN(OstrelTestingPlugin)
 
 namespace {
 
@@ -40,7 +41,7 @@ using Steps = QList<Step>;
 // A scan whose scripted draws find no threat, and one that finds five; the
 // latter ends on the threat screen.
 const QString kScriptedScan = QStringLiteral(
-    "scanState.randomSource = Qt.createQmlObject('import Ostrel; ScriptedRandom { draws: %1 }', scanState),"
+    "scanState.randomSource = Qt.createQmlObject('import OstrelTesting; ScriptedRandom { draws: %1 }', scanState),"
     " scanState.startQuickScan()");
 const Step kCleanScan{{}, kScriptedScan.arg(QStringLiteral("[1]")), QStringLiteral("!scanState.isScanning")};
 const Step kThreatScan{{}, kScriptedScan.arg(QStringLiteral("[0, 3, 0]")),

@@ -80,7 +80,7 @@ private slots:
                 property QtObject snackBar: SnackBar
                 property QtObject clipboard: Clipboard
                 property QtObject network: NetworkService
-                property QtObject samplingClock: SamplingClock
+                property QtObject clock: AppClock
                 property QtObject scanRequests: ScanRequests
                 property QtObject state: NetworkStatusPageState {}
             }
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(seen("snackBar"), services.snackBar);
         QCOMPARE(seen("clipboard"), services.clipboard);
         QCOMPARE(seen("network"), services.network);
-        QCOMPARE(seen("samplingClock"), services.samplingClock);
+        QCOMPARE(seen("clock"), services.clock);
         QVERIFY(services.wifi);
         QCOMPARE(seen("scanRequests"), services.scanRequests);
         // A screen's state reaches them through the engine that made it.

@@ -6,7 +6,7 @@
 #include <QThread>
 
 #include "performance/device_performance_page_state.h"
-#include "performance_fixture.h"
+#include "support/performance_fixture.h"
 #include "support/test_support.h"
 
 using namespace ostrel::performance;

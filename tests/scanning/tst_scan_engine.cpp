@@ -16,11 +16,13 @@
 #include "scanning/folder_listing.h"
 #include "scanning/scan_page_state.h"
 #include "scanning/scan_storage.h"
+#include "support/scripted_random.h"
 #include "support/test_support.h"
 #include "ui/snack_bar.h"
 
 using namespace ostrel::scanning;
-using ostrel::platform::ScriptedRandom;
+using ostrel::testing::ScriptedRandom;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -87,7 +89,9 @@ private slots:
     void pickerAnswers();
 
 private:
+    static ostrel::AppClock *clock() { return ostrel::testing::services()->clock; }
     void waitForScan(ScanPageState &state);
+    void expectPacing(ScanPageState &state, QSignalSpy &listing, qint64 files, std::chrono::milliseconds step);
     QString dataFile(const char *name) const { return m_support->path() + "/ostrel/" + name; }
 
     std::unique_ptr<QTemporaryDir> m_support;
@@ -101,17 +105,41 @@ void TestScanEngine::init()
     QVERIFY(m_support->isValid() && m_tree->isValid());
     ostrel::platform::overrideSupportDirectory(m_support->path());
     ostrel::testing::services()->snackBar->clear();
+    // The simulation's steps wait on the app clock, which only the test moves.
+    clock()->setManual(true);
 }
 
 void TestScanEngine::cleanup()
 {
     ostrel::platform::overrideSupportDirectory({});
     ostrel::testing::services()->snackBar->clear();
+    clock()->setManual(false);
 }
 
+// Lets the listing (real work on a worker) run and moves the clock on
+// whenever it is not listing, until the scan ends.
 void TestScanEngine::waitForScan(ScanPageState &state)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!state.isScanning(), kScanTimeoutMs);
+    QVERIFY(QTest::qWaitFor(
+        [&state] {
+            if (!state.isListing())
+                clock()->advance(1000ms);
+            return !state.isScanning();
+        },
+        kScanTimeoutMs));
+}
+
+// Once the listing has ended (`listing` saw it start and end), the
+// simulation takes `step` for each of `files`: the scan ends exactly then.
+void TestScanEngine::expectPacing(ScanPageState &state, QSignalSpy &listing, qint64 files,
+                                  std::chrono::milliseconds step)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(listing.count(), 2, kScanTimeoutMs);
+    clock()->advance(step * files - 1ms);
+    QVERIFY(state.isScanning());
+    clock()->advance(1ms);
+    QVERIFY(!state.isScanning());
+    QCOMPARE(state.lastResult().durationMs, std::optional<qint64>((step * files).count()));
 }
 
 void TestScanEngine::quickScanDrawsAtEveryStep()
@@ -128,9 +156,15 @@ void TestScanEngine::quickScanDrawsAtEveryStep()
     state.startQuickScan();
     QVERIFY(state.isScanning());
     QCOMPARE(state.progress(), 0.0);
-    QTRY_COMPARE(progress.count(), 1);
+    clock()->advance(ScanEngine::kQuickStep - 1ms);
+    QCOMPARE(progress.count(), 0);
+    clock()->advance(1ms);
+    QCOMPARE(progress.count(), 1);
     QCOMPARE(state.progress(), 1.0 / 30);
-    waitForScan(state);
+    clock()->advance(ScanEngine::kQuickStep * 28);
+    QVERIFY(state.isScanning());
+    clock()->advance(ScanEngine::kQuickStep);
+    QVERIFY(!state.isScanning());
 
     QCOMPARE(details.count(), 1);
     const ScanResult result = details.at(0).at(0).value<ScanResult>();
@@ -138,7 +172,7 @@ void TestScanEngine::quickScanDrawsAtEveryStep()
     QCOMPARE(result.scannedFiles, 600);
     QCOMPARE(result.threatsFound, 5);
     QVERIFY(!result.targetPath);
-    QVERIFY(result.durationMs && *result.durationMs >= 30 * 40);
+    QCOMPARE(result.durationMs, std::optional<qint64>(30 * 40));
     const QStringList paths = {"C:\\Windows\\System32\\malware.exe", "C:\\Users\\Public\\Downloads\\trojan.exe",
                                "C:\\Program Files\\FakeApp\\suspicious.dll", "C:\\Temp\\adware.exe",
                                "C:\\Users\\User\\AppData\\Roaming\\spyware.bat"};
@@ -169,11 +203,11 @@ void TestScanEngine::quickScanWithoutThreatsReportsClean()
     state.setRandomSource(&random);
     state.setScanSettings({.deepScan = true});
     QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
-    QElapsedTimer clock;
-    clock.start();
     state.startQuickScan();
-    waitForScan(state);
-    QVERIFY(clock.elapsed() >= 30 * 80);
+    clock()->advance(ScanEngine::kQuickStepDeep * 30 - 1ms);
+    QVERIFY(state.isScanning());
+    clock()->advance(1ms);
+    QVERIFY(!state.isScanning());
     QCOMPARE(clean.count(), 1);
     QCOMPARE(clean.at(0).at(0).toLongLong(), 600);
     QCOMPARE(state.lastResult().threatsFound, 0);
@@ -260,13 +294,9 @@ void TestScanEngine::folderScanFlagsExecutablesWithRealSizes()
     state.setRandomSource(&random);
     QSignalSpy details(&state, &ScanPageState::threatDetailsRequested);
     QSignalSpy listing(&state, &ScanPageState::listingChanged);
-    QElapsedTimer clock;
-    clock.start();
     state.folderChosen(QUrl::fromLocalFile(root + "/"));
     QVERIFY(state.isScanning());
-    waitForScan(state);
-    QVERIFY(clock.elapsed() >= files * (deep ? 40 : 15));
-    QCOMPARE(listing.count(), 2);
+    expectPacing(state, listing, files, deep ? ScanEngine::kFileStepDeep : ScanEngine::kFileStep);
 
     QCOMPARE(details.count(), 1);
     const ScanResult result = details.at(0).at(0).value<ScanResult>();
@@ -313,15 +343,13 @@ void TestScanEngine::scanPathsRunsOneFolderScan()
     state.setRandomSource(&random);
     QSignalSpy details(&state, &ScanPageState::threatDetailsRequested);
     QSignalSpy running(&state, &ScanPageState::isScanningChanged);
+    QSignalSpy listing(&state, &ScanPageState::listingChanged);
     const QStringList paths{root + "/a", root + "/loose.bat", root + "/b"};
-    QElapsedTimer clock;
-    clock.start();
     state.scanPaths(paths);
     QVERIFY(state.isScanning());
     state.scanPaths({root + "/b"});
     state.folderChosen(QUrl::fromLocalFile(root));
-    waitForScan(state);
-    QVERIFY(clock.elapsed() >= 3 * 15);
+    expectPacing(state, listing, 3, ScanEngine::kFileStep);
     QCOMPARE(running.count(), 2);
     QCOMPARE(state.scanHistory()->rowCount(), 1);
     QCOMPARE(details.count(), 1);

@@ -17,8 +17,15 @@ using ostrel::SnackBar;
 
 namespace {
 
-// Longest simulated wait plus a margin.
-constexpr int kSettleMs = 2600;
+using namespace std::chrono_literals;
+
+// Longer than the longest simulated wait.
+constexpr std::chrono::milliseconds kSettle{2600};
+
+ostrel::AppClock *appClock()
+{
+    return ostrel::testing::services()->clock;
+}
 
 // The value of a role in one row of a model, looked up by the role's name as
 // a view does.
@@ -49,7 +56,9 @@ QStringList drainMessages()
     SnackBar *bar = ostrel::testing::services()->snackBar;
     QStringList texts;
     while (bar->isShowing() || bar->pending() > 0) {
-        if (!QTest::qWaitFor([bar] { return bar->isShowing(); }, 2000))
+        if (!bar->isShowing())
+            appClock()->advance(SnackBar::kGap);
+        if (!bar->isShowing())
             break;
         texts.append(bar->text());
         bar->dismiss();
@@ -63,8 +72,17 @@ class SecurityCenterPageStateTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ostrel::testing::services()->snackBar->clear(); }
-    void cleanup() { ostrel::testing::services()->snackBar->clear(); }
+    // The simulated waits end only as the test moves the clock.
+    void init()
+    {
+        ostrel::testing::services()->snackBar->clear();
+        appClock()->setManual(true);
+    }
+    void cleanup()
+    {
+        ostrel::testing::services()->snackBar->clear();
+        appClock()->setManual(false);
+    }
 
     void defaults();
     void switches_data();
@@ -77,7 +95,7 @@ private slots:
     void endSessionDropsItById();
     void logoutFiltersTheListOfThatMoment();
     void exportAndDeletionRunSideBySide();
-    void heldFlowsFinishWhenReleased();
+    void flowsEndInTheOrderOfTheirWaits();
     void closedScreenRunsNothingAfterTheWait();
     void reportSheetActions();
     void messagesAreFloatingOnPrimary_data();
@@ -167,14 +185,17 @@ void SecurityCenterPageStateTest::switches()
     QCOMPARE(switchValue(state, setting), !before); // stored at once
     if (message.isEmpty()) {
         QVERIFY(!state.isSaving());
-        QTest::qWait(int(SecurityCenterPageState::kSaveDelay.count()) + 200);
+        appClock()->advance(kSettle);
         QCOMPARE(saving.count(), 0);
         QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
         return;
     }
     QVERIFY(state.isSaving());
+    appClock()->advance(SecurityCenterPageState::kSaveDelay - 1ms);
+    QVERIFY(state.isSaving());
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
-    QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
+    appClock()->advance(1ms);
+    QVERIFY(!state.isSaving());
     QCOMPARE(drainMessages(), QStringList{message});
 }
 
@@ -183,12 +204,15 @@ void SecurityCenterPageStateTest::overlappingSavesShowEveryMessageInOrder()
     SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
     state.setSwitch(SecurityCenterPageState::ClipboardProtection, false);
-    QTest::qWait(100);
+    appClock()->advance(100ms);
     state.setSwitch(SecurityCenterPageState::ScreenshotProtection, false);
     // One flag: it drops when the first save finishes, with the second still running.
-    QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
+    appClock()->advance(SecurityCenterPageState::kSaveDelay - 100ms);
+    QVERIFY(!state.isSaving());
     QCOMPARE(ostrel::testing::services()->snackBar->text(), QStringLiteral("Clipboard protection updated"));
-    QTRY_COMPARE_WITH_TIMEOUT(ostrel::testing::services()->snackBar->pending(), 1, 2000);
+    QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0);
+    appClock()->advance(100ms);
+    QCOMPARE(ostrel::testing::services()->snackBar->pending(), 1);
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("Clipboard protection updated"),
                                            QStringLiteral("Screenshot protection updated")}));
 }
@@ -201,7 +225,8 @@ void SecurityCenterPageStateTest::flippingOneSwitchManyTimes()
     for (int i = 0; i < kFlips; ++i)
         state.setSwitch(SecurityCenterPageState::DataAccessLog, !state.dataAccessLog());
     QVERIFY(state.dataAccessLog()); // off at start, seven flips later on
-    QTRY_COMPARE_WITH_TIMEOUT(ostrel::testing::services()->snackBar->pending(), kFlips - 1, 2000);
+    appClock()->advance(SecurityCenterPageState::kSaveDelay);
+    QCOMPARE(ostrel::testing::services()->snackBar->pending(), kFlips - 1);
     QVERIFY(!state.isSaving());
     QCOMPARE(drainMessages(), QStringList(kFlips, QStringLiteral("Data access log updated")));
 }
@@ -213,14 +238,16 @@ void SecurityCenterPageStateTest::selectorsSaveEvenTheSameChoice()
     state.chooseSessionTimeout(QStringLiteral("5 min"));
     QCOMPARE(state.sessionTimeout(), QStringLiteral("5 min"));
     QVERIFY(state.isSaving());
-    QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
+    appClock()->advance(SecurityCenterPageState::kSaveDelay);
+    QVERIFY(!state.isSaving());
     QCOMPARE(drainMessages(), QStringList{QStringLiteral("Session timeout updated")});
 
     state.setSwitch(SecurityCenterPageState::AppLock, false);
     state.chooseLockMethod(QStringLiteral("PIN"));
     state.setSwitch(SecurityCenterPageState::AppLock, true);
     QCOMPARE(state.lockMethod(), QStringLiteral("PIN")); // kept while the lock was off
-    QTRY_COMPARE_WITH_TIMEOUT(ostrel::testing::services()->snackBar->pending(), 2, 2000);
+    appClock()->advance(SecurityCenterPageState::kSaveDelay);
+    QCOMPARE(ostrel::testing::services()->snackBar->pending(), 2);
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("App lock updated"), QStringLiteral("Lock method updated"),
                                            QStringLiteral("App lock updated")}));
 }
@@ -233,7 +260,8 @@ void SecurityCenterPageStateTest::permissionsSaveUnderTheirName()
     QCOMPARE(state.permissions().value(QStringLiteral("Camera")), std::optional<bool>(false));
     QCOMPARE(state.permissions().keys().at(1), QStringLiteral("Camera")); // keeps its place
     QVERIFY(state.isSaving());
-    QTRY_VERIFY_WITH_TIMEOUT(!state.isSaving(), 2000);
+    appClock()->advance(SecurityCenterPageState::kSaveDelay);
+    QVERIFY(!state.isSaving());
     QCOMPARE(drainMessages(), QStringList{QStringLiteral("Camera permission updated")});
 
     state.setPermission(QStringLiteral("Bluetooth"), true); // not offered: ignored
@@ -253,7 +281,7 @@ void SecurityCenterPageStateTest::twoFactorMethodsMayAllBeOff()
         QVERIFY2(!enabled, qPrintable(name));
     QCOMPARE(state.twoFactorMethods().keys().first(), QStringLiteral("SMS"));
     QVERIFY(!state.isSaving());
-    QTest::qWait(int(SecurityCenterPageState::kSaveDelay.count()) + 200);
+    appClock()->advance(kSettle);
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
 }
 
@@ -279,7 +307,10 @@ void SecurityCenterPageStateTest::logoutFiltersTheListOfThatMoment()
     QCOMPARE(state.sessionCount(), 3); // nothing leaves before the wait ends
     state.endSession(QStringLiteral("3"), QStringLiteral("Web Login \u00B7 Edge"));
     QCOMPARE(state.sessionCount(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(!state.isLoggingOut(), 3000);
+    appClock()->advance(SecurityCenterPageState::kLogoutDelay - 1ms);
+    QVERIFY(state.isLoggingOut());
+    appClock()->advance(1ms);
+    QVERIFY(!state.isLoggingOut());
     QCOMPARE(state.sessionCount(), 1);
     QCOMPARE(state.sessions().at(0).name, QStringLiteral("Pixel 8 Pro"));
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("Session ended for Web Login \u00B7 Edge"),
@@ -294,32 +325,32 @@ void SecurityCenterPageStateTest::exportAndDeletionRunSideBySide()
     state.startAccountDeletion();
     QVERIFY(state.isExporting());
     QVERIFY(state.isDeletingAccount());
-    QTRY_VERIFY_WITH_TIMEOUT(!state.isExporting() && !state.isDeletingAccount(), 4000);
-    QTRY_COMPARE_WITH_TIMEOUT(ostrel::testing::services()->snackBar->pending(), 1, 2000);
+    appClock()->advance(SecurityCenterPageState::kExportDelay);
+    QVERIFY(!state.isExporting() && !state.isDeletingAccount());
+    QCOMPARE(ostrel::testing::services()->snackBar->pending(), 1);
     QCOMPARE(drainMessages(),
              (QStringList{QStringLiteral("Export started. You will receive a notification when ready."),
                           QStringLiteral("Account deletion requested. Check your email for confirmation.")}));
     QCOMPARE(state.sessionCount(), 3); // nothing else changes
 }
 
-void SecurityCenterPageStateTest::heldFlowsFinishWhenReleased()
+void SecurityCenterPageStateTest::flowsEndInTheOrderOfTheirWaits()
 {
     SecurityCenterPageState state;
     state.useServices(*ostrel::testing::services());
-    state.setHoldsFlows(true);
-    state.endOtherSessions();
     state.startExport();
-    // Past both delays, the held flows still run.
-    QTest::qWait(int(SecurityCenterPageState::kExportDelay.count()) + 300);
+    state.endOtherSessions();
+    // Until the clock moves, both run, whatever time the machine takes.
     QVERIFY(state.isLoggingOut());
     QVERIFY(state.isExporting());
     QCOMPARE(state.sessionCount(), 3);
     QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0);
-    // Released, they end at once, in the order their delays passed.
-    state.setHoldsFlows(false);
+    appClock()->advance(SecurityCenterPageState::kLogoutDelay);
     QVERIFY(!state.isLoggingOut());
-    QVERIFY(!state.isExporting());
+    QVERIFY(state.isExporting());
     QCOMPARE(state.sessionCount(), 1);
+    appClock()->advance(SecurityCenterPageState::kExportDelay - SecurityCenterPageState::kLogoutDelay);
+    QVERIFY(!state.isExporting());
     QCOMPARE(drainMessages(), (QStringList{QStringLiteral("All other sessions have been terminated"),
                                            QStringLiteral("Export started. You will receive a notification when ready.")}));
 }
@@ -333,7 +364,7 @@ void SecurityCenterPageStateTest::closedScreenRunsNothingAfterTheWait()
     state->startExport();
     state->startAccountDeletion();
     state.reset();
-    QTest::qWait(kSettleMs);
+    appClock()->advance(kSettle);
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
     QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0);
 }

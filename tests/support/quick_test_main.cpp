@@ -1,4 +1,5 @@
-// Entry of every screen-test executable: the app's QML module, fonts and style,
+// Entry of every screen-test executable: the app's QML module and the test-only
+// one (OstrelTesting), fonts and style,
 // test-mode folders, then Qt Quick Test runs the tst_*.qml files of the folder.
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -14,6 +15,7 @@
 #endif
 
 Q_IMPORT_QML_PLUGIN(OstrelPlugin)
+Q_IMPORT_QML_PLUGIN(OstrelTestingPlugin)
 
 class Setup : public QObject
 {

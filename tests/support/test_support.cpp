@@ -49,29 +49,11 @@ public:
 } // namespace
 
 TestServices::TestServices()
-    : m_network(offlineNetwork()), m_performanceSource(std::make_unique<performance::SimulatedSource>()),
-      m_wifi(std::make_unique<network::SimulatedWifiSource>())
+    : AppServices({.network = offlineNetwork(),
+                   .performance = std::make_unique<performance::SimulatedSource>(),
+                   .wifi = std::make_unique<network::SimulatedWifiSource>(),
+                   .detection = {.demo = true}})
 {
-    m_services = {&m_theme, &m_snackBar, &m_clipboard, m_network.get(), &m_samplingClock, m_performanceSource.get(),
-                  m_wifi.get(), &m_detection, &m_scanRequests};
-}
-
-void TestServices::setPerformanceSource(std::unique_ptr<performance::PerformanceSource> source)
-{
-    m_performanceSource = std::move(source);
-    m_services.performanceSource = m_performanceSource.get();
-}
-
-void TestServices::setNetwork(std::unique_ptr<network::NetworkService> service)
-{
-    m_network = std::move(service);
-    m_services.network = m_network.get();
-}
-
-void TestServices::setWifi(std::unique_ptr<network::WifiSource> source)
-{
-    m_wifi = std::move(source);
-    m_services.wifi = m_wifi.get();
 }
 
 std::unique_ptr<network::NetworkService> TestServices::offlineNetwork()

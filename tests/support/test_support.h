@@ -3,16 +3,7 @@
 #include <QSemaphore>
 #include <memory>
 
-#include "app/scan_requests.h"
-#include "core/services.h"
-#include "network/network_service.h"
-#include "network/wifi_source.h"
-#include "performance/device_performance_page_state.h"
-#include "performance/performance_source.h"
-#include "platform/clipboard.h"
-#include "scanning/detection_service.h"
-#include "style/app_theme.h"
-#include "ui/snack_bar.h"
+#include "app/app_services.h"
 
 class QGuiApplication;
 
@@ -24,43 +15,19 @@ namespace ostrel::testing {
 // refused (see platform/loopback_guard.h).
 void prepareTestProcess(QGuiApplication &app);
 
-// Services of a test's own, made as the app makes its own: the real theme,
-// snack bar, clipboard, sampling clock and scan requests, the simulated
-// performance and Wi-Fi sources, detection as in demo mode (the simulation),
-// and a network service over a platform that is never connected (its look-ups
-// and downloads fail at once) unless the test hands in another service.
-class TestServices
+// Services of a test's own, made as the app makes its own (app/app_services.h):
+// the real theme, snack bar, clipboard, clock and scan requests, the
+// simulated performance and Wi-Fi sources, detection as in demo mode (the
+// simulation), and a network service over a platform that is never connected
+// (its look-ups and downloads fail at once) unless the test hands in another
+// service. The clock runs on real time until a test makes it manual.
+class TestServices : public AppServices
 {
 public:
     TestServices();
-    TestServices(const TestServices &) = delete;
-    TestServices &operator=(const TestServices &) = delete;
-
-    const Services &operator*() const { return m_services; }
-    const Services *operator->() const { return &m_services; }
-
-    // Replaces the network service; before anything uses the old one.
-    void setNetwork(std::unique_ptr<network::NetworkService> service);
-    // Replaces the performance source (the simulation unless replaced); a
-    // screen opened afterwards reads from the new one.
-    void setPerformanceSource(std::unique_ptr<performance::PerformanceSource> source);
-    // Replaces the Wi-Fi source; before anything uses the old one.
-    void setWifi(std::unique_ptr<network::WifiSource> source);
 
     // A network service over a platform that is never connected.
     static std::unique_ptr<network::NetworkService> offlineNetwork();
-
-private:
-    AppTheme m_theme{nullptr};
-    SnackBar m_snackBar{m_theme};
-    platform::Clipboard m_clipboard{nullptr};
-    performance::SamplingClock m_samplingClock{nullptr};
-    scanning::DetectionService m_detection{{.demo = true}};
-    ScanRequests m_scanRequests{nullptr};
-    std::unique_ptr<network::NetworkService> m_network;
-    std::unique_ptr<performance::PerformanceSource> m_performanceSource;
-    std::unique_ptr<network::WifiSource> m_wifi;
-    Services m_services;
 };
 
 // The services of this test process: what the screen-test entry attaches to

@@ -13,10 +13,21 @@ class TestSnackBar : public QObject
 {
     Q_OBJECT
 
+    static ostrel::AppClock *clock() { return ostrel::testing::services()->clock; }
+
 private slots:
-    void init() { ostrel::testing::services()->snackBar->clear(); }
+    // Messages come and go only as the test moves the clock.
+    void init()
+    {
+        ostrel::testing::services()->snackBar->clear();
+        clock()->setManual(true);
+    }
     // A row that fails midway must not leave the next one in the dark mode.
-    void cleanup() { ostrel::testing::services()->theme->setThemeMode(ostrel::AppTheme::Light); }
+    void cleanup()
+    {
+        ostrel::testing::services()->theme->setThemeMode(ostrel::AppTheme::Light);
+        clock()->setManual(false);
+    }
 
     void showsMessagesOneAtATimeInOrder()
     {
@@ -30,12 +41,19 @@ private slots:
         QCOMPARE(bar->pending(), 1);
 
         // The first leaves after its duration, the second follows after the gap.
-        QTRY_VERIFY_WITH_TIMEOUT(!bar->isShowing(), 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("second"), 1000);
+        clock()->advance(59ms);
         QVERIFY(bar->isShowing());
+        clock()->advance(1ms);
+        QVERIFY(!bar->isShowing());
+        clock()->advance(SnackBar::kGap - 1ms);
+        QVERIFY(!bar->isShowing());
+        clock()->advance(1ms);
+        QVERIFY(bar->isShowing());
+        QCOMPARE(bar->text(), QStringLiteral("second"));
         QCOMPARE(bar->kind(), SnackBar::Info);
         QCOMPARE(bar->behavior(), SnackBar::Fixed);
-        QTRY_VERIFY_WITH_TIMEOUT(!bar->isShowing(), 1000);
+        clock()->advance(60ms);
+        QVERIFY(!bar->isShowing());
         QCOMPARE(bar->pending(), 0);
     }
 
@@ -99,9 +117,10 @@ private slots:
     {
         auto *bar = ostrel::testing::services()->snackBar;
         bar->show(QStringLiteral("default"));
-        QTest::qWait(3800);
+        clock()->advance(3999ms);
         QVERIFY(bar->isShowing());
-        QTRY_VERIFY_WITH_TIMEOUT(!bar->isShowing(), 1000);
+        clock()->advance(1ms);
+        QVERIFY(!bar->isShowing());
     }
 
     void dismissMovesOnToTheNext()
@@ -111,7 +130,8 @@ private slots:
         bar->show(QStringLiteral("b"), SnackBar::Info, 10000);
         bar->dismiss();
         QVERIFY(!bar->isShowing());
-        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("b"), 1000);
+        clock()->advance(SnackBar::kGap);
+        QCOMPARE(bar->text(), QStringLiteral("b"));
         QVERIFY(bar->isShowing());
     }
 };

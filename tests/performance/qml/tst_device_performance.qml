@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Ostrel
-import PerformanceTesting
+import OstrelTesting
 import "../../support/qml"
 
 Item {
@@ -27,21 +27,26 @@ Item {
 
         KeyboardDriver { id: keys; test: test; window: root.Window.window }
 
-        // Samples come only from SamplingClock.tick() (and Refresh), so none
-        // lands between an action and the check that follows it.
+        // The app clock moves only by sample() (and Refresh samples too), so
+        // no sample lands between an action and the check that follows it.
         // The screen reads the fixture machine (see performance_testing.h)
         // unless a test asks for the simulation.
         function init() {
             PerformanceTesting.useSimulation(false)
             verify(PerformanceTesting.reset())
-            SamplingClock.manual = true
+            AppClock.manual = true
             AppTheme.setThemeMode(AppTheme.Light)
             stack.clear(StackView.Immediate)
             sampledSpy.clear()
         }
 
-        function cleanupTestCase() {
-            SamplingClock.manual = false
+        function cleanup() {
+            AppClock.manual = false
+        }
+
+        // One sampling interval of the app clock: one sample of every open screen.
+        function sample() {
+            AppClock.advance(500)
         }
 
         function openFromHome(): Item {
@@ -87,7 +92,7 @@ Item {
             tryCompare(findChild(page, "performanceContent"), "opacity", 1, 2000)
 
             sampledSpy.target = perf
-            SamplingClock.tick()
+            sample()
             compare(sampledSpy.count, 1)
             const cpuCard = findChild(page, "cpuCard")
             const memoryCard = findChild(page, "memoryCard")
@@ -113,13 +118,13 @@ Item {
             // Closing the screen ends its sampling.
             mouseClick(findChild(page, "backButton"))
             tryVerify(() => stack.currentItem.objectName === "homePage" && !stack.busy, 3000)
-            SamplingClock.tick()
+            sample()
             compare(sampledSpy.count, 1)
         }
 
         // Without the manual clock, the screen samples on its own every 500 ms.
         function test_samplesOnItsOwnTimer() {
-            SamplingClock.manual = false
+            AppClock.manual = false
             const perf = openAlone().performanceState
             verify(perf.sampling)
             sampledSpy.target = perf
@@ -219,7 +224,7 @@ Item {
             compare(textOf(network, "sent"), "250 MB")
             compare(textOf(network, "latency"), "--")
             compare(findChild(network, "graphPainter").maxValue, 10)
-            SamplingClock.tick()
+            sample()
             compare(textOf(network, "downloadSpeed"), "0 Kbps")
             compare(findChild(network, "graphPainter").maxValue, 10)
 
@@ -237,12 +242,12 @@ Item {
             const page = openAlone()
             verify(!findChild(page, "simulatedNote").visible)
             verify(PerformanceTesting.removeFile("proc/meminfo"))
-            SamplingClock.tick()
+            sample()
             verify(findChild(page, "simulatedNote").visible)
             compare(textOf(page, "simulatedNoteText"), "Simulated, as this device does not report them: Memory")
             compare(textOf(findChild(page, "memoryCard"), "cardSubtitle"), "8 GB Total")
             verify(PerformanceTesting.reset())
-            SamplingClock.tick()
+            sample()
             verify(!findChild(page, "simulatedNote").visible)
             compare(textOf(findChild(page, "memoryCard"), "cardSubtitle"), "16 GB Total")
         }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Ostrel
-import ScanTesting
+import OstrelTesting
 import "../../support/qml"
 
 Item {
@@ -60,6 +60,7 @@ Item {
         }
 
         function cleanup() {
+            AppClock.manual = false
             if (pickerDialog && pickerDialog.visible)
                 pickerDialog.reject()
             pickerDialog = null
@@ -434,10 +435,14 @@ Item {
         }
 
         function test_leavingMidScanIsSilent() {
+            AppClock.manual = true
             mouseClick(item("quickScanButton"))
-            wait(100)
+            AppClock.advance(100)
+            verify(page.scanState.isScanning)
             stack.pop(StackView.Immediate)
-            wait(1500)
+            wait(0) // the closed screen is deleted, as the next turn of the event loop does
+            // Longer than the whole quick scan.
+            AppClock.advance(1500)
             compare(SnackBar.showing, false)
             // Reopening shows the history as the file has it: nothing was recorded.
             page = stack.push(Routes.scan, {}, StackView.Immediate)

@@ -25,7 +25,10 @@ Item {
 
         property var page: null
 
+        // The screen's simulated waits and the messages' durations run on the
+        // app clock, which only the test moves.
         function init() {
+            AppClock.manual = true
             SnackBar.clear()
             Clipboard.setText("before")
             stack.clear(StackView.Immediate)
@@ -37,6 +40,7 @@ Item {
             stack.clear(StackView.Immediate)
             page = null
             SnackBar.clear()
+            AppClock.manual = false
         }
 
         function open() {
@@ -73,11 +77,18 @@ Item {
             tryVerify(() => !popup.visible, 2000, popup.objectName + " closes")
         }
 
+        // Moves the app clock on in 10 ms steps until `condition` holds, at most `limitMs`.
+        function advanceUntil(condition: var, limitMs: int, what: string) {
+            for (let t = 0; t < limitMs && !condition(); t += 10)
+                AppClock.advance(10)
+            verify(condition(), what)
+        }
+
         // The message now shown, then each queued one in turn.
         function messages(count: int): var {
             const texts = []
             for (let i = 0; i < count; ++i) {
-                tryVerify(() => SnackBar.showing, 3000, "message " + (i + 1) + " shows")
+                advanceUntil(() => SnackBar.showing, 3000, "message " + (i + 1) + " shows")
                 texts.push(SnackBar.text)
                 SnackBar.dismiss()
             }
@@ -85,7 +96,7 @@ Item {
         }
 
         function expectNoMessage(waitMs: int) {
-            wait(waitMs)
+            AppClock.advance(waitMs)
             verify(!SnackBar.showing, "no message, got: " + SnackBar.text)
             compare(SnackBar.pending, 0)
         }
@@ -159,6 +170,7 @@ Item {
             compare(child("clipboardProtectionSwitch").checked, false)
             stack.pop(StackView.Immediate)
             tryCompare(stack, "depth", 1)
+            wait(0) // the closed screen is deleted, as the next turn of the event loop does
             expectNoMessage(800) // the closed screen's save ends silently
             open()
             checkDefaults()
@@ -217,7 +229,7 @@ Item {
             compare(control.checked, data.after)
             verify(child("savingIndicator").visible)
             verify(!SnackBar.showing)
-            tryVerify(() => !child("savingIndicator").visible, 2000)
+            advanceUntil(() => !child("savingIndicator").visible, 2000, "the save ends")
             compare(messages(1), [data.message])
             compare(control.checked, data.after)
         }
@@ -295,7 +307,7 @@ Item {
             confirm("Log out other devices?")
             verify(child("logoutSpinner").visible)
             verify(!child("logoutButton").visible)
-            tryVerify(() => !page.pageState.isLoggingOut, 3000)
+            advanceUntil(() => !page.pageState.isLoggingOut, 3000, "the log-out ends")
             compare(page.pageState.sessionCount, 1)
             compare(findChild(child("sessionList"), "sessionTile0").session.name, "Pixel 8 Pro")
             compare(messages(1), ["All other sessions have been terminated"])
@@ -305,15 +317,13 @@ Item {
 
         function test_endingASessionDuringTheLogOut() {
             open()
-            // The log-out may not end before the session does, however slow the machine.
-            page.pageState.holdsFlows = true
+            // The log-out cannot end before the session does: the clock stands still.
             clickNamed("logoutButton")
             confirm("Log out other devices?")
             clickInList(findChild(child("sessionTile2"), "endSessionButton"))
             confirm("End session?")
             verify(page.pageState.isLoggingOut)
-            page.pageState.holdsFlows = false
-            tryVerify(() => !page.pageState.isLoggingOut, 3000)
+            advanceUntil(() => !page.pageState.isLoggingOut, 3000, "the log-out ends")
             compare(page.pageState.sessionCount, 1)
             compare(messages(2), ["Session ended for Web Login \u00B7 Edge", "All other sessions have been terminated"])
         }
@@ -447,7 +457,7 @@ Item {
             confirm("Export your data?")
             verify(child("exportSpinner").visible)
             verify(!child("exportButton").visible)
-            tryVerify(() => !page.pageState.isExporting, 4000)
+            advanceUntil(() => !page.pageState.isExporting, 4000, "the export starts")
             verify(child("exportButton").visible)
             compare(messages(1), ["Export started. You will receive a notification when ready."])
         }
@@ -503,7 +513,7 @@ Item {
             }
             waitForClosed(dialog)
             verify(child("deleteSpinner").visible)
-            tryVerify(() => !page.pageState.isDeletingAccount, 4000)
+            advanceUntil(() => !page.pageState.isDeletingAccount, 4000, "the deletion is requested")
             compare(messages(1), ["Account deletion requested. Check your email for confirmation."])
             compare(page.pageState.sessionCount, 3)
 
@@ -567,8 +577,9 @@ Item {
                     keyClick(ch)
             }
             mouseClick(findChild(dialog, "changePasswordSubmit"))
+            AppClock.advance(dialog.dialogState.changeDelayMs)
             waitForClosed(dialog)
-            tryVerify(() => SnackBar.showing, 3000)
+            verify(SnackBar.showing)
             compare(SnackBar.text, "Password changed successfully")
             compare(SnackBar.behavior, SnackBar.Floating)
             verify(Qt.colorEqual(SnackBar.background, Theme.primary))
@@ -675,6 +686,7 @@ Item {
             clickNamed("clipboardProtectionSwitch")
             stack.pop(StackView.Immediate)
             tryCompare(stack, "depth", 1)
+            wait(0) // the closed screen is deleted, as the next turn of the event loop does
             expectNoMessage(2500)
         }
     }

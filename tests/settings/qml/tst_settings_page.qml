@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Ostrel
-import SettingsTesting
+import OstrelTesting
 import "../../support/qml"
 
 Item {

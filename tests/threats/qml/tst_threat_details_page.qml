@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Ostrel
-import ThreatsTesting
+import OstrelTesting
 import "../../support/qml"
 
 Item {

@@ -31,9 +31,3 @@ public:
     // Look-ups asked for so far.
     Q_INVOKABLE int lookups() const;
 };
-
-// Run by the screen-test entry before QML starts.
-inline bool prepareScreenTest()
-{
-    return NetworkTesting::install();
-}

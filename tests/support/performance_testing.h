@@ -33,9 +33,3 @@ public:
     // The simulation instead of the fixture, for the screens opened from now on.
     Q_INVOKABLE void useSimulation(bool simulated);
 };
-
-// Run by the screen-test entry before QML starts.
-inline bool prepareScreenTest()
-{
-    return PerformanceTesting::install();
-}
