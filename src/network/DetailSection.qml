@@ -10,14 +10,11 @@ ColumnLayout {
     required property var items
 
     spacing: 0
-    AppText {
+    SectionHeader {
         Layout.fillWidth: true
-        Layout.bottomMargin: 12
-        text: section.title
-        heading: true
-        color: Theme.primary
-        font.pixelSize: 14
-        font.weight: Font.Bold
+        title: section.title
+        padding: 0
+        bottomPadding: 12
     }
     Repeater {
         model: section.items

@@ -1,0 +1,20 @@
+import QtQuick
+import Ostrel
+
+// The heading of a section of a list or sheet: bold, in the primary colour,
+// inset like the list's rows with extra space above it. Where the section
+// lies in a padded column, it sets its paddings to 0.
+//
+//   SectionHeader { title: qsTr("Notifications") }
+AppText {
+    required property string title
+    text: title
+    color: Theme.primary
+    font.pixelSize: 14
+    font.bold: true
+    topPadding: 24
+    bottomPadding: 8
+    leftPadding: 16
+    rightPadding: 16
+    heading: true
+}
