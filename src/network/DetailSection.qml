@@ -13,7 +13,9 @@ ColumnLayout {
     SectionHeader {
         Layout.fillWidth: true
         title: section.title
-        padding: 0
+        topPadding: 0
+        leftPadding: 0
+        rightPadding: 0
         bottomPadding: 12
     }
     Repeater {

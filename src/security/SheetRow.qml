@@ -7,7 +7,6 @@ import Ostrel
 ListRow {
     clickable: false
     singleLine: true
-    padding: 12
     leftPadding: 24
     rightPadding: 16
 }

@@ -2,8 +2,8 @@ import QtQuick
 import Ostrel
 
 // The heading of a section of a list or sheet: bold, in the primary colour,
-// inset like the list's rows with extra space above it. Where the section
-// lies in a padded column, it sets its paddings to 0.
+// inset like the list's rows with extra space above it. In a column that
+// has its own margins, the header sets its top and side paddings to 0.
 //
 //   SectionHeader { title: qsTr("Notifications") }
 AppText {
