@@ -80,13 +80,6 @@ ItemDelegate {
         if (hasSwitch)
             switched(!isOn)
     }
-    Keys.onReturnPressed: (event) => activate(event)
-    Keys.onEnterPressed: (event) => activate(event)
-    function activate(event: KeyEvent) {
-        event.accepted = isButton
-        if (isButton)
-            clicked()
-    }
 
     background: Item {
         // The style's tint while the row is hovered, focused or held, drawn by

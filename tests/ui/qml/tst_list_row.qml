@@ -97,8 +97,8 @@ Item {
                 verify(text.Accessible.ignored, text.text + " is read by the row only")
         }
 
-        // A button row answers Space, Return and Enter; a row with a control
-        // lets Return pass on.
+        // A button row is a Tab stop (here reached backwards from the switch
+        // after it) and answers Space, Return and Enter.
         function test_keyboardActivation_data() {
             return [
                 { tag: "space", key: Qt.Key_Space },
@@ -109,7 +109,8 @@ Item {
 
         function test_keyboardActivation(data) {
             chevronRow.clicked.connect(countClick)
-            chevronRow.forceActiveFocus(Qt.TabFocusReason)
+            findChild(switchRow, "usbSwitch").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Backtab)
             verify(chevronRow.activeFocus)
             keyClick(data.key)
             chevronRow.clicked.disconnect(countClick)
