@@ -9,11 +9,11 @@ import Ostrel
 // chevron. The row is one accessible element named by its title and
 // described by its subtitle; the texts inside are not read again.
 //
-// A row without a control of its own is a button: it takes the keyboard focus
-// and Space, Return or Enter activate it. A row with a control (a switch, a
-// drop-down, buttons) leaves the focus to the control and is a list item; a
-// tap on it still counts (a switch row flips its switch). With `clickable`
-// false the row only shows. Items declared inside the row go below its line
+// A row without a control of its own is a tap target: it takes the keyboard
+// focus and Space, Return or Enter activate it. A row with a control (a
+// switch, a drop-down, buttons) leaves the focus to the control; a tap on it
+// still counts (a switch row flips its switch). With `clickable` false the
+// row only shows. Items declared inside the row go below its line
 // (indented to the texts by default).
 //
 //   ListRow { iconName: "schedule"; title: "Scheduled Scan"; subtitle: "Weekly"; chevron: true
@@ -63,7 +63,7 @@ ItemDelegate {
     property real belowSpacing: 8
     readonly property bool hasBelow: belowColumn.children.length > 0
     readonly property bool hasControl: hasSwitch || trailingSlot.children.length > 0
-    // A row that is a tap target of its own; one with a control leaves the focus to it.
+    // A tap target of its own; a row with a control leaves the focus to it.
     readonly property bool isButton: clickable && !hasControl
 
     Layout.fillWidth: true
@@ -72,7 +72,7 @@ ItemDelegate {
     bottomPadding: 12
     hoverEnabled: clickable
     focusPolicy: isButton ? Qt.StrongFocus : Qt.NoFocus
-    Accessible.role: isButton ? Accessible.Button : Accessible.ListItem
+    // Assistive technology hears a list item (the delegate's own role).
     Accessible.name: title
     Accessible.description: subtitle
 

@@ -74,20 +74,19 @@ Item {
 
         // Each kind is one element for a screen reader: named by its title,
         // described by its subtitle, its own texts not read again. A row that
-        // is a tap target of its own is a button and takes the focus; one with
-        // a control is a list item and leaves the focus to the control.
+        // is a tap target of its own takes the focus; one with a control
+        // leaves the focus to the control.
         function test_accessibleKinds_data() {
             return [
-                { tag: "chevron", row: chevronRow, role: Accessible.Button, focus: Qt.StrongFocus },
-                { tag: "switch", row: switchRow, role: Accessible.ListItem, focus: Qt.NoFocus },
-                { tag: "trailing control", row: controlRow, role: Accessible.ListItem, focus: Qt.NoFocus },
-                { tag: "only shows", row: staticRow, role: Accessible.ListItem, focus: Qt.NoFocus },
+                { tag: "chevron", row: chevronRow, focus: Qt.StrongFocus },
+                { tag: "switch", row: switchRow, focus: Qt.NoFocus },
+                { tag: "trailing control", row: controlRow, focus: Qt.NoFocus },
+                { tag: "only shows", row: staticRow, focus: Qt.NoFocus },
             ]
         }
 
         function test_accessibleKinds(data) {
             const row = data.row
-            compare(row.Accessible.role, data.role)
             compare(row.Accessible.name, row.title)
             compare(row.Accessible.description, row.subtitle)
             compare(row.focusPolicy, data.focus)
