@@ -17,8 +17,7 @@ Page {
     BrandScaffold {
         id: scaffold
         anchors.fill: parent
-        bandHeight: height * 0.35
-        panelTop: height * 0.30
+        bandSize: BrandScaffold.Tall
 
         bandDecoration: WavePainter {
             id: wave
@@ -74,7 +73,6 @@ Page {
                 readonly property bool compact: scaffold.height < 680
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: scaffold.bandHeight - scaffold.panelTop + 8 - scaffold.headerMargin
                 spacing: compact ? 4 : 8
 
                 Rectangle {

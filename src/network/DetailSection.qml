@@ -10,13 +10,13 @@ ColumnLayout {
     required property var items
 
     spacing: 0
-    AppText {
+    SectionHeader {
         Layout.fillWidth: true
-        Layout.bottomMargin: Spacing.medium
-        text: section.title
-        heading: true
-        color: Theme.primary
-        font.weight: Font.Bold
+        title: section.title
+        topPadding: 0
+        leftPadding: 0
+        rightPadding: 0
+        bottomPadding: Spacing.medium
     }
     Repeater {
         model: section.items

@@ -59,12 +59,10 @@ Page {
     BrandScaffold {
         id: scaffold
         anchors.fill: parent
-        bandHeight: height * 0.28
-        panelTop: height * 0.24
+        headerGap: 11.5
 
         header: ColumnLayout {
             anchors.fill: parent
-            anchors.bottomMargin: parent.height * (1 - 0.24 / 0.28)
             spacing: Spacing.small
 
             RowLayout {

@@ -28,13 +28,10 @@ Page {
     BrandScaffold {
         id: scaffold
         anchors.fill: parent
-        bandHeight: height * 0.28
-        panelTop: height * 0.24
+        headerGap: 10
 
         header: ColumnLayout {
             anchors.fill: parent
-            // Keep the title clear of the panel that overlaps the band.
-            anchors.bottomMargin: scaffold.bandHeight - scaffold.panelTop - scaffold.headerMargin + 10
             spacing: Spacing.small
 
             RowLayout {

@@ -100,12 +100,10 @@ Page {
 
     BrandScaffold {
         anchors.fill: parent
-        bandHeight: height * 0.28
-        panelTop: height * 0.24
+        headerGap: 19.5
 
         header: ColumnLayout {
             anchors.fill: parent
-            anchors.bottomMargin: parent.height * (1 - 0.24 / 0.28) + 8
             spacing: Spacing.xxsmall
 
             RowLayout {

@@ -82,9 +82,10 @@ SectionCard {
         }
     }
 
-    SwitchTile {
+    SecurityTile {
         objectName: "loginAlertsTile"
         switchName: "loginAlertsSwitch"
+        hasSwitch: true
         iconName: "notifications_active"
         title: qsTr("Login alerts")
         subtitle: qsTr("Notify on new device sign-ins and suspicious attempts.")

@@ -37,9 +37,10 @@ SectionCard {
         }
     }
 
-    SwitchTile {
+    SecurityTile {
         objectName: "secureBackupTile"
         switchName: "secureBackupSwitch"
+        hasSwitch: true
         iconName: "cloud"
         iconOutlined: false
         title: qsTr("Secure backup & restore")
@@ -123,7 +124,7 @@ SectionCard {
         iconName: "sos"
         title: qsTr("Emergency contacts / SOS")
         subtitle: qsTr("Configure direct lines, escalation paths, and panic alerts.")
-        belowSpacing: 12
+        gap: 12
         trailing: PillButton {
             objectName: "manageContactsButton"
             text: qsTr("Manage")

@@ -23,7 +23,7 @@ SectionCard {
         title: qsTr("Active sessions")
         subtitle: section.pageState.activeSessionsSubtitle
         belowIndent: 0
-        belowSpacing: 12
+        gap: 12
 
         // When the count changes, the old list fades out as the new one fades in.
         Item {
@@ -87,9 +87,10 @@ SectionCard {
         }
     }
 
-    SwitchTile {
+    SecurityTile {
         objectName: "rememberedDevicesTile"
         switchName: "rememberedDevicesSwitch"
+        hasSwitch: true
         iconName: "verified"
         title: qsTr("Remembered devices")
         subtitle: qsTr("Manage trusted devices that bypass MFA prompts.")

@@ -68,26 +68,28 @@ BottomSheet {
                         }
                     }
                 }
-                ContactIconButton {
-                    objectName: "sheetCallButton"
-                    iconName: "call"
-                    label: qsTr("Call")
-                    contactName: contactRow.name
-                    onClicked: {
-                        sheet.close()
-                        sheet.callRequested(contactRow.name)
+                trailing: [
+                    ContactIconButton {
+                        objectName: "sheetCallButton"
+                        iconName: "call"
+                        label: qsTr("Call")
+                        contactName: contactRow.name
+                        onClicked: {
+                            sheet.close()
+                            sheet.callRequested(contactRow.name)
+                        }
+                    },
+                    ContactIconButton {
+                        objectName: "sheetEditButton"
+                        iconName: "edit"
+                        label: qsTr("Edit")
+                        contactName: contactRow.name
+                        onClicked: {
+                            sheet.close()
+                            sheet.editRequested(contactRow.name)
+                        }
                     }
-                }
-                ContactIconButton {
-                    objectName: "sheetEditButton"
-                    iconName: "edit"
-                    label: qsTr("Edit")
-                    contactName: contactRow.name
-                    onClicked: {
-                        sheet.close()
-                        sheet.editRequested(contactRow.name)
-                    }
-                }
+                ]
             }
         }
 

@@ -30,12 +30,14 @@ SectionCard {
         spacing: Spacing.xxsmall
         Repeater {
             model: section.pageState.permissions
-            SwitchTile {
+            SecurityTile {
                 required property int index
                 required property string name
                 required property string detail
+                required isOn
                 objectName: "permissionRow" + index
                 switchName: "permissionSwitch" + name
+                hasSwitch: true
                 Layout.fillWidth: true
                 Layout.leftMargin: 56
                 title: qsTranslate("ostrel::security", name)
@@ -45,9 +47,10 @@ SectionCard {
         }
     }
 
-    SwitchTile {
+    SecurityTile {
         objectName: "dataAccessLogTile"
         switchName: "dataAccessLogSwitch"
+        hasSwitch: true
         iconName: "list_alt"
         title: qsTr("Data access log")
         subtitle: qsTr("Keep a detailed log of camera, location, and microphone usage (advanced).")

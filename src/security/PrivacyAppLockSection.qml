@@ -12,14 +12,15 @@ SectionCard {
     subtitle: qsTr("Protect data on this device.")
     iconName: "lock"
 
-    SwitchTile {
+    SecurityTile {
         objectName: "appLockTile"
         switchName: "appLockSwitch"
+        hasSwitch: true
         iconName: "security"
         title: qsTr("App lock")
         subtitle: qsTr("Require local authentication when opening the app.")
         isOn: section.pageState.appLockEnabled
-        belowSpacing: 0
+        gap: 0
         onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.AppLock, on)
 
         // The method selector fades in and out with the switch.
@@ -49,9 +50,10 @@ SectionCard {
         }
     }
 
-    SwitchTile {
+    SecurityTile {
         objectName: "hideNotificationContentTile"
         switchName: "hideNotificationContentSwitch"
+        hasSwitch: true
         iconName: "visibility_off"
         title: qsTr("Hide sensitive notification content")
         subtitle: qsTr("Show generic alerts only; reveal details after unlocking.")
@@ -59,9 +61,10 @@ SectionCard {
         onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.HideNotificationContent, on)
     }
 
-    SwitchTile {
+    SecurityTile {
         objectName: "screenshotProtectionTile"
         switchName: "screenshotProtectionSwitch"
+        hasSwitch: true
         iconName: "no_photography"
         title: qsTr("Screenshot protection")
         subtitle: qsTr("Block screenshots on sensitive views where supported.")
@@ -69,9 +72,10 @@ SectionCard {
         onSwitched: (on) => section.pageState.setSwitch(SecurityCenterPageState.ScreenshotProtection, on)
     }
 
-    SwitchTile {
+    SecurityTile {
         objectName: "clipboardProtectionTile"
         switchName: "clipboardProtectionSwitch"
+        hasSwitch: true
         iconName: "content_paste_off"
         title: qsTr("Clipboard protection")
         subtitle: qsTr("Automatically clear copied secrets after a short delay.")

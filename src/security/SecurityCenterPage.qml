@@ -122,12 +122,10 @@ Page {
     BrandScaffold {
         id: scaffold
         anchors.fill: parent
-        bandHeight: height * 0.28
-        panelTop: height * 0.24
+        headerGap: 19.5
 
         header: SecurityCenterHeader {
             anchors.fill: parent
-            anchors.bottomMargin: parent.height * (1 - 0.24 / 0.28) + 8
             page: page
             canGoBack: page.canGoBack
             saving: securityState.isSaving

@@ -1,106 +1,36 @@
 import QtQuick
-import QtQuick.Layouts
 import Ostrel
 
-// One row of a security center section: a leading badge, the title over the
-// subtitle, a trailing control, and optional content below (indented to the
-// text by default).
+// One row of a security center section: a list row with the section's badge
+// at the front, and optional content below (indented to the text by default).
+// Only switch rows answer a tap on the row; the others hold their controls.
 //
 //   SecurityTile {
 //       iconName: "download"; title: "Download my data"; subtitle: "..."
 //       trailing: PillButton { ... }
 //       Checklist { items: [...] }        // below the row
 //   }
-ColumnLayout {
+ListRow {
     id: tile
-    required property string title
-    property string subtitle
-    property string iconName
-    property bool iconOutlined: true
-    property alias trailing: trailingSlot.data
-    default property alias below: belowColumn.data
-    property real belowIndent: 56
-    property real belowSpacing: Spacing.small
-    property real subtitleSize: TextScale.bodySmall
-    // While its operation runs, a small spinner takes the trailing control's place.
-    property bool busy: false
-    property string spinnerName
-    // Where a tap on the row goes (switch rows flip their switch); none by default.
-    signal rowClicked()
-    property bool rowClickable: false
+    // The space between the row's line and the content below it.
+    property real gap: Spacing.small
 
-    spacing: 0
+    iconOutlined: true
+    leading: iconName.length > 0 ? badge : null
+    clickable: hasSwitch
+    // A tap counts on switch rows, without a hover tint: the switch shows where to act.
+    hoverEnabled: false
+    titleSize: TextScale.bodyLarge
+    titleWeight: Font.Medium
+    subtitleSize: TextScale.bodySmall
+    // The line keeps 4 px above and below itself.
+    padding: 0
+    topPadding: Spacing.xxsmall
+    bottomPadding: hasBelow ? 0 : Spacing.xxsmall
+    belowSpacing: Spacing.xxsmall + gap
 
-    Item {
-        Layout.fillWidth: true
-        implicitHeight: row.implicitHeight + 8
-
-        MouseArea {
-            anchors.fill: parent
-            enabled: tile.rowClickable
-            cursorShape: tile.rowClickable ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: tile.rowClicked()
-        }
-
-        RowLayout {
-            id: row
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: Spacing.large
-
-            IconBadge {
-                Layout.alignment: Qt.AlignVCenter
-                visible: tile.iconName.length > 0
-                iconName: tile.iconName
-                outlined: tile.iconOutlined
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                spacing: Spacing.tiny
-                AppText {
-                    objectName: "tileTitle"
-                    Layout.fillWidth: true
-                    text: tile.title
-                    wrapMode: Text.Wrap
-                    role: TextScale.BodyLarge
-                    font.weight: Font.Medium
-                }
-                AppText {
-                    objectName: "tileSubtitle"
-                    Layout.fillWidth: true
-                    visible: text.length > 0
-                    text: tile.subtitle
-                    wrapMode: Text.Wrap
-                    font.pixelSize: tile.subtitleSize
-                    color: Theme.onSurfaceVariant
-                }
-            }
-            Item {
-                id: trailingSlot
-                Layout.alignment: Qt.AlignVCenter
-                implicitWidth: childrenRect.width
-                implicitHeight: childrenRect.height
-                visible: children.length > 0 && !tile.busy
-            }
-            Spinner {
-                objectName: tile.spinnerName
-                Layout.alignment: Qt.AlignVCenter
-                Layout.preferredWidth: 24
-                Layout.preferredHeight: 24
-                visible: tile.busy
-                strokeWidth: 3
-            }
-        }
-    }
-
-    ColumnLayout {
-        id: belowColumn
-        Layout.fillWidth: true
-        Layout.leftMargin: tile.belowIndent
-        Layout.topMargin: tile.belowSpacing
-        visible: children.length > 0
-        spacing: 0
+    Component {
+        id: badge
+        IconBadge { iconName: tile.iconName; outlined: tile.iconOutlined }
     }
 }

@@ -14,7 +14,6 @@ list(APPEND OSTREL_QML
     security/HelpLegalSection.qml
     security/SectionCard.qml
     security/SecurityTile.qml
-    security/SwitchTile.qml
     security/IconBadge.qml
     security/GuidanceChip.qml
     security/FilterChip.qml

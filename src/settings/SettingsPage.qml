@@ -155,16 +155,15 @@ Page {
             x: (scroller.availableWidth - width) / 2
             spacing: 0
 
-            SettingsSectionHeader { title: qsTr("Appearance") }
-            SettingsTile {
+            SectionHeader { title: qsTr("Appearance") }
+            ListRow {
                 objectName: "themeRow"
                 iconName: "brightness_6"
                 title: qsTr("Theme")
                 subtitle: page.themeSubtitle(settings.themeMode)
-                divider: false
                 onClicked: themeBox.popup.open()
 
-                AppComboBox {
+                trailing: AppComboBox {
                     id: themeBox
                     objectName: "themeComboBox"
                     Accessible.name: qsTr("Theme")
@@ -177,133 +176,137 @@ Page {
                 }
             }
 
-            SettingsSectionHeader { title: qsTr("Protection Settings") }
-            SettingsSwitchTile {
+            SectionHeader { title: qsTr("Protection Settings") }
+            ListRow {
                 objectName: "realTimeProtectionRow"
                 switchName: "realTimeProtectionSwitch"
+                hasSwitch: true
                 iconName: "shield"
                 title: qsTr("Real-time Protection")
                 subtitle: qsTr("Monitor system for threats in real-time")
+                divider: true
                 isOn: settings.scanSettings.realTimeProtection
                 onSwitched: (value) => settings.scanSettings.realTimeProtection = value
             }
-            SettingsSwitchTile {
+            ListRow {
                 objectName: "autoScanUsbRow"
                 switchName: "autoScanUsbSwitch"
+                hasSwitch: true
                 iconName: "usb"
                 title: qsTr("Auto-scan USB Devices")
                 subtitle: qsTr("Automatically scan when USB is connected")
-                divider: false
                 isOn: settings.scanSettings.autoScanUsb
                 onSwitched: (value) => settings.scanSettings.autoScanUsb = value
             }
 
-            SettingsSectionHeader { title: qsTr("Scan Settings") }
-            SettingsSwitchTile {
+            SectionHeader { title: qsTr("Scan Settings") }
+            ListRow {
                 objectName: "deepScanRow"
                 switchName: "deepScanSwitch"
+                hasSwitch: true
                 iconName: "search"
                 title: qsTr("Deep Scan Mode")
                 subtitle: qsTr("More thorough scanning (slower)")
+                divider: true
                 isOn: settings.scanSettings.deepScan
                 onSwitched: (value) => settings.scanSettings.deepScan = value
             }
-            SettingsSwitchTile {
+            ListRow {
                 objectName: "scanOnStartupRow"
                 switchName: "scanOnStartupSwitch"
+                hasSwitch: true
                 iconName: "play_circle_outline"
                 title: qsTr("Scan on Startup")
                 subtitle: qsTr("Run quick scan when app starts")
+                divider: true
                 isOn: settings.scanSettings.scanOnStartup
                 onSwitched: (value) => settings.scanSettings.scanOnStartup = value
             }
-            SettingsTile {
+            ListRow {
                 objectName: "scheduleRow"
                 iconName: "schedule"
                 title: qsTr("Scheduled Scan")
                 subtitle: qsTranslate("ostrel::settings::SettingsPageState", settings.scanSettings.scanSchedule)
                 chevron: true
-                divider: false
                 onClicked: page.showScheduleDialog()
             }
 
-            SettingsSectionHeader { title: qsTr("Notifications") }
-            SettingsSwitchTile {
+            SectionHeader { title: qsTr("Notifications") }
+            ListRow {
                 objectName: "notificationsRow"
                 switchName: "notificationsSwitch"
+                hasSwitch: true
                 iconName: "notifications"
                 title: qsTr("Enable Notifications")
                 subtitle: qsTr("Get alerts for threats and scan results")
-                divider: false
                 isOn: settings.scanSettings.notificationsEnabled
                 onSwitched: (value) => settings.scanSettings.notificationsEnabled = value
             }
 
-            SettingsSectionHeader { title: qsTr("Network") }
-            SettingsTile {
+            SectionHeader { title: qsTr("Network") }
+            ListRow {
                 objectName: "testNetworkSpeedRow"
                 iconName: "wifi"
                 title: qsTr("Test Network Speed")
                 subtitle: qsTr("Check your current connection speed")
                 chevron: true
-                divider: false
                 onClicked: page.testNetworkSpeed()
             }
 
-            SettingsSectionHeader { title: qsTr("Storage & Data") }
-            SettingsTile {
+            SectionHeader { title: qsTr("Storage & Data") }
+            ListRow {
                 objectName: "viewScanLogsRow"
                 iconName: "folder"
                 title: qsTr("View Scan Logs")
                 subtitle: qsTr("View history of all scans")
+                divider: true
                 chevron: true
                 onClicked: page.viewScanLogs()
             }
-            SettingsTile {
+            ListRow {
                 objectName: "clearHistoryRow"
                 iconName: "delete_outline"
                 iconColor: Theme.error
                 title: qsTr("Clear Scan History")
                 subtitle: qsTr("Remove all scan records")
+                divider: true
                 chevron: true
                 onClicked: page.confirmClearHistory()
             }
-            SettingsTile {
+            ListRow {
                 objectName: "clearCacheRow"
                 iconName: "storage"
                 title: qsTr("Clear Cache")
                 subtitle: qsTr("Free up storage space")
                 chevron: true
-                divider: false
                 onClicked: page.clearCache()
             }
 
-            SettingsSectionHeader { title: qsTr("About") }
-            SettingsTile {
+            SectionHeader { title: qsTr("About") }
+            ListRow {
                 objectName: "appVersionRow"
                 iconName: "info"
                 iconOutlined: true
                 title: qsTr("App Version")
                 subtitle: "1.0.0"
-                hoverEnabled: false
-                focusPolicy: Qt.NoFocus
-                Accessible.role: Accessible.StaticText
+                divider: true
+                clickable: false
             }
-            SettingsTile {
+            ListRow {
                 objectName: "privacyPolicyRow"
                 iconName: "privacy_tip"
                 iconOutlined: true
                 title: qsTr("Privacy Policy")
+                divider: true
                 chevron: true
                 onClicked: page.showPrivacyPolicy()
             }
-            SettingsTile {
+            ListRow {
                 objectName: "termsOfServiceRow"
                 iconName: "description"
                 iconOutlined: true
                 title: qsTr("Terms of Service")
                 chevron: true
-                divider: false
                 onClicked: page.showTermsOfService()
             }
             Item { Layout.preferredHeight: Spacing.xxlarge }

@@ -4,7 +4,4 @@ list(APPEND OSTREL_SOURCES
     settings/settings_page_state.h settings/settings_page_state.cpp)
 list(APPEND OSTREL_QML
     settings/SettingsPage.qml
-    settings/SettingsSectionHeader.qml
-    settings/SettingsTile.qml
-    settings/SettingsSwitchTile.qml
     settings/SettingsSpeedRow.qml)

@@ -50,14 +50,13 @@ Page {
     BrandScaffold {
         id: scaffold
         anchors.fill: parent
-        bandHeight: height * 0.38
-        panelTop: height * 0.34
+        bandSize: BrandScaffold.Tallest
+        headerGap: 17.5
         headerMargin: Spacing.medium
 
         header: ColumnLayout {
             id: headerColumn
             anchors.fill: parent
-            anchors.bottomMargin: parent.height * (1 - 0.34 / 0.38) + 8
             spacing: Spacing.xxsmall
 
             RowLayout {

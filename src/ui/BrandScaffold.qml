@@ -7,20 +7,29 @@ import Ostrel
 // scaffold background colour.
 //
 //   BrandScaffold {
-//       bandHeight: height * 0.28
-//       panelTop: height * 0.24
-//       header: ColumnLayout { ... }     // laid out inside the band
-//       Flickable { anchors.fill: parent ... }   // panel content
+//       header: ColumnLayout { anchors.fill: parent ... }   // the visible band
+//       Flickable { anchors.fill: parent ... }                // panel content
 //   }
 Item {
     id: scaffold
 
-    property real bandHeight: height * 0.28
-    property real panelTop: height * 0.24
+    // How much of the height the band takes, and where the panel begins.
+    enum BandSize {
+        Standard, // band 28 %, panel from 24 %
+        Tall,     // band 35 %, panel from 30 %
+        Tallest   // band 38 %, panel from 34 %
+    }
+    property int bandSize: BrandScaffold.Standard
+    readonly property real bandHeight: height * [0.28, 0.35, 0.38][bandSize]
+    readonly property real panelTop: height * [0.24, 0.30, 0.34][bandSize]
     // Extra layers painted across the bottom of the band, under the header content.
     property alias bandDecoration: decorationSlot.data
+    // The header content lies in the band the panel leaves visible: from
+    // `headerMargin` below the top to `headerGap` above the panel's edge, in
+    // line with the content column.
     property alias header: headerSlot.data
     property real headerMargin: Spacing.large
+    property real headerGap: 8
     // Content sits in one centred column of at most this width on wide
     // windows; the header content lines up with it.
     readonly property real columnWidth: 880
@@ -55,10 +64,12 @@ Item {
         id: headerSlot
         // Over the band overlay, which lies over the panel.
         z: overlaySlot.children.length > 0 ? 2 : 0
-        anchors.fill: band
-        anchors.margins: scaffold.headerMargin
+        anchors.left: band.left
+        anchors.right: band.right
         anchors.leftMargin: scaffold.columnMargin(scaffold.headerMargin)
         anchors.rightMargin: scaffold.columnMargin(scaffold.headerMargin)
+        y: scaffold.headerMargin
+        height: Math.max(0, scaffold.panelTop - scaffold.headerGap - y)
     }
 
     Rectangle {

@@ -44,5 +44,7 @@ list(APPEND OSTREL_QML
     ui/AppComboBox.qml
     ui/AppSwitch.qml
     ui/AppMenu.qml
+    ui/ListRow.qml
+    ui/SectionHeader.qml
     ui/AppToolBar.qml
     ui/FolderPicker.qml)

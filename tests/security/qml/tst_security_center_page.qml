@@ -102,7 +102,7 @@ Item {
         }
 
         function subtitleOf(tileName: string): string {
-            return findChild(child(tileName), "tileSubtitle").text
+            return findChild(child(tileName), "subtitle").text
         }
 
         // Answers the open confirmation dialog with its confirm button.
@@ -245,7 +245,7 @@ Item {
 
         function test_tappingTheRowFlipsItsSwitch() {
             open()
-            clickInList(findChild(child("dataAccessLogTile"), "tileTitle"))
+            clickInList(findChild(child("dataAccessLogTile"), "title"))
             compare(child("dataAccessLogSwitch").checked, true)
             compare(messages(1), ["Data access log updated"])
         }
