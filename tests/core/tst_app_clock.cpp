@@ -113,6 +113,9 @@ private slots:
         ClockTimer timer;
         timer.setClock(&clock);
         timer.setSingleShot(true);
+        // A coarse timer may report up to 5 % more time left than it was
+        // given; a precise one reports what is really left.
+        timer.setTimerType(Qt::PreciseTimer);
         QSignalSpy fired(&timer, &ClockTimer::timeout);
         timer.start(60000ms);
         clock.advance(120000);
