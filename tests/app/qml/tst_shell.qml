@@ -151,7 +151,8 @@ TestCase {
         wait(30)
         compare(current().objectName, "splashPage", "replaced too early")
         AppClock.advance(1)
-        waitForPage("introPage")
+        // At once, not after a wait of its own on real time.
+        waitForPage("introPage", 1000)
         compare(root.stack.depth, 1)
         compare(root.title, "Ostrel Security")
         compare(root.width, 1280)
