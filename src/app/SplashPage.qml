@@ -26,11 +26,8 @@ Page {
         }
     }
 
-    Timer {
-        interval: page.holdMs
-        running: true
-        onTriggered: page.StackView.view.replace(page, Routes.intro)
-    }
+    // The hold runs on the app clock, from the page's creation.
+    Component.onCompleted: AppClock.singleShot(page.holdMs, page, () => page.StackView.view.replace(page, Routes.intro))
 
     // A plain column: the first frame waits for nothing it does not draw.
     Column {

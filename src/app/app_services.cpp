@@ -17,6 +17,7 @@ AppServices::AppServices(Sources sources)
                  .detection = &m_detection,
                  .scanRequests = &m_scanRequests}
 {
+    m_wifi->setClock(m_clock);
 }
 
 AppServices::~AppServices() = default;
@@ -36,6 +37,7 @@ void AppServices::setPerformanceSource(std::unique_ptr<performance::PerformanceS
 void AppServices::setWifi(std::unique_ptr<network::WifiSource> source)
 {
     m_wifi = std::move(source);
+    m_wifi->setClock(m_clock);
     m_services.wifi = m_wifi.get();
 }
 

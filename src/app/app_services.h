@@ -41,7 +41,8 @@ public:
     const Services *operator->() const { return &m_services; }
 
     // Replace a source; before anything uses the old one (a performance
-    // screen opened afterwards reads from the new source).
+    // screen opened afterwards reads from the new source). A Wi-Fi source,
+    // given here or at the start, times its own waits on the app clock.
     void setNetwork(std::unique_ptr<network::NetworkService> service);
     void setPerformanceSource(std::unique_ptr<performance::PerformanceSource> source);
     void setWifi(std::unique_ptr<network::WifiSource> source);

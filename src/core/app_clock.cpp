@@ -1,5 +1,6 @@
 #include "core/app_clock.h"
 
+#include <QDebug>
 #include <algorithm>
 
 #include "core/services.h"
@@ -86,6 +87,19 @@ void AppClock::singleShot(std::chrono::milliseconds delay, QObject *context, std
     timer->start(delay);
 }
 
+void AppClock::singleShot(int ms, QObject *context, const QJSValue &action)
+{
+    if (!action.isCallable()) {
+        qWarning("AppClock.singleShot: the action is not a function");
+        return;
+    }
+    singleShot(std::chrono::milliseconds(std::max(0, ms)), context, [action] {
+        const QJSValue result = action.call();
+        if (result.isError())
+            qWarning().noquote() << "AppClock.singleShot:" << result.toString();
+    });
+}
+
 ClockTimer::ClockTimer(QObject *parent) : QObject(parent)
 {
     connect(&m_real, &QTimer::timeout, this, &ClockTimer::fireReal);
@@ -141,8 +155,9 @@ void ClockTimer::followClock()
     if (!m_active)
         return;
     if (m_clock->isManual()) {
-        // The real timer knows best how long it had left.
-        m_due = m_clock->now().count() + std::max(0, m_real.remainingTime());
+        // The due time stands as set at the start (or the last timeout) on
+        // this clock's time line; the real timer's own remaining time is
+        // rounded (to whole seconds from 20 s on) and would move it.
         m_real.stop();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QTimer>
@@ -17,11 +18,12 @@ class ClockTimer;
 
 // The one clock every timed wait of the app runs on: the snack bar's
 // duration, the scan simulation's steps, the security center's waits, the
-// performance sampling. The app's clock runs on real time, through Qt's
-// timers, with the durations and precision each caller asks for. A test
-// makes the clock manual: time then stands still until advance() moves it,
-// and the waits that fall due fire in the order of their due time, each
-// seeing now() at its own due time. Animations are not on this clock.
+// performance sampling, the simulated Wi-Fi scan, the splash screen's time.
+// The app's clock runs on real time, through Qt's timers, with the durations
+// and precision each caller asks for. A test makes the clock manual: time
+// then stands still until advance() moves it, and the waits that fall due
+// fire in the order of their due time, each seeing now() at its own due
+// time. Animations are not on this clock.
 class AppClock : public QObject
 {
     Q_OBJECT
@@ -55,6 +57,9 @@ public:
     // Runs `action` once after `delay`, unless `context` is gone by then; as
     // QTimer::singleShot on real time (precise below 2 s, coarse from then on).
     void singleShot(std::chrono::milliseconds delay, QObject *context, std::function<void()> action);
+    // The same for QML: calls the function `action` once after `ms`, unless
+    // `context` is gone by then.
+    Q_INVOKABLE void singleShot(int ms, QObject *context, const QJSValue &action);
 
 signals:
     void manualChanged();

@@ -176,7 +176,9 @@ private:
         diagnose(QStringLiteral("Wi-Fi: NetworkManager unavailable, showing the sample networks: ") + reason);
         const auto elapsed = std::chrono::milliseconds(m_clock.elapsed());
         stop();
-        SimulatedWifiSource::finishLater(this, std::max(std::chrono::milliseconds(0), m_timing.listAfter - elapsed));
+        // On real time, as the scan it stands in for.
+        QTimer::singleShot(std::max(std::chrono::milliseconds(0), m_timing.listAfter - elapsed), this,
+                           [this] { emit finished(SimulatedWifiSource::outcome()); });
     }
 
     void timedOut()

@@ -3,6 +3,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include "core/app_clock.h"
+
 namespace ostrel::network {
 
 void WifiSource::setDiagnosticOutput(DiagnosticOutput output)
@@ -22,8 +24,10 @@ SimulatedWifiSource::SimulatedWifiSource(QObject *parent) : WifiSource(parent) {
 
 WifiScan *SimulatedWifiSource::startScan(QObject *owner)
 {
+    if (!clock())
+        qFatal("A simulated Wi-Fi scan started without the app clock: AppServices hands it over");
     auto *scan = new WifiScan(owner);
-    finishLater(scan, kScanDuration);
+    clock()->singleShot(kScanDuration, scan, [scan] { emit scan->finished(outcome()); });
     return scan;
 }
 
@@ -35,11 +39,6 @@ void SimulatedWifiSource::readConnection(QObject *context, ConnectionDone done)
 WifiScanOutcome SimulatedWifiSource::outcome()
 {
     return {WifiScanOutcome::Kind::Networks, simulatedScanResult(), true};
-}
-
-void SimulatedWifiSource::finishLater(WifiScan *scan, std::chrono::milliseconds delay)
-{
-    QTimer::singleShot(delay, scan, [scan] { emit scan->finished(outcome()); });
 }
 
 } // namespace ostrel::network

@@ -8,6 +8,10 @@
 
 #include "network/wifi_networks.h"
 
+namespace ostrel {
+class AppClock;
+}
+
 namespace ostrel::network {
 
 // How a Wi-Fi scan ended.
@@ -61,12 +65,19 @@ public:
     void setDiagnosticOutput(DiagnosticOutput output);
     const DiagnosticOutput &diagnosticOutput() const { return m_output; }
 
+    // The app clock that times the waits a source makes up itself (the
+    // simulation's scan). AppServices hands its own clock to the source it
+    // takes. Waits on the system (NetworkManager's answers) keep real time.
+    void setClock(AppClock &clock) { m_clock = &clock; }
+    AppClock *clock() const { return m_clock; }
+
 private:
     DiagnosticOutput m_output;
+    AppClock *m_clock = nullptr;
 };
 
-// The simulation: two seconds, then the same six sample networks every time.
-// It is never connected to any of them.
+// The simulation: two seconds on the app clock, then the same six sample
+// networks every time. It is never connected to any of them.
 class SimulatedWifiSource : public WifiSource
 {
     Q_OBJECT
@@ -80,8 +91,6 @@ public:
 
     // What a simulated scan ends with.
     static WifiScanOutcome outcome();
-    // Ends `scan` with the simulation's outcome after `delay`.
-    static void finishLater(WifiScan *scan, std::chrono::milliseconds delay);
 };
 
 // Writes one diagnostic line to `output`, or to standard output when it is empty.

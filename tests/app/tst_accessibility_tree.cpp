@@ -17,6 +17,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "app/startup.h"
+#include "core/app_clock.h"
+#include "network/wifi_source.h"
 #include "support/accessibility_check.h"
 #include "support/test_support.h"
 #include "ui/snack_bar.h"
@@ -29,12 +31,15 @@ namespace {
 // One step towards a state: run `action`, then wait until `until` holds. Both
 // are QML expressions evaluated in the context of the object named `target`
 // (searched from the current screen down), or of the current screen itself
-// when `target` is empty, so its ids and functions are at hand.
+// when `target` is empty, so its ids and functions are at hand. With
+// `clockMs`, the app clock stands still for the action and is then moved on
+// by hand that far.
 struct Step
 {
     QString target;
     QString action;
     QString until;
+    std::chrono::milliseconds clockMs{0};
 };
 using Steps = QList<Step>;
 
@@ -48,6 +53,10 @@ const Step kThreatScan{{}, kScriptedScan.arg(QStringLiteral("[0, 3, 0]")),
                        QStringLiteral("page.StackView.view.currentItem.objectName === 'threatDetailsPage'"
                                       " && !page.StackView.view.busy")};
 const Step kThreatSheet{{}, QStringLiteral("showThreatDetails(0)"), QStringLiteral("sheetPopup.opened")};
+
+// The simulated Wi-Fi scan, to its end.
+const Step kWifiScan{{}, QStringLiteral("networkState.scanForNetworks()"), QStringLiteral("networkState.networks.length === 6"),
+                     ostrel::network::SimulatedWifiSource::kScanDuration};
 
 // The network screen's pages have slid to the current tab.
 const QString kTabAtRest = QStringLiteral("Math.abs(pages.contentItem.contentX - pages.currentItem.x) < 0.5");
@@ -154,13 +163,11 @@ private slots:
         QTest::newRow("network status") << "networkStatus" << Steps{};
         // Only the current tab is read; the pages beside it are out of sight.
         QTest::newRow("network, scan tab")
-            << "networkStatus" << Steps{{{}, QStringLiteral("networkState.scanForNetworks()"), QStringLiteral("networkState.networks.length === 6")},
-                                        {{}, QStringLiteral("tabBar.currentIndex = 1"), kTabAtRest}};
+            << "networkStatus" << Steps{kWifiScan, {{}, QStringLiteral("tabBar.currentIndex = 1"), kTabAtRest}};
         QTest::newRow("network, saved tab")
             << "networkStatus" << Steps{{{}, QStringLiteral("tabBar.currentIndex = 2"), kTabAtRest}};
         QTest::newRow("network, details sheet")
-            << "networkStatus" << Steps{{{}, QStringLiteral("networkState.scanForNetworks()"), QStringLiteral("networkState.networks.length === 6")},
-                                        {{}, QStringLiteral("showNetworkDetails(networkState.networks[0])"), QStringLiteral("networkSheet.opened")}};
+            << "networkStatus" << Steps{kWifiScan, {{}, QStringLiteral("showNetworkDetails(networkState.networks[0])"), QStringLiteral("networkSheet.opened")}};
         QTest::newRow("network, saved sheet")
             << "networkStatus" << Steps{{{}, QStringLiteral("showSavedNetworkDetails(networkState.savedNetworks[0])"), QStringLiteral("savedSheet.opened")}};
         QTest::newRow("network, add sheet")
@@ -182,7 +189,11 @@ private slots:
         for (const Step &step : steps) {
             QObject *target = targetOf(step);
             QVERIFY2(target, qPrintable(QStringLiteral("no object named ") + step.target));
+            ostrel::AppClock &clock = *ostrel::testing::services()->clock;
+            clock.setManual(step.clockMs.count() > 0);
             evaluate(target, step.action);
+            clock.advance(step.clockMs);
+            clock.setManual(false);
             QTRY_VERIFY_WITH_TIMEOUT(evaluate(targetOf(step), step.until).toBool(), 10000);
         }
         QStringList problems = ostrel::testing::accessibilityProblems(m_window);

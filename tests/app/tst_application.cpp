@@ -181,6 +181,8 @@ private slots:
         sources.wifi.reset(given);
         Application application(Application::Options{}, std::move(sources));
         QCOMPARE(application.services().wifi, given);
+        // Its simulated scans wait on the app's one clock.
+        QCOMPARE(given->clock(), application.services().clock);
     }
 
     // The paths of the command line wait for the window; those of a later

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -103,6 +104,36 @@ private slots:
         clock.advance(20);
         QVERIFY(!ran);
         QCOMPARE(spun.size(), 21);
+    }
+
+    // QML's waits: a function runs once at its due time, unless its context
+    // is gone; a function that throws, or an action that is no function, says
+    // so in one line and stops nothing else.
+    void scriptWaits()
+    {
+        AppClock clock(nullptr);
+        clock.setManual(true);
+        QJSEngine engine;
+        engine.globalObject().setProperty(QStringLiteral("calls"), 0);
+        const QJSValue count = engine.evaluate(QStringLiteral("(function () { calls += 1 })"));
+        const QJSValue thrower = engine.evaluate(QStringLiteral("(function () { throw new Error('bad wait') })"));
+        const auto calls = [&engine] { return engine.globalObject().property(QStringLiteral("calls")).toInt(); };
+        QObject context;
+        clock.singleShot(100, &context, count);
+        {
+            QObject gone;
+            clock.singleShot(50, &gone, count);
+        }
+        clock.singleShot(10, &context, thrower);
+        QTest::ignoreMessage(QtWarningMsg, "AppClock.singleShot: the action is not a function");
+        clock.singleShot(10, &context, QJSValue(3));
+        QTest::ignoreMessage(QtWarningMsg, "AppClock.singleShot: Error: bad wait");
+        clock.advance(99);
+        QCOMPARE(calls(), 0);
+        clock.advance(1);
+        QCOMPARE(calls(), 1);
+        clock.advance(1000);
+        QCOMPARE(calls(), 1);
     }
 
     // Switching between real and manual time keeps what each wait has left,

@@ -68,8 +68,12 @@ private slots:
         m_server.route("/b", {200, QByteArray(8'000, 'b')});
     }
 
+    // The simulated scan's time, on the clock moved by hand.
+    static AppClock &clock() { return *ostrel::testing::services()->clock; }
+
     void init()
     {
+        clock().setManual(true);
         ostrel::testing::services()->snackBar->clear();
         m_state = std::make_unique<NetworkStatusPageState>();
         m_state->useServices(*ostrel::testing::services());
@@ -80,6 +84,7 @@ private slots:
         m_state.reset();
         m_service.reset();
         ostrel::testing::services()->snackBar->clear();
+        clock().setManual(false);
     }
 
     void setUpState()
@@ -92,17 +97,25 @@ private slots:
         QCOMPARE(m_state->savedNetworks().size(), 3);
     }
 
-    // A scan pressed twice in a row runs once: one list, one message.
+    // A scan pressed twice in a row runs once, for the scan's whole time:
+    // one list, one message.
     void scan()
     {
         m_state->scanForNetworks();
         QVERIFY(m_state->isScanning());
+        clock().advance(SimulatedWifiSource::kScanDuration / 2);
         m_state->scanForNetworks();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->isScanning(), 5000);
+        clock().advance(SimulatedWifiSource::kScanDuration / 2 - std::chrono::milliseconds(1));
+        QVERIFY(m_state->isScanning());
+        QVERIFY(m_state->networks().isEmpty());
+        clock().advance(1);
+        QVERIFY(!m_state->isScanning());
         QCOMPARE(m_state->networks(), simulatedScanResult());
         QCOMPARE(ostrel::testing::services()->snackBar->text(), "Found 6 networks");
         QCOMPARE(ostrel::testing::services()->snackBar->cornerRadius(), 10.0);
         QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0); // one message, not two
+        clock().advance(SimulatedWifiSource::kScanDuration);
+        QCOMPARE(ostrel::testing::services()->snackBar->pending(), 0);
     }
 
     void scanOfAClosedScreen()
@@ -110,7 +123,7 @@ private slots:
         QSignalSpy networks(m_state.get(), &NetworkStatusPageState::networksChanged);
         m_state->scanForNetworks();
         m_state->close();
-        QTest::qWait(int(SimulatedWifiSource::kScanDuration.count()) + 500);
+        clock().advance(SimulatedWifiSource::kScanDuration * 2);
         QCOMPARE(networks.size(), 0);
         QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
         // Destroyed while scanning: nothing runs afterwards.
@@ -118,7 +131,7 @@ private slots:
         other->useServices(*ostrel::testing::services());
         other->scanForNetworks();
         other.reset();
-        QTest::qWait(int(SimulatedWifiSource::kScanDuration.count()) + 500);
+        clock().advance(SimulatedWifiSource::kScanDuration * 2);
         QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
     }
 

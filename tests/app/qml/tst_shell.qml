@@ -47,17 +47,28 @@ TestCase {
         mouseClick(item)
     }
 
-    // Starts the app and waits until the introduction screen replaced the splash.
+    // The time the splash screen (the current one) holds, on the app clock.
+    function splashMs() { return current().holdMs }
+
+    // Starts the app and moves the clock past the splash screen, until the
+    // introduction screen replaced it.
     function openIntro() {
         openApp()
-        waitForPage("introPage", 4000)
+        AppClock.advance(splashMs())
+        waitForPage("introPage")
         wait(30)
     }
 
     function init() {
+        // Time moves only where a test moves it.
+        AppClock.manual = true
         AppTheme.setThemeMode(AppTheme.Light)
         ScanRequests.takePending()
         SnackBar.clear()
+    }
+
+    function cleanup() {
+        AppClock.manual = false
     }
 
     function pageNames() {
@@ -81,6 +92,7 @@ TestCase {
     // over another screen the scan screen is pushed; a covered scan screen is
     // uncovered, and one busy with a scan stays as it is and says so.
     function test_laterScanRequestsFindTheScanScreen() {
+        AppClock.manual = false // the scans run on real time here
         openApp()
         compare(current().objectName, "splashPage")
         ScanRequests.request(["/a"])
@@ -131,12 +143,16 @@ TestCase {
 
     function test_splashSetsLightThenHandsOverAfterTwoSeconds() {
         AppTheme.setThemeMode(AppTheme.Dark)
-        const started = Date.now()
         openApp()
         compare(current().objectName, "splashPage")
         tryCompare(AppTheme, "themeMode", AppTheme.Light, 1000)
-        waitForPage("introPage", 4000)
-        verify(Date.now() - started >= 1900, "replaced too early")
+        compare(splashMs(), 2000)
+        AppClock.advance(splashMs() - 1)
+        wait(30)
+        compare(current().objectName, "splashPage", "replaced too early")
+        AppClock.advance(1)
+        // At once, not after a wait of its own on real time.
+        waitForPage("introPage", 1000)
         compare(root.stack.depth, 1)
         compare(root.title, "Ostrel Security")
         compare(root.width, 1280)
@@ -154,7 +170,8 @@ TestCase {
         waitForPage("splashPage")
         compare(root.stack.depth, 1)
         tryCompare(AppTheme, "themeMode", AppTheme.Light, 1000)
-        waitForPage("introPage", 4000)
+        AppClock.advance(splashMs())
+        waitForPage("introPage")
         compare(root.stack.depth, 1)
     }
 

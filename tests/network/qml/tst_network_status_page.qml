@@ -25,8 +25,11 @@ Item {
         when: windowShown
 
         property var page: null
+        // The simulated Wi-Fi scan's time on the app clock, which the tests move.
+        readonly property int scanMs: 2000
 
         function init() {
+            AppClock.manual = true
             NetworkTesting.holdLookups(false)
             NetworkTesting.releaseLookups()
             NetworkTesting.setConnected(true)
@@ -50,6 +53,7 @@ Item {
             page = null
             tryCompare(NetworkService, "isTestingSpeed", false)
             SnackBar.clear()
+            AppClock.manual = false
         }
 
         function child(name: string, parentItem: var): var {
@@ -94,10 +98,13 @@ Item {
             return child("value", child("detail_" + label, section)).text
         }
 
+        // A finished scan's list; its message (see test_scan) is cleared.
         function scanNow() {
             showTab(1)
             click(child("scanButton"))
-            tryCompare(page.pageState, "isScanning", false, 5000)
+            AppClock.advance(scanMs)
+            compare(page.pageState.isScanning, false)
+            SnackBar.clear()
             waitForRendering(page)
         }
 
@@ -210,13 +217,20 @@ Item {
             verify(child("scanButton").busy)
             verify(child("networkList").visible)
             compare(child("networkList").count, 0)
+            AppClock.advance(scanMs / 2)
             click(child("scanButton")) // pressed twice: one scan
-            tryCompare(page.pageState, "isScanning", false, 5000)
+            AppClock.advance(scanMs / 2 - 1)
+            verify(page.pageState.isScanning)
+            compare(child("networkList").count, 0)
+            AppClock.advance(1)
+            compare(page.pageState.isScanning, false)
             compare(child("subtitle").text, "Monitor your connection")
             compare(child("scanSummary").text, "6 networks found")
             compare(child("networkList").count, 6)
             verify(child("sampleNotice").visible) // the samples never pass for a scan
             expectSnack("Found 6 networks")
+            compare(SnackBar.pending, 0)
+            AppClock.advance(scanMs)
             compare(SnackBar.pending, 0)
 
             waitForRendering(page)
@@ -237,7 +251,7 @@ Item {
             click(child("scanButton"))
             stack.pop(StackView.Immediate)
             page = null
-            wait(2500)
+            AppClock.advance(2 * scanMs)
             compare(SnackBar.showing, false)
         }
 
