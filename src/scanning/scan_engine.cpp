@@ -337,6 +337,7 @@ void ScanEngine::finish()
     outcome.error = run->error;
     outcome.skipped = run->skipped;
     outcome.firstSkipError = run->firstSkipError;
+    outcome.simulated = !run->signatures;
 
     emit runningChanged();
     setProgress(1.0);

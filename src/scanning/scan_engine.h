@@ -28,9 +28,16 @@ struct ScanOutcome
     ScanResult result;
     // Listing stopped on this error; the result holds what was counted before it.
     QString error;
-    // Files the signature engine could not read, and the first one's error.
+    // Files the signature engine could not read, and the first one's error
+    // (or the first unreadable folder's, whichever was met first).
     qint64 skipped = 0;
     QString firstSkipError;
+    // Folders a signature scan could not enter; it went on without them.
+    qint64 skippedFolders = 0;
+    // Files the signature engine examined only in part (beyond its size limits).
+    qint64 partlyScanned = 0;
+    // The detection was the simulation, not the signature engine.
+    bool simulated = false;
 };
 
 // Runs one scan at a time and turns it into a ScanResult. Each listed file
