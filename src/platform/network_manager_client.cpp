@@ -139,17 +139,6 @@ void readDevice(const Link &link, QObject *context, const QString &path, DeviceD
     });
 }
 
-// The reading of many access points, a few at a time.
-struct AccessPointReads
-{
-    QStringList paths;
-    QList<std::optional<AccessPointFacts>> results;
-    qsizetype next = 0;
-    int inFlight = 0;
-    bool over = false;
-    std::function<void(const BusAnswer<QList<AccessPointFacts>> &)> done;
-};
-
 AccessPointFacts accessPointFrom(const QString &path, const QVariantMap &properties)
 {
     AccessPointFacts facts;
@@ -164,13 +153,30 @@ AccessPointFacts accessPointFrom(const QString &path, const QVariantMap &propert
     return facts;
 }
 
-void pumpReads(const Link &link, QObject *context, const std::shared_ptr<AccessPointReads> &reads)
+// The reading of many objects, a few at a time: one call per path, whose
+// reply becomes one result. A path whose object vanished before it was read
+// (any error but an absent NetworkManager) is left out.
+template<typename T>
+struct BatchReads
+{
+    QStringList paths;
+    QList<std::optional<T>> results;
+    qsizetype next = 0;
+    int inFlight = 0;
+    bool over = false;
+    std::function<QDBusMessage(const QString &path)> request;
+    std::function<T(const QString &path, const QDBusMessage &reply)> result;
+    std::function<void(const BusAnswer<QList<T>> &)> done;
+};
+
+template<typename T>
+void pumpReads(const Link &link, QObject *context, const std::shared_ptr<BatchReads<T>> &reads)
 {
     while (!reads->over && reads->inFlight < NetworkManagerClient::kReadsInFlight && reads->next < reads->paths.size()) {
         const qsizetype index = reads->next++;
         ++reads->inFlight;
         const QString path = reads->paths.at(index);
-        link.getAll(context, path, kAccessPointInterface, [link, context, reads, index, path](const QDBusMessage &reply) {
+        link.call(context, reads->request(path), [link, context, reads, index, path](const QDBusMessage &reply) {
             --reads->inFlight;
             if (reads->over)
                 return;
@@ -180,13 +186,12 @@ void pumpReads(const Link &link, QObject *context, const std::shared_ptr<AccessP
                     reads->done({{}, error});
                     return;
                 }
-                // Gone between listing and reading: left out.
             } else {
-                reads->results[index] = accessPointFrom(path, propertiesOf(reply));
+                reads->results[index] = reads->result(path, reply);
             }
             if (reads->inFlight == 0 && reads->next >= reads->paths.size()) {
                 reads->over = true;
-                QList<AccessPointFacts> found;
+                QList<T> found;
                 for (const auto &result : std::as_const(reads->results)) {
                     if (result)
                         found.append(*result);
@@ -197,6 +202,21 @@ void pumpReads(const Link &link, QObject *context, const std::shared_ptr<AccessP
             pumpReads(link, context, reads);
         });
     }
+}
+
+template<typename T>
+void readBatch(const Link &link, QObject *context, const QStringList &paths,
+               std::function<QDBusMessage(const QString &)> request,
+               std::function<T(const QString &, const QDBusMessage &)> result,
+               std::function<void(const BusAnswer<QList<T>> &)> done)
+{
+    auto reads = std::make_shared<BatchReads<T>>();
+    reads->paths = paths;
+    reads->results.resize(paths.size());
+    reads->request = std::move(request);
+    reads->result = std::move(result);
+    reads->done = std::move(done);
+    pumpReads(link, context, reads);
 }
 
 // Receives one device's property changes; lives as a child of the context.
@@ -230,6 +250,186 @@ private:
     QDBusConnection m_bus;
     QString m_path;
     std::function<void(qint64)> m_changed;
+};
+
+const QString kSettingsPath = QStringLiteral("/org/freedesktop/NetworkManager/Settings");
+const QString kSettingsInterface = QStringLiteral("org.freedesktop.NetworkManager.Settings");
+const QString kProfileInterface = QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
+const QString kActiveInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
+
+// Registers the a{sa{sv}} of profile settings with Qt's D-Bus types, once.
+void registerProfileTypes()
+{
+    static const bool registered = [] {
+        qDBusRegisterMetaType<ProfileSettings>();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+ProfileSettings profileSettingsOf(const QDBusMessage &reply)
+{
+    return qdbus_cast<ProfileSettings>(reply.arguments().value(0));
+}
+
+QDBusMessage managerCall(const QString &path, const QString &interface, const QString &method)
+{
+    return QDBusMessage::createMethodCall(QString::fromLatin1(NetworkManagerClient::kService), path, interface, method);
+}
+
+QDBusObjectPath objectPathOrRoot(const QString &path)
+{
+    return QDBusObjectPath(path.isEmpty() ? QStringLiteral("/") : path);
+}
+
+// Receives the settings service's announcements; a child of the context.
+class ProfileReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    using PathChanged = std::function<void(const QString &)>;
+
+    ProfileReceiver(QDBusConnection bus, PathChanged added, PathChanged removed, PathChanged updated, QObject *parent)
+        : QObject(parent), m_bus(std::move(bus)), m_added(std::move(added)), m_removed(std::move(removed)),
+          m_updated(std::move(updated))
+    {
+        const QString service = QString::fromLatin1(NetworkManagerClient::kService);
+        m_bus.connect(service, kSettingsPath, kSettingsInterface, QStringLiteral("NewConnection"), this,
+                      SLOT(added(QDBusObjectPath)));
+        m_bus.connect(service, kSettingsPath, kSettingsInterface, QStringLiteral("ConnectionRemoved"), this,
+                      SLOT(removed(QDBusObjectPath)));
+        // Any profile's Updated: the message names the profile.
+        m_bus.connect(service, QString(), kProfileInterface, QStringLiteral("Updated"), this,
+                      SLOT(updated(QDBusMessage)));
+    }
+    ~ProfileReceiver() override
+    {
+        const QString service = QString::fromLatin1(NetworkManagerClient::kService);
+        m_bus.disconnect(service, kSettingsPath, kSettingsInterface, QStringLiteral("NewConnection"), this,
+                         SLOT(added(QDBusObjectPath)));
+        m_bus.disconnect(service, kSettingsPath, kSettingsInterface, QStringLiteral("ConnectionRemoved"), this,
+                         SLOT(removed(QDBusObjectPath)));
+        m_bus.disconnect(service, QString(), kProfileInterface, QStringLiteral("Updated"), this,
+                         SLOT(updated(QDBusMessage)));
+    }
+
+private slots:
+    void added(const QDBusObjectPath &path) { m_added(path.path()); }
+    void removed(const QDBusObjectPath &path) { m_removed(path.path()); }
+    void updated(const QDBusMessage &message) { m_updated(message.path()); }
+
+private:
+    QDBusConnection m_bus;
+    PathChanged m_added;
+    PathChanged m_removed;
+    PathChanged m_updated;
+};
+
+// (state, reason) of a device's StateReason property.
+std::pair<uint, uint> stateReasonOf(const QVariant &value)
+{
+    uint state = 0;
+    uint reason = 0;
+    if (value.userType() == qMetaTypeId<QDBusArgument>()) {
+        const QDBusArgument argument = value.value<QDBusArgument>();
+        if (argument.currentType() == QDBusArgument::StructureType) {
+            argument.beginStructure();
+            argument >> state >> reason;
+            argument.endStructure();
+        }
+    }
+    return {state, reason};
+}
+
+// Receives one activation's changes: the device's and the active
+// connection's; a child of the context.
+class ActivationReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    ActivationReceiver(QDBusConnection bus, QString devicePath, QString activePath,
+                       std::function<void(const ActivationFacts &)> changed, QObject *parent)
+        : QObject(parent), m_bus(std::move(bus)), m_device(std::move(devicePath)), m_active(std::move(activePath)),
+          m_changed(std::move(changed))
+    {
+        subscribe(true);
+    }
+    ~ActivationReceiver() override { subscribe(false); }
+
+    // The first reading; later announcements come on top of it.
+    void take(const ActivationFacts &facts)
+    {
+        if (m_facts.activeState == 0)
+            m_facts.activeState = facts.activeState;
+        m_facts.activeGone = m_facts.activeGone || facts.activeGone;
+        // The device's first reading may be left from an earlier attempt: it
+        // counts only once this activation has ended.
+        constexpr uint kActiveDeactivating = 3;
+        if (m_facts.deviceState == 0 && (facts.activeGone || facts.activeState >= kActiveDeactivating)) {
+            m_facts.deviceState = facts.deviceState;
+            m_facts.deviceReason = facts.deviceReason;
+        }
+        m_changed(m_facts);
+    }
+
+private slots:
+    void deviceProperties(const QString &interface, const QVariantMap &changed, const QStringList &)
+    {
+        if (interface != kDeviceInterface)
+            return;
+        const auto stateReason = changed.constFind(QStringLiteral("StateReason"));
+        if (stateReason != changed.constEnd()) {
+            const auto [state, reason] = stateReasonOf(*stateReason);
+            deviceState(state, 0, reason);
+        } else if (const auto state = changed.constFind(QStringLiteral("State")); state != changed.constEnd()) {
+            deviceState(uint(number(*state, 0)), 0, 0);
+        }
+    }
+    void deviceState(uint state, uint, uint reason)
+    {
+        if (state == m_facts.deviceState && reason == m_facts.deviceReason)
+            return;
+        m_facts.deviceState = state;
+        m_facts.deviceReason = reason;
+        m_changed(m_facts);
+    }
+    void activeProperties(const QString &interface, const QVariantMap &changed, const QStringList &)
+    {
+        const auto state = changed.constFind(QStringLiteral("State"));
+        if (interface == kActiveInterface && state != changed.constEnd())
+            activeState(uint(number(*state, 0)), 0);
+    }
+    void activeState(uint state, uint)
+    {
+        if (state == m_facts.activeState)
+            return;
+        m_facts.activeState = state;
+        m_changed(m_facts);
+    }
+
+private:
+    void subscribe(bool on)
+    {
+        const QString service = QString::fromLatin1(NetworkManagerClient::kService);
+        const auto hook = [&](const QString &path, const QString &interface, const char *name, const char *slot) {
+            if (on)
+                m_bus.connect(service, path, interface, QString::fromLatin1(name), this, slot);
+            else
+                m_bus.disconnect(service, path, interface, QString::fromLatin1(name), this, slot);
+        };
+        hook(m_device, kPropertiesInterface, "PropertiesChanged",
+             SLOT(deviceProperties(QString, QVariantMap, QStringList)));
+        hook(m_device, kDeviceInterface, "StateChanged", SLOT(deviceState(uint, uint, uint)));
+        hook(m_active, kPropertiesInterface, "PropertiesChanged",
+             SLOT(activeProperties(QString, QVariantMap, QStringList)));
+        hook(m_active, kActiveInterface, "StateChanged", SLOT(activeState(uint, uint)));
+    }
+
+    QDBusConnection m_bus;
+    QString m_device;
+    QString m_active;
+    std::function<void(const ActivationFacts &)> m_changed;
+    ActivationFacts m_facts;
 };
 
 } // namespace
@@ -319,11 +519,16 @@ void NetworkManagerClient::readAccessPoints(QObject *context, const QStringList 
         QMetaObject::invokeMethod(context, [done] { done({}); }, Qt::QueuedConnection);
         return;
     }
-    auto reads = std::make_shared<AccessPointReads>();
-    reads->paths = paths;
-    reads->results.resize(paths.size());
-    reads->done = std::move(done);
-    pumpReads(Link{m_bus, int(m_callTimeout.count())}, context, reads);
+    readBatch<AccessPointFacts>(
+        Link{m_bus, int(m_callTimeout.count())}, context, paths,
+        [](const QString &path) {
+            QDBusMessage message = QDBusMessage::createMethodCall(QString::fromLatin1(kService), path,
+                                                                  kPropertiesInterface, QStringLiteral("GetAll"));
+            message << kAccessPointInterface;
+            return message;
+        },
+        [](const QString &path, const QDBusMessage &reply) { return accessPointFrom(path, propertiesOf(reply)); },
+        std::move(done));
 }
 
 void NetworkManagerClient::watchLastScan(QObject *context, const QString &devicePath,
@@ -337,6 +542,163 @@ void NetworkManagerClient::watchDeparture(QObject *context, std::function<void()
     auto *watcher = new QDBusServiceWatcher(QString::fromLatin1(kService), m_bus,
                                             QDBusServiceWatcher::WatchForUnregistration, context);
     QObject::connect(watcher, &QDBusServiceWatcher::serviceUnregistered, context, [left] { left(); });
+}
+
+void NetworkManagerClient::savedProfiles(QObject *context,
+                                         std::function<void(const BusAnswer<QList<ProfileFacts>> &)> done) const
+{
+    registerProfileTypes();
+    const Link link{m_bus, int(m_callTimeout.count())};
+    link.call(context, managerCall(kSettingsPath, kSettingsInterface, QStringLiteral("ListConnections")),
+              [link, context, done](const QDBusMessage &reply) {
+                  if (const auto error = errorOf(reply)) {
+                      done({{}, error});
+                      return;
+                  }
+                  const QStringList paths = objectPaths(reply.arguments().value(0)).mid(0, kMaxProfiles);
+                  if (paths.isEmpty()) {
+                      done({});
+                      return;
+                  }
+                  readBatch<ProfileFacts>(
+                      link, context, paths,
+                      [](const QString &profilePath) {
+                          return managerCall(profilePath, kProfileInterface, QStringLiteral("GetSettings"));
+                      },
+                      [](const QString &profilePath, const QDBusMessage &settingsReply) {
+                          return ProfileFacts{profilePath, profileSettingsOf(settingsReply)};
+                      },
+                      done);
+              });
+}
+
+void NetworkManagerClient::readProfile(QObject *context, const QString &path,
+                                       std::function<void(const BusAnswer<ProfileSettings> &)> done) const
+{
+    registerProfileTypes();
+    Link{m_bus, int(m_callTimeout.count())}.call(
+        context, managerCall(path, kProfileInterface, QStringLiteral("GetSettings")), [done](const QDBusMessage &reply) {
+            if (const auto error = errorOf(reply))
+                done({{}, error});
+            else
+                done({profileSettingsOf(reply), std::nullopt});
+        });
+}
+
+void NetworkManagerClient::watchProfiles(QObject *context, std::function<void(const QString &)> added,
+                                         std::function<void(const QString &)> removed,
+                                         std::function<void(const QString &)> updated) const
+{
+    new ProfileReceiver(m_bus, std::move(added), std::move(removed), std::move(updated), context);
+}
+
+void NetworkManagerClient::addProfile(QObject *context, const ProfileSettings &settings,
+                                      std::function<void(const BusAnswer<QString> &)> done) const
+{
+    registerProfileTypes();
+    QDBusMessage message = managerCall(kSettingsPath, kSettingsInterface, QStringLiteral("AddConnection"));
+    message << QVariant::fromValue(settings);
+    Link{m_bus, int(m_callTimeout.count())}.call(context, message, [done](const QDBusMessage &reply) {
+        if (const auto error = errorOf(reply))
+            done({{}, error});
+        else
+            done({objectPath(reply.arguments().value(0)), std::nullopt});
+    });
+}
+
+void NetworkManagerClient::updateProfile(QObject *context, const QString &path, const ProfileSettings &settings,
+                                         ErrorDone done) const
+{
+    registerProfileTypes();
+    QDBusMessage message = managerCall(path, kProfileInterface, QStringLiteral("Update"));
+    message << QVariant::fromValue(settings);
+    Link{m_bus, int(m_callTimeout.count())}.call(context, message,
+                                                 [done](const QDBusMessage &reply) { done(errorOf(reply)); });
+}
+
+void NetworkManagerClient::deleteProfile(QObject *context, const QString &path, ErrorDone done) const
+{
+    Link{m_bus, int(m_callTimeout.count())}.call(context, managerCall(path, kProfileInterface, QStringLiteral("Delete")),
+                                                 [done](const QDBusMessage &reply) { done(errorOf(reply)); });
+}
+
+void NetworkManagerClient::profileSecrets(QObject *context, const QString &path, const QString &setting,
+                                          std::chrono::milliseconds timeLimit,
+                                          std::function<void(const BusAnswer<ProfileSettings> &)> done) const
+{
+    registerProfileTypes();
+    QDBusMessage message = managerCall(path, kProfileInterface, QStringLiteral("GetSecrets"));
+    message << setting;
+    // Message and reply stay in this process's memory only; nothing here logs them.
+    Link{m_bus, int(timeLimit.count())}.call(context, message, [done](const QDBusMessage &reply) {
+        if (const auto error = errorOf(reply))
+            done({{}, error});
+        else
+            done({profileSettingsOf(reply), std::nullopt});
+    });
+}
+
+void NetworkManagerClient::activateProfile(QObject *context, const QString &profilePath, const QString &devicePath,
+                                           const QString &specificObject,
+                                           std::function<void(const BusAnswer<QString> &)> done) const
+{
+    QDBusMessage message = managerCall(kManagerPath, kManagerInterface, QStringLiteral("ActivateConnection"));
+    message << QVariant::fromValue(objectPathOrRoot(profilePath)) << QVariant::fromValue(objectPathOrRoot(devicePath))
+            << QVariant::fromValue(objectPathOrRoot(specificObject));
+    Link{m_bus, int(m_callTimeout.count())}.call(context, message, [done](const QDBusMessage &reply) {
+        if (const auto error = errorOf(reply))
+            done({{}, error});
+        else
+            done({objectPath(reply.arguments().value(0)), std::nullopt});
+    });
+}
+
+void NetworkManagerClient::addAndActivateProfile(QObject *context, const ProfileSettings &settings,
+                                                 const QString &devicePath, const QString &specificObject,
+                                                 std::function<void(const BusAnswer<QStringList> &)> done) const
+{
+    registerProfileTypes();
+    QDBusMessage message = managerCall(kManagerPath, kManagerInterface, QStringLiteral("AddAndActivateConnection"));
+    message << QVariant::fromValue(settings) << QVariant::fromValue(objectPathOrRoot(devicePath))
+            << QVariant::fromValue(objectPathOrRoot(specificObject));
+    Link{m_bus, int(m_callTimeout.count())}.call(context, message, [done](const QDBusMessage &reply) {
+        if (const auto error = errorOf(reply)) {
+            done({{}, error});
+            return;
+        }
+        done({{objectPath(reply.arguments().value(0)), objectPath(reply.arguments().value(1))}, std::nullopt});
+    });
+}
+
+void NetworkManagerClient::deactivate(QObject *context, const QString &activePath, ErrorDone done) const
+{
+    QDBusMessage message = managerCall(kManagerPath, kManagerInterface, QStringLiteral("DeactivateConnection"));
+    message << QVariant::fromValue(objectPathOrRoot(activePath));
+    Link{m_bus, int(m_callTimeout.count())}.call(context, message,
+                                                 [done](const QDBusMessage &reply) { done(errorOf(reply)); });
+}
+
+void NetworkManagerClient::watchActivation(QObject *context, const QString &devicePath, const QString &activePath,
+                                           std::function<void(const ActivationFacts &)> changed) const
+{
+    // Listening starts before the first reading, so no change falls between.
+    auto *receiver = new ActivationReceiver(m_bus, devicePath, activePath, std::move(changed), context);
+    const Link link{m_bus, int(m_callTimeout.count())};
+    link.getAll(receiver, activePath, kActiveInterface, [link, receiver, devicePath](const QDBusMessage &activeReply) {
+        ActivationFacts facts;
+        if (errorOf(activeReply))
+            facts.activeGone = true;
+        else
+            facts.activeState = uint(number(propertiesOf(activeReply).value(QStringLiteral("State")), 0));
+        link.getAll(receiver, devicePath, kDeviceInterface, [receiver, facts](const QDBusMessage &deviceReply) mutable {
+            if (!errorOf(deviceReply)) {
+                const QVariantMap device = propertiesOf(deviceReply);
+                facts.deviceState = uint(number(device.value(QStringLiteral("State")), 0));
+                facts.deviceReason = stateReasonOf(device.value(QStringLiteral("StateReason"))).second;
+            }
+            receiver->take(facts);
+        });
+    });
 }
 
 } // namespace ostrel::platform

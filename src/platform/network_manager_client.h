@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -45,6 +47,27 @@ struct BusError
     };
     Kind kind = Kind::Failed;
     QString text;
+};
+
+// A connection profile's settings as NetworkManager hands them over and
+// takes them: setting name -> key -> value (D-Bus a{sa{sv}}).
+using ProfileSettings = QMap<QString, QVariantMap>;
+
+// One saved connection profile (any kind), undecoded.
+struct ProfileFacts
+{
+    QString path;
+    ProfileSettings settings;
+};
+
+// How an activation stands, as far as it is known: the device's state and
+// the reason it gave for it, and the active connection's state.
+struct ActivationFacts
+{
+    uint deviceState = 0;  // NMDeviceState; 0 unknown
+    uint deviceReason = 0; // NMDeviceStateReason of that state
+    uint activeState = 0;  // NMActiveConnectionState; 0 unknown
+    bool activeGone = false; // the active connection vanished (ended)
 };
 
 template<typename T>
@@ -95,6 +118,48 @@ public:
 
     // Calls `left` when NetworkManager leaves the bus, until `context` is destroyed.
     void watchDeparture(QObject *context, std::function<void()> left) const;
+
+    // Saved connection profiles (NetworkManager's settings service).
+    // No more profiles are read than this; the rest are left out.
+    static constexpr int kMaxProfiles = 2000;
+    using ErrorDone = std::function<void(const std::optional<BusError> &)>;
+
+    // Every saved profile with its settings (never its secrets), in
+    // NetworkManager's order; those that vanish while being read are left out.
+    void savedProfiles(QObject *context, std::function<void(const BusAnswer<QList<ProfileFacts>> &)> done) const;
+    // One profile's settings (never its secrets).
+    void readProfile(QObject *context, const QString &path,
+                     std::function<void(const BusAnswer<ProfileSettings> &)> done) const;
+    // Calls `added`, `removed` or `updated` with a profile's path as
+    // NetworkManager announces it, until `context` is destroyed.
+    void watchProfiles(QObject *context, std::function<void(const QString &path)> added,
+                       std::function<void(const QString &path)> removed,
+                       std::function<void(const QString &path)> updated) const;
+    // Saves a new profile; its path.
+    void addProfile(QObject *context, const ProfileSettings &settings,
+                    std::function<void(const BusAnswer<QString> &)> done) const;
+    // Replaces a profile's settings; secrets left out of `settings` are kept.
+    void updateProfile(QObject *context, const QString &path, const ProfileSettings &settings, ErrorDone done) const;
+    void deleteProfile(QObject *context, const QString &path, ErrorDone done) const;
+    // The secrets of one setting of a profile, asked for now; NetworkManager
+    // may ask the user to authenticate first (so allow a long time limit).
+    void profileSecrets(QObject *context, const QString &path, const QString &setting,
+                        std::chrono::milliseconds timeLimit,
+                        std::function<void(const BusAnswer<ProfileSettings> &)> done) const;
+
+    // Starts a profile on a device; the path of the active connection.
+    void activateProfile(QObject *context, const QString &profilePath, const QString &devicePath,
+                         const QString &specificObject, std::function<void(const BusAnswer<QString> &)> done) const;
+    // Saves a new profile and starts it; its path, then the active connection's.
+    void addAndActivateProfile(QObject *context, const ProfileSettings &settings, const QString &devicePath,
+                               const QString &specificObject,
+                               std::function<void(const BusAnswer<QStringList> &)> done) const;
+    void deactivate(QObject *context, const QString &activePath, ErrorDone done) const;
+    // Calls `changed` with how the activation stands: once with its state
+    // when first read, then at each change the device or the active
+    // connection announces, until `context` is destroyed.
+    void watchActivation(QObject *context, const QString &devicePath, const QString &activePath,
+                         std::function<void(const ActivationFacts &)> changed) const;
 
 private:
     QDBusConnection m_bus;
