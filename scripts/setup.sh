@@ -15,12 +15,15 @@ packages=(
     qml6-module-qtquick qml6-module-qtqml
     libgl-dev nlohmann-json3-dev
     libclamav-dev clamav
+    libqrencode-dev
     fonts-roboto-unhinted fonts-material-design-icons-iconfont
     nodejs npm
     xvfb xauth xdotool imagemagick iproute2 util-linux python3
     desktop-file-utils appstream
     # Tests only: NetworkManager played by dbusmock on a private D-Bus daemon.
     python3-dbusmock dbus
+    # Tests only: reads a drawn Wi-Fi QR code back.
+    zbar-tools
 )
 
 missing=()

@@ -7,7 +7,8 @@ list(APPEND OSTREL_SOURCES
     ui/password_input.h ui/password_input.cpp
     ui/keyboard_support.h ui/keyboard_support.cpp
     ui/exposure.h ui/exposure.cpp
-    ui/pixel_slide.h ui/pixel_slide.cpp)
+    ui/pixel_slide.h ui/pixel_slide.cpp
+    ui/qr_code.h ui/qr_code.cpp)
 list(APPEND OSTREL_QML
     ui/Icon.qml
     ui/AppText.qml
