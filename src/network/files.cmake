@@ -7,6 +7,9 @@ list(APPEND OSTREL_SOURCES
     network/wifi_decoding.h network/wifi_decoding.cpp
     network/wifi_source.h network/wifi_source.cpp
     network/network_manager_wifi_source.h network/network_manager_wifi_source.cpp
+    network/wifi_profiles.h network/wifi_profiles.cpp
+    network/wifi_share_code.h network/wifi_share_code.cpp
+    network/network_manager_profiles.h network/network_manager_profiles.cpp
     network/network_status_page_state.h network/network_status_page_state.cpp)
 list(APPEND OSTREL_QML
     network/NetworkStatusPage.qml
@@ -30,4 +33,6 @@ list(APPEND OSTREL_QML
     network/SavedNetworkTile.qml
     network/SavedNetworkSheet.qml
     network/AddNetworkSheet.qml
-    network/FormFieldLabel.qml)
+    network/FormFieldLabel.qml
+    network/ShareCodeDialog.qml
+    network/SampleNotice.qml)

@@ -231,7 +231,8 @@ private:
 
 NetworkManagerWifiSource::NetworkManagerWifiSource(platform::NetworkManagerClient client, Timing timing,
                                                    QObject *parent)
-    : WifiSource(parent), m_client(std::move(client)), m_timing(timing)
+    : WifiSource(parent), m_client(std::move(client)), m_timing(timing),
+      m_profiles(new NetworkManagerProfiles(m_client, this))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "network/network_manager_profiles.h"
 #include "network/wifi_source.h"
 #include "platform/network_manager_client.h"
 
@@ -38,6 +39,7 @@ public:
 
     WifiScan *startScan(QObject *owner) override;
     void readConnection(QObject *context, ConnectionDone done) override;
+    NetworkManagerProfiles *profiles() override { return m_profiles; }
 
     // One line on how scans will go, once NetworkManager has answered (or
     // not): which devices it offers, or why the simulation stands in.
@@ -46,6 +48,7 @@ public:
 private:
     platform::NetworkManagerClient m_client;
     Timing m_timing;
+    NetworkManagerProfiles *m_profiles; // a child
 };
 
 } // namespace ostrel::network

@@ -39,6 +39,15 @@ SavedWiFiNetwork::SavedWiFiNetwork(QString ssid, QString password, QString secur
 {
 }
 
+SavedWiFiNetwork SavedWiFiNetwork::withProfile(const QString &path, const QByteArray &ssidBytes, bool hidden) const
+{
+    SavedWiFiNetwork copy = *this;
+    copy.m_profilePath = path;
+    copy.m_ssidBytes = ssidBytes;
+    copy.m_hidden = hidden;
+    return copy;
+}
+
 QList<WiFiNetwork> simulatedScanResult()
 {
     return {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -66,6 +67,10 @@ class SavedWiFiNetwork
     Q_PROPERTY(QString frequency READ frequency CONSTANT)
     Q_PROPERTY(QDateTime savedAt READ savedAt CONSTANT)
     Q_PROPERTY(bool autoConnect READ autoConnect CONSTANT)
+    // The system's profile behind the entry (a NetworkManager object path);
+    // empty for the samples and the entries of this visit.
+    Q_PROPERTY(QString profilePath READ profilePath CONSTANT)
+    Q_PROPERTY(bool isHidden READ isHidden CONSTANT)
 
 public:
     SavedWiFiNetwork() = default;
@@ -78,6 +83,13 @@ public:
     QString frequency() const { return m_frequency; } // band text: "2.4 GHz", "5 GHz" or "Auto"
     QDateTime savedAt() const { return m_savedAt; }
     bool autoConnect() const { return m_autoConnect; }
+    QString profilePath() const { return m_profilePath; }
+    bool isHidden() const { return m_hidden; }
+    // The name's bytes as the profile holds them (any encoding); empty when
+    // the entry has no profile.
+    QByteArray ssidBytes() const { return m_ssidBytes; }
+    // This entry as the system's profile at `path`.
+    SavedWiFiNetwork withProfile(const QString &path, const QByteArray &ssidBytes, bool hidden) const;
 
     bool operator==(const SavedWiFiNetwork &other) const = default;
 
@@ -88,6 +100,9 @@ private:
     QString m_frequency;
     QDateTime m_savedAt;
     bool m_autoConnect = false;
+    QString m_profilePath;
+    QByteArray m_ssidBytes;
+    bool m_hidden = false;
 };
 
 // The simulated scan: the same six networks every time, in this order.

@@ -14,6 +14,8 @@ class AppClock;
 
 namespace ostrel::network {
 
+class NetworkManagerProfiles;
+
 // How a Wi-Fi scan ended.
 struct WifiScanOutcome
 {
@@ -60,6 +62,10 @@ public:
     // The network this device is connected to over Wi-Fi, if any; `done` runs
     // once, later, unless `context` is destroyed first.
     virtual void readConnection(QObject *context, ConnectionDone done) = 0;
+
+    // The system's saved Wi-Fi profiles, or nothing when this source has
+    // none to offer (the simulation: the Saved tab shows its samples).
+    virtual NetworkManagerProfiles *profiles() { return nullptr; }
 
     // Where diagnostic lines go; standard output unless replaced (tests).
     void setDiagnosticOutput(DiagnosticOutput output);
