@@ -8,12 +8,28 @@ import Ostrel
 // field shows under it and nothing is added.
 BottomSheet {
     id: sheet
-    title: qsTr("Add WiFi Network")
+    title: connecting ? qsTr("Connect to WiFi Network") : qsTr("Add WiFi Network")
     objectName: "addNetworkSheet"
 
     required property NetworkStatusPageState pageState
     property string nameErrorText: ""
     property string passwordErrorText: ""
+    // Asking for the password of a scanned network before connecting to it
+    // (askPassword), rather than adding a network.
+    property bool connecting: false
+    property bool connectHidden: false
+    // The system's profiles: a network can be marked hidden.
+    readonly property bool offersHidden: !pageState.savedSimulated
+
+    function askPassword(network: wifiNetwork) {
+        connecting = true
+        open()
+        nameField.text = network.ssid
+        connectHidden = network.isHidden
+        const index = securityBox.find(network.security)
+        if (index >= 0)
+            securityBox.currentIndex = index
+    }
 
     function reset() {
         nameField.text = ""
@@ -22,26 +38,39 @@ BottomSheet {
         securityBox.currentIndex = securityBox.find(pageState.defaultSecurity)
         bandBox.currentIndex = bandBox.find(pageState.defaultBand)
         autoConnectSwitch.checked = true
+        hiddenSwitch.checked = false
         nameErrorText = ""
         passwordErrorText = ""
     }
 
     function save() {
+        if (connecting) {
+            passwordErrorText = pageState.passwordError(passwordField.text, securityBox.currentValue)
+            if (passwordErrorText.length === 0
+                    && pageState.connectWithPassword(nameField.text, passwordField.text, securityBox.currentValue,
+                                                     connectHidden))
+                close()
+            return
+        }
         nameErrorText = pageState.nameError(nameField.text)
         passwordErrorText = pageState.passwordError(passwordField.text, securityBox.currentValue)
         if (nameErrorText.length > 0 || passwordErrorText.length > 0)
             return
-        if (pageState.addNetwork(nameField.text, passwordField.text, securityBox.currentValue,
-                                 bandBox.currentValue, autoConnectSwitch.checked))
+        if (pageState.saveNetwork(nameField.text, passwordField.text, securityBox.currentValue,
+                                  bandBox.currentValue, autoConnectSwitch.checked, hiddenSwitch.checked))
             close()
     }
 
     fitContent: true
     maxFraction: 1.0
     onAboutToShow: reset()
-    onOpened: nameField.forceActiveFocus()
+    onOpened: connecting ? passwordField.input.forceActiveFocus() : nameField.forceActiveFocus()
     // Nothing typed outlives the sheet.
-    onClosed: reset()
+    onClosed: {
+        reset()
+        connecting = false
+        connectHidden = false
+    }
 
     ColumnLayout {
         width: parent.width
@@ -56,7 +85,7 @@ BottomSheet {
             Icon { name: "add_circle"; size: 28; color: Theme.primary }
             AppText {
                 Layout.fillWidth: true
-                text: qsTr("Add WiFi Network")
+                text: sheet.title
                 heading: true
                 role: TextScale.TitleLarge
                 font.weight: Font.Bold
@@ -81,6 +110,7 @@ BottomSheet {
             Layout.leftMargin: Spacing.xxlarge
             Layout.rightMargin: Spacing.xxlarge
             placeholderText: qsTr("Enter WiFi network name")
+            readOnly: sheet.connecting
             Accessible.name: qsTr("Network Name (SSID)")
             surfaceColor: (sheet.background as Rectangle).color
             Keys.onReturnPressed: passwordField.input.forceActiveFocus()
@@ -157,6 +187,7 @@ BottomSheet {
             Layout.rightMargin: Spacing.xxlarge
             iconName: "radio"
             text: qsTr("Frequency Band")
+            visible: !sheet.connecting
         }
         AppComboBox {
             id: bandBox
@@ -165,11 +196,13 @@ BottomSheet {
             Layout.leftMargin: Spacing.xxlarge
             Layout.rightMargin: Spacing.xxlarge
             model: sheet.pageState.bandChoices
+            visible: !sheet.connecting
             property bool verbatim: true
             Accessible.name: qsTr("Frequency Band")
         }
 
         RowLayout {
+            visible: !sheet.connecting
             Layout.fillWidth: true
             Layout.topMargin: Spacing.large
             Layout.leftMargin: Spacing.xxlarge
@@ -201,6 +234,37 @@ BottomSheet {
         }
 
         RowLayout {
+            visible: sheet.offersHidden && !sheet.connecting
+            Layout.fillWidth: true
+            Layout.topMargin: Spacing.large
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.medium
+            spacing: Spacing.medium
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Spacing.tiny
+                AppText {
+                    Layout.fillWidth: true
+                    text: qsTr("Hidden network")
+                    role: TextScale.Subtitle
+                    elide: Text.ElideRight
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    text: qsTr("The network does not broadcast its name")
+                    color: Theme.onSurfaceVariant
+                    role: TextScale.BodySmall
+                    wrapMode: Text.Wrap
+                }
+            }
+            AppSwitch {
+                id: hiddenSwitch
+                objectName: "hiddenSwitch"
+                Accessible.name: qsTr("Hidden network")
+            }
+        }
+
+        RowLayout {
             Layout.fillWidth: true
             Layout.margins: Spacing.xxlarge
             spacing: Spacing.medium
@@ -216,8 +280,8 @@ BottomSheet {
                 objectName: "saveNetworkButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
-                text: qsTr("Save Network")
-                iconName: "save"
+                text: sheet.connecting ? qsTr("Connect") : qsTr("Save Network")
+                iconName: sheet.connecting ? "wifi" : "save"
                 filled: true
                 accent: Theme.primary
                 textColor: Theme.onPrimary

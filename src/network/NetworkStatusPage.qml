@@ -41,7 +41,7 @@ Page {
     // The screen leaves: flows still waiting end without touching it.
     function leave() {
         networkState.close()
-        for (const popup of [speedTestDialog, forgetDialog, networkSheet, savedSheet, addSheet])
+        for (const popup of [speedTestDialog, forgetDialog, networkSheet, savedSheet, addSheet, shareCodeDialog])
             popup.close()
     }
 
@@ -51,7 +51,14 @@ Page {
     NetworkStatusPageState {
         id: networkState
         onSpeedTestFinished: speedTestDialog.close()
-        Component.onCompleted: readConnection()
+        onPasswordNeeded: network => addSheet.askPassword(network)
+        onPasswordRevealed: (path, password) => savedSheet.reveal(path, password)
+        onPasswordRefused: path => savedSheet.refused(path)
+        onSavedNetworksChanged: savedSheet.follow(networkState.savedNetworks)
+        Component.onCompleted: {
+            loadSavedNetworks()
+            readConnection()
+        }
     }
 
     background: Rectangle { color: Theme.scaffoldBackground }
@@ -260,15 +267,37 @@ Page {
             close()
             networkState.connectToSavedNetwork(network)
         }
-        onShareRequested: {
-            close()
-            networkState.shareQrCode()
+        onShareRequested: network => {
+            if (!savedSheet.systemProfile) {
+                savedSheet.close()
+                networkState.shareQrCode()
+                return
+            }
+            if (!savedSheet.canShare) {
+                networkState.showSnackBar(qsTr("Show the password first to share it"))
+                return
+            }
+            const text = networkState.shareCodeText(network, savedSheet.password)
+            savedSheet.close()
+            if (text.length > 0)
+                shareCodeDialog.show(network.ssid, text)
         }
-        onCopyPasswordRequested: network => networkState.copyPassword(network)
+        onCopyPasswordRequested: network => {
+            if (savedSheet.systemProfile)
+                networkState.copyRevealedPassword(savedSheet.password)
+            else
+                networkState.copyPassword(network)
+        }
+        onRevealRequested: network => networkState.revealPassword(network)
+        onAutoConnectRequested: (network, autoConnect) => networkState.setAutoConnect(network, autoConnect)
     }
 
     AddNetworkSheet {
         id: addSheet
         pageState: networkState
+    }
+
+    ShareCodeDialog {
+        id: shareCodeDialog
     }
 }

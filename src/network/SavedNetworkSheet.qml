@@ -13,21 +13,63 @@ BottomSheet {
 
     property savedWiFiNetwork network
     property bool showPassword: false
-    readonly property string password: network.password
+    // A system profile's password is not known until the system shares it
+    // on request (revealRequested, then reveal()); it is dropped when the
+    // sheet closes or hides it again.
+    readonly property bool systemProfile: network.profilePath.length > 0
+    property string revealedPassword: ""
+    property bool asking: false
+    readonly property string password: systemProfile ? revealedPassword : network.password
+    // A system profile's code shows only once its password was shown (an
+    // open network has none).
+    readonly property bool canShare: !systemProfile || showPassword || network.security === "Open"
 
     signal connectRequested(var network)
     signal shareRequested(var network)
     signal copyPasswordRequested(var network)
+    signal revealRequested(var network)
+    signal autoConnectRequested(var network, bool autoConnect)
 
     function show(chosen: savedWiFiNetwork) {
         network = chosen
-        showPassword = false
+        forget()
         open()
+    }
+
+    // The system shared the password of the profile at `path`.
+    function reveal(path: string, secret: string) {
+        if (!visible || path !== network.profilePath)
+            return
+        asking = false
+        revealedPassword = secret
+        showPassword = true
+    }
+
+    function refused(path: string) {
+        if (path === network.profilePath)
+            asking = false
+    }
+
+    // The profile changed while the sheet is open: show it as it is now.
+    function follow(entries: var) {
+        if (!visible || !systemProfile)
+            return
+        const current = entries.find(entry => entry.profilePath === network.profilePath)
+        if (current === undefined)
+            close()
+        else
+            network = current
+    }
+
+    function forget() {
+        showPassword = false
+        revealedPassword = ""
+        asking = false
     }
 
     fitContent: true
     maxFraction: 1.0
-    onClosed: showPassword = false
+    onClosed: forget()
 
     ColumnLayout {
         width: parent.width
@@ -66,7 +108,8 @@ BottomSheet {
             items: [
                 { icon: "shield", label: qsTr("Security"), value: sheet.network.security },
                 { icon: "radio", label: qsTr("Frequency"), value: sheet.network.frequency },
-                { icon: "calendar_today", label: qsTr("Saved On"), value: NetworkRules.formatDate(sheet.network.savedAt) },
+                { icon: "calendar_today", label: qsTr("Saved On"),
+                  value: NetworkRules.formatDate(sheet.network.savedAt) || qsTr("Not used yet") },
                 { icon: "autorenew", label: qsTr("Auto-Connect"), value: sheet.network.autoConnect ? qsTr("Enabled") : qsTr("Disabled") },
             ]
         }
@@ -97,6 +140,7 @@ BottomSheet {
                     }
                     ToolButton {
                         objectName: "showPasswordButton"
+                        enabled: !sheet.asking
                         Accessible.name: sheet.showPassword ? qsTr("Hide password") : qsTr("Show password")
                         ToolTip.text: Accessible.name
                         ToolTip.visible: hovered
@@ -105,10 +149,20 @@ BottomSheet {
                             name: sheet.showPassword ? "visibility_off" : "visibility"
                             color: Theme.onSurfaceVariant
                         }
-                        onClicked: sheet.showPassword = !sheet.showPassword
+                        onClicked: {
+                            if (!sheet.systemProfile) {
+                                sheet.showPassword = !sheet.showPassword
+                            } else if (sheet.showPassword) {
+                                sheet.forget()
+                            } else {
+                                sheet.asking = true
+                                sheet.revealRequested(sheet.network)
+                            }
+                        }
                     }
                     ToolButton {
                         objectName: "copyPasswordButton"
+                        enabled: !sheet.systemProfile || sheet.showPassword
                         Accessible.name: qsTr("Copy password")
                         ToolTip.text: Accessible.name
                         ToolTip.visible: hovered
@@ -127,7 +181,9 @@ BottomSheet {
                     activeFocusOnPress: sheet.showPassword
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.WrapAnywhere
-                    text: sheet.showPassword ? sheet.password : NetworkRules.maskedPassword(sheet.password)
+                    text: sheet.showPassword ? sheet.password
+                                             : sheet.systemProfile ? "\u2022".repeat(8)
+                                                                   : NetworkRules.maskedPassword(sheet.password)
                     color: Theme.onSurface
                     selectionColor: Theme.primary
                     selectedTextColor: Theme.onPrimary
@@ -138,6 +194,29 @@ BottomSheet {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
+            }
+        }
+
+        RowLayout {
+            objectName: "autoConnectRow"
+            visible: sheet.systemProfile
+            Layout.fillWidth: true
+            Layout.topMargin: Spacing.large
+            Layout.leftMargin: Spacing.xxlarge
+            Layout.rightMargin: Spacing.medium
+            spacing: Spacing.medium
+            AppText {
+                Layout.fillWidth: true
+                text: qsTr("Auto-connect")
+                role: TextScale.Subtitle
+                elide: Text.ElideRight
+            }
+            AppSwitch {
+                objectName: "autoConnectSwitch"
+                checked: sheet.network.autoConnect
+                Accessible.name: qsTr("Auto-connect")
+                // The profile's own flag comes back through the list.
+                onToggled: sheet.autoConnectRequested(sheet.network, checked)
             }
         }
 

@@ -9,16 +9,44 @@ Item {
     id: tab
     required property NetworkStatusPageState pageState
     readonly property int count: pageState.savedNetworks.length
+    readonly property bool loading: pageState.savedLoading
 
     signal detailsRequested(var network)
     signal forgetRequested(int index, var network)
     signal addRequested()
 
+    SampleNotice {
+        id: sampleNotice
+        objectName: "savedSampleNotice"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: Spacing.large
+        anchors.rightMargin: Spacing.large
+        anchors.topMargin: visible ? Spacing.medium : 0
+        height: visible ? implicitHeight : 0
+        visible: tab.pageState.savedSimulated && !tab.loading && tab.count > 0
+        text: qsTr("Sample networks, not this device's saved networks")
+    }
+
+    Spinner {
+        objectName: "savedLoading"
+        anchors.centerIn: parent
+        width: 36
+        height: 36
+        visible: tab.loading
+        running: visible
+        color: Theme.primary
+    }
+
     ListView {
         id: list
         objectName: "savedList"
-        anchors.fill: parent
-        visible: tab.count > 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: sampleNotice.bottom
+        anchors.bottom: parent.bottom
+        visible: tab.count > 0 && !tab.loading
         clip: true
         leftMargin: Spacing.large
         rightMargin: Spacing.large
@@ -43,7 +71,7 @@ Item {
 
     NetworkEmptyState {
         objectName: "savedEmptyState"
-        visible: tab.count === 0
+        visible: tab.count === 0 && !tab.loading
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 360)
         iconName: "wifi_off"

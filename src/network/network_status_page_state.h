@@ -8,6 +8,7 @@
 
 #include "core/services.h"
 #include "network/network_service.h"
+#include "network/network_manager_profiles.h"
 #include "network/wifi_networks.h"
 #include "network/wifi_source.h"
 
@@ -38,6 +39,10 @@ class NetworkStatusPageState : public QObject
     Q_PROPERTY(QStringList bandChoices READ bandChoices CONSTANT)
     Q_PROPERTY(QString defaultSecurity READ defaultSecurity CONSTANT)
     Q_PROPERTY(QString defaultBand READ defaultBand CONSTANT)
+    // The saved networks are the built-in samples, not the system's profiles.
+    Q_PROPERTY(bool savedSimulated READ savedSimulated NOTIFY savedNetworksChanged)
+    // The system's profiles are being read.
+    Q_PROPERTY(bool savedLoading READ savedLoading NOTIFY savedNetworksChanged)
 
 public:
     enum class ScanResult {
@@ -57,13 +62,18 @@ public:
     const std::optional<WiFiNetwork> &connectedNetwork() const { return m_connected; }
     const QList<SavedWiFiNetwork> &savedNetworks() const { return m_saved; }
     bool isClosed() const { return m_closed; }
+    bool savedSimulated() const { return m_savedSimulated; }
+    bool savedLoading() const { return m_savedLoading; }
 
     // The services it uses: those of the QML engine that made it, unless handed in.
     void useServices(const Services &services) { m_services.use(services); }
     // The service whose figures the screen shows.
     NetworkService *service() const { return m_services->network; }
 
-    // Places the sample saved networks, replacing the list (done at set-up).
+    // Places the sample saved networks, replacing the list (done at set-up);
+    // when the Wi-Fi source offers the system's profiles, lists those instead
+    // once they are read (the samples stay when they cannot be) and follows
+    // their changes while the screen is open.
     Q_INVOKABLE void loadSavedNetworks();
     // Asks the Wi-Fi source for a scan; when it ends, lists what it found
     // and says how many. Does nothing while a scan runs.
@@ -86,10 +96,27 @@ public:
     // The saved entry named exactly `ssid`, or undefined.
     Q_INVOKABLE QVariant savedNetworkFor(const QString &ssid) const;
     // The Scan tab's sheet actions.
-    Q_INVOKABLE void connectToNetwork(const ostrel::network::WiFiNetwork &network) const;
+    // With the system's profiles: a network with a saved profile starts it, an
+    // open one connects at once, any other asks for its password first
+    // (passwordNeeded). With the samples it only says so.
+    Q_INVOKABLE void connectToNetwork(const ostrel::network::WiFiNetwork &network);
+    // Connects to a network without a profile with the password the user
+    // gave; false (nothing done) when the form's password rules refuse it.
+    Q_INVOKABLE bool connectWithPassword(const QString &ssid, const QString &password, const QString &security,
+                                         bool hidden);
     Q_INVOKABLE void copyNetworkInfo(const ostrel::network::WiFiNetwork &network) const;
     // The saved-network sheet's actions.
-    Q_INVOKABLE void connectToSavedNetwork(const ostrel::network::SavedWiFiNetwork &network) const;
+    Q_INVOKABLE void connectToSavedNetwork(const ostrel::network::SavedWiFiNetwork &network);
+    // Asks the system for a profile's password now: passwordRevealed, or a
+    // message when the system does not share it (passwordRefused).
+    Q_INVOKABLE void revealPassword(const ostrel::network::SavedWiFiNetwork &network);
+    // Puts a password the user had shown on the clipboard.
+    Q_INVOKABLE void copyRevealedPassword(const QString &password) const;
+    // Turns a profile's auto-connect on or off.
+    Q_INVOKABLE void setAutoConnect(const ostrel::network::SavedWiFiNetwork &network, bool autoConnect);
+    // The text of the network's QR code with `password`, or "" (and a
+    // message) when a code cannot carry its sign-in.
+    Q_INVOKABLE QString shareCodeText(const ostrel::network::SavedWiFiNetwork &network, const QString &password) const;
     Q_INVOKABLE void copyPassword(const ostrel::network::SavedWiFiNetwork &network) const;
     Q_INVOKABLE void shareQrCode() const;
 
@@ -100,6 +127,10 @@ public:
     // Refuses (false, nothing added) what the form rules refuse.
     Q_INVOKABLE bool addNetwork(const QString &ssid, const QString &password, const QString &security,
                                 const QString &frequency, bool autoConnect);
+    // The same for a network that may be hidden; with the system's profiles
+    // it saves a profile (true: asked; the answer comes as a message).
+    Q_INVOKABLE bool saveNetwork(const QString &ssid, const QString &password, const QString &security,
+                                 const QString &frequency, bool autoConnect, bool hidden);
     // Removes the entry at `index` once the user confirmed, provided it is
     // still the entry named `ssid`; false when nothing was removed.
     Q_INVOKABLE bool forgetSavedNetwork(int index, const QString &ssid);
@@ -111,6 +142,10 @@ signals:
     void connectedNetworkChanged();
     // The speed test started by runSpeedTest is over (the screen still open).
     void speedTestFinished();
+    // A network without a profile needs its password before connecting.
+    void passwordNeeded(const ostrel::network::WiFiNetwork &network);
+    void passwordRevealed(const QString &profilePath, const QString &password);
+    void passwordRefused(const QString &profilePath);
 
 private:
     QVariantList networksVariant() const;
@@ -126,6 +161,12 @@ private:
     void takeConnectionFrom(const QList<WiFiNetwork> &networks);
     void setConnectedNetwork(const std::optional<WiFiNetwork> &network);
     void setScanning(bool scanning);
+    NetworkManagerProfiles *profiles() const;
+    void showSystemList(const QList<SavedWiFiNetwork> &entries);
+    void profileChanged(const QString &path, const std::optional<SavedWiFiNetwork> &entry);
+    void profileRemoved(const QString &path);
+    void follow(ConnectAttempt *attempt, const QString &ssid);
+    void showError(const QString &text) const;
 
     ServiceAccess m_services{this};
     QPointer<WifiScan> m_scan;
@@ -136,6 +177,9 @@ private:
     bool m_simulated = false;
     std::optional<WiFiNetwork> m_connected;
     QList<SavedWiFiNetwork> m_saved;
+    bool m_savedSimulated = true;
+    bool m_savedLoading = false;
+    QObject *m_profileWatch = nullptr; // the context of the profile list's reading and watch
 };
 
 } // namespace ostrel::network
