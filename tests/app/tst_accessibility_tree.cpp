@@ -172,6 +172,9 @@ private slots:
             << "networkStatus" << Steps{{{}, QStringLiteral("showSavedNetworkDetails(networkState.savedNetworks[0])"), QStringLiteral("savedSheet.opened")}};
         QTest::newRow("network, add sheet")
             << "networkStatus" << Steps{{{}, QStringLiteral("showAddNetworkDialog()"), QStringLiteral("addSheet.opened")}};
+        QTest::newRow("network, share code")
+            << "networkStatus" << Steps{{{}, QStringLiteral("shareCodeDialog.show('Cafe', 'WIFI:T:nopass;S:Cafe;;')"),
+                                         QStringLiteral("shareCodeDialog.opened")}};
         QTest::newRow("security center") << "securityCenter" << Steps{};
         QTest::newRow("security, change password") << "securityCenter" << Steps{openDialog("changePasswordDialog")};
         QTest::newRow("security, tips") << "securityCenter" << Steps{openDialog("tipsSheet")};

@@ -1,7 +1,9 @@
 #include "network_manager_mock.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -132,15 +134,7 @@ void NetworkManagerMock::kill()
 
 QVariant NetworkManagerMock::callMock(const QString &path, const QString &method, const QVariantList &arguments)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, path, kMockInterface, method);
-    message.setArguments(arguments);
-    const QDBusMessage reply = m_bus.call(message);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        if (m_firstError.isEmpty())
-            m_firstError = method + QStringLiteral(": ") + reply.errorMessage();
-        return {};
-    }
-    return reply.arguments().value(0);
+    return call(path, kMockInterface, method, arguments);
 }
 
 QString NetworkManagerMock::addWifiDevice(const QString &name, int state)
@@ -185,6 +179,85 @@ void NetworkManagerMock::setMethod(const QString &path, const QString &interface
                                    const QString &inSignature, const QString &outSignature, const QString &code)
 {
     callMock(path, QStringLiteral("AddMethod"), {interface, name, inSignature, outSignature, code});
+}
+
+QVariant NetworkManagerMock::call(const QString &path, const QString &interface, const QString &method,
+                                  const QVariantList &arguments)
+{
+    qDBusRegisterMetaType<Settings>();
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
+    message.setArguments(arguments);
+    const QDBusMessage reply = m_bus.call(message);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        if (m_firstError.isEmpty())
+            m_firstError = method + QStringLiteral(": ") + reply.errorMessage();
+        return {};
+    }
+    return reply.arguments().value(0);
+}
+
+QString NetworkManagerMock::addProfile(const Settings &settings)
+{
+    qDBusRegisterMetaType<Settings>();
+    return qdbus_cast<QDBusObjectPath>(call(QStringLiteral("/org/freedesktop/NetworkManager/Settings"),
+                                            QStringLiteral("org.freedesktop.NetworkManager.Settings"),
+                                            QStringLiteral("AddConnection"), {QVariant::fromValue(settings)}))
+        .path();
+}
+
+QStringList NetworkManagerMock::profilePaths()
+{
+    QStringList paths;
+    const QVariant listed = call(QStringLiteral("/org/freedesktop/NetworkManager/Settings"),
+                                 QStringLiteral("org.freedesktop.NetworkManager.Settings"),
+                                 QStringLiteral("ListConnections"), {});
+    for (const QDBusObjectPath &path : qdbus_cast<QList<QDBusObjectPath>>(listed))
+        paths.append(path.path());
+    return paths;
+}
+
+NetworkManagerMock::Settings NetworkManagerMock::profileSettings(const QString &path)
+{
+    return qdbus_cast<Settings>(call(path, QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection"),
+                                     QStringLiteral("GetSettings"), {}));
+}
+
+void NetworkManagerMock::updateProfile(const QString &path, const Settings &settings)
+{
+    call(path, QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection"), QStringLiteral("Update"),
+         {QVariant::fromValue(settings)});
+}
+
+void NetworkManagerMock::deleteProfile(const QString &path)
+{
+    call(path, QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection"), QStringLiteral("Delete"), {});
+}
+
+int NetworkManagerMock::callCount(const QString &path, const QString &method)
+{
+    const QDBusArgument calls = callMock(path, QStringLiteral("GetMethodCalls"), {method}).value<QDBusArgument>();
+    int count = 0;
+    calls.beginArray();
+    while (!calls.atEnd()) {
+        qulonglong time = 0;
+        QVariantList arguments;
+        calls.beginStructure();
+        calls >> time >> arguments;
+        calls.endStructure();
+        ++count;
+    }
+    calls.endArray();
+    return count;
+}
+
+void NetworkManagerMock::setDeviceState(const QString &device, uint state, uint reason)
+{
+    const QString interface = QStringLiteral("org.ostrel.Test");
+    setMethod(device, interface, QStringLiteral("SetState"), QStringLiteral("uu"), QString(),
+              QStringLiteral("self.Set('org.freedesktop.NetworkManager.Device', 'StateReason', "
+                             "dbus.Struct((dbus.UInt32(args[0]), dbus.UInt32(args[1])), signature='uu')); "
+                             "self.Set('org.freedesktop.NetworkManager.Device', 'State', dbus.UInt32(args[0]))"));
+    call(device, interface, QStringLiteral("SetState"), {state, reason});
 }
 
 } // namespace ostrel::testing

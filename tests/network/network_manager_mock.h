@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QMap>
+#include <QVariantMap>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -63,11 +65,25 @@ public:
     void setMethod(const QString &path, const QString &interface, const QString &name, const QString &inSignature,
                    const QString &outSignature, const QString &code);
 
+    // Saved profiles, through NetworkManager's own settings interface, as
+    // another program (nmcli, the desktop's settings) changes them.
+    using Settings = QMap<QString, QVariantMap>;
+    QString addProfile(const Settings &settings);
+    QStringList profilePaths();
+    Settings profileSettings(const QString &path);
+    void updateProfile(const QString &path, const Settings &settings);
+    void deleteProfile(const QString &path);
+    // How often `method` of the object at `path` was called.
+    int callCount(const QString &path, const QString &method);
+    // Sets the device's State and StateReason (announced as NetworkManager does).
+    void setDeviceState(const QString &device, uint state, uint reason);
+
     // Empty when every call to the mock succeeded, else the first error.
     QString firstError() const { return m_firstError; }
 
 private:
     QVariant callMock(const QString &path, const QString &method, const QVariantList &arguments);
+    QVariant call(const QString &path, const QString &interface, const QString &method, const QVariantList &arguments);
 
     QString m_busAddress;
     QDBusConnection m_bus;
