@@ -194,8 +194,9 @@ private slots:
         QTest::newRow("64 hex digits: a raw key") << "Net" << hex64 << "WPA2" << false
                                                   << "WIFI:T:WPA;S:Net;P:" + hex64 + ";;";
         QTest::newRow("wep hex key") << "Old" << "0123456789" << "WEP" << false << "WIFI:T:WEP;S:Old;P:0123456789;;";
-        QTest::newRow("open") << "Cafe" << "" << "Open" << false << "WIFI:T:nopass;S:Cafe;;";
-        QTest::newRow("empty password") << "Cafe" << "" << "WPA2" << false << "WIFI:T:nopass;S:Cafe;;";
+        QTest::newRow("open") << "Guest" << "" << "Open" << false << "WIFI:T:nopass;S:Guest;;";
+        QTest::newRow("empty password") << "Guest" << "" << "WPA2" << false << "WIFI:T:nopass;S:Guest;;";
+        QTest::newRow("open, hex-looking name") << "Cafe" << "" << "Open" << false << "WIFI:T:nopass;S:\"Cafe\";;";
         QTest::newRow("hidden") << "Lab" << "password1" << "WPA2" << true << "WIFI:T:WPA;S:Lab;P:password1;H:true;;";
         QTest::newRow("enterprise") << "Corp" << "password1" << "WPA2-Enterprise" << false << "-";
     }
@@ -210,7 +211,8 @@ private slots:
         QCOMPARE(wifiShareCodeText(ssid, password, security, hidden).value_or("-"), expected);
     }
 
-    // A phone's reader gets back exactly the text drawn.
+    // A phone's reader gets back exactly the bytes drawn (the name's UTF-8:
+    // -Sbinary keeps zbarimg from guessing another character set).
     void drawnCodeReadsBack()
     {
         const QString text = *wifiShareCodeText("Café \"5G\";", "p\\ss:w,rd;1", "WPA2", true);
@@ -221,10 +223,10 @@ private slots:
         const QString file = folder.filePath("code.png");
         QVERIFY(qrImage(matrix, 6).save(file));
         QProcess reader;
-        reader.start(QStringLiteral(OSTREL_ZBARIMG), {"--raw", "-q", "-Sdisable", "-Sqrcode.enable", file});
+        reader.start(QStringLiteral(OSTREL_ZBARIMG), {"--raw", "-q", "-Sbinary", "-Sdisable", "-Sqrcode.enable", file});
         QVERIFY2(reader.waitForFinished(20000), qPrintable(reader.errorString()));
         QCOMPARE(reader.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), text);
+        QCOMPARE(reader.readAllStandardOutput(), text.toUtf8());
         QVERIFY(encodeQr(QByteArray(8000, 'x')).isEmpty()); // beyond the largest code
     }
 };
