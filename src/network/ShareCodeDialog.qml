@@ -16,7 +16,7 @@ InfoDialog {
         open()
     }
 
-    title: ssid
+    title: qsTr("Join %1").arg(ssid)
     buttonText: qsTr("Close")
     onClosed: codeText = ""
 
