@@ -32,7 +32,7 @@ BottomSheet {
 
     function show(chosen: savedWiFiNetwork) {
         network = chosen
-        forget()
+        dropPassword()
         open()
     }
 
@@ -61,7 +61,7 @@ BottomSheet {
             network = current
     }
 
-    function forget() {
+    function dropPassword() {
         showPassword = false
         revealedPassword = ""
         asking = false
@@ -69,7 +69,7 @@ BottomSheet {
 
     fitContent: true
     maxFraction: 1.0
-    onClosed: forget()
+    onClosed: dropPassword()
 
     ColumnLayout {
         width: parent.width
@@ -153,7 +153,7 @@ BottomSheet {
                             if (!sheet.systemProfile) {
                                 sheet.showPassword = !sheet.showPassword
                             } else if (sheet.showPassword) {
-                                sheet.forget()
+                                sheet.dropPassword()
                             } else {
                                 sheet.asking = true
                                 sheet.revealRequested(sheet.network)
