@@ -165,6 +165,22 @@
         <source>Save Network</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Connect to WiFi Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hidden network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The network does not broadcast its name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BatteryCard</name>
@@ -951,6 +967,10 @@
         <source>Saved</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Show the password first to share it</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NetworkStatusWidget</name>
@@ -1171,6 +1191,14 @@
         <source>Share QR</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not used yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-connect</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SavedNetworkTile</name>
@@ -1207,6 +1235,10 @@
     </message>
     <message>
         <source>Add Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample networks, not this device&apos;s saved networks</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1830,6 +1862,25 @@ Last updated: December 2025</source>
     </message>
 </context>
 <context>
+    <name>ShareCodeDialog</name>
+    <message>
+        <source>Join %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QR code to join %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan with a phone camera to join this network</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SpeedQualityBar</name>
     <message>
         <source>Connection Quality</source>
@@ -2112,6 +2163,46 @@ Last updated: December 2025</source>
             <numerusform>Found %n network</numerusform>
             <numerusform>Found %n networks</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong password for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system refused the change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no Wi-Fi adapter to connect with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to %1 took too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not connect to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enterprise networks are added in the system&apos;s network settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system did not share the password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A QR code cannot carry this network&apos;s sign-in</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
