@@ -71,6 +71,7 @@ Page {
     function showScheduleDialog() { scheduleDialog.open() }
     function showTermsOfService() { termsDialog.open() }
     function showPrivacyPolicy() { privacyDialog.open() }
+    function showSignatureDatabase() { databaseSheet.open() }
     function clearCache() { clearCacheDialog.open() }
     function confirmClearHistory() { clearHistoryDialog.open() }
 
@@ -227,8 +228,23 @@ Page {
                 iconName: "schedule"
                 title: qsTr("Scheduled Scan")
                 subtitle: qsTranslate("ostrel::settings::SettingsPageState", settings.scanSettings.scanSchedule)
+                divider: true
                 chevron: true
                 onClicked: page.showScheduleDialog()
+            }
+
+            ListRow {
+                objectName: "signatureDatabaseRow"
+                iconName: "fact_check"
+                title: qsTr("Signature Database")
+                subtitle: DetectionService.reason === DetectionService.Demo
+                          ? qsTr("Simulated detection: demo mode")
+                          : DetectionService.factsRead ? DetectionService.freshnessText : qsTr("Reading...")
+                subtitleColor: DetectionService.freshnessStale && DetectionService.reason !== DetectionService.Demo
+                               ? Theme.levelColors[Levels.AlertMedium] : Theme.onSurfaceVariant
+                divider: false
+                chevron: true
+                onClicked: page.showSignatureDatabase()
             }
 
             SectionHeader { title: qsTr("Notifications") }
@@ -314,6 +330,8 @@ Page {
     }
 
     // Dialogs of the settings screen.
+
+    SignatureDatabaseSheet { id: databaseSheet }
 
     AppDialog {
         id: scheduleDialog
