@@ -1828,6 +1828,14 @@ Last updated: December 2025</source>
         <source>Reading...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Simulated detection: no signature database found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulated detection: the signature database did not load</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SignatureDatabaseSheet</name>

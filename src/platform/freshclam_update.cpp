@@ -142,7 +142,6 @@ std::optional<QByteArray> freshclamConfig(const FreshclamSettings &settings)
     line("MaxAttempts", QStringLiteral("1"));
     line("ConnectTimeout", QStringLiteral("30"));
     line("ReceiveTimeout", QStringLiteral("120"));
-    line("NotifyClamd", QStringLiteral("no"));
     return text;
 }
 

@@ -64,6 +64,21 @@ Page {
         }
     }
 
+    // What the signature database row says: simulated detection as such,
+    // else the database's age or what is wrong with its folder.
+    function databaseSubtitle(): string {
+        if (DetectionService.reason === DetectionService.Demo)
+            return qsTr("Simulated detection: demo mode")
+        if (DetectionService.state === DetectionService.Simulated)
+            return DetectionService.reason === DetectionService.NoDatabase
+                ? qsTr("Simulated detection: no signature database found")
+                : qsTr("Simulated detection: the signature database did not load")
+        if (!DetectionService.factsRead)
+            return qsTr("Reading...")
+        return DetectionService.databaseProblem.length > 0 ? DetectionService.databaseProblem
+                                                           : DetectionService.freshnessText
+    }
+
     function isShown(): bool {
         return page.StackView.view !== null
     }
@@ -237,10 +252,8 @@ Page {
                 objectName: "signatureDatabaseRow"
                 iconName: "fact_check"
                 title: qsTr("Signature Database")
-                subtitle: DetectionService.reason === DetectionService.Demo
-                          ? qsTr("Simulated detection: demo mode")
-                          : DetectionService.factsRead ? DetectionService.freshnessText : qsTr("Reading...")
-                subtitleColor: DetectionService.freshnessStale && DetectionService.reason !== DetectionService.Demo
+                subtitle: page.databaseSubtitle()
+                subtitleColor: DetectionService.freshnessStale && DetectionService.state !== DetectionService.Simulated
                                ? Theme.levelColors[Levels.AlertMedium] : Theme.onSurfaceVariant
                 divider: false
                 chevron: true

@@ -142,21 +142,21 @@ void TestSignatureDatabase::folderFacts()
     QCOMPARE(facts.state, DatabaseFacts::State::Ready);
     QCOMPARE(facts.folder, path);
     QVERIFY(!facts.engineVersion.isEmpty());
-    QCOMPARE(facts.files.size(), 8); // notes.txt is no signature file
+    QCOMPARE(facts.files.size(), qsizetype(8)); // notes.txt is no signature file
     QVERIFY(!fileNamed(facts, "notes.txt"));
 
     const DatabaseFile *daily = fileNamed(facts, "daily.cld");
     QVERIFY(daily);
     QCOMPARE(daily->kind, DatabaseFile::Kind::Official);
     QCOMPARE(daily->header.version, 27100u);
-    QCOMPARE(daily->header.signatures, 2'000'000);
-    QCOMPARE(fileNamed(facts, "main.cvd")->header.signatures, 6'500'000);
+    QCOMPARE(daily->header.signatures, qint64(2'000'000));
+    QCOMPARE(fileNamed(facts, "main.cvd")->header.signatures, qint64(6'500'000));
     QCOMPARE(fileNamed(facts, "bytecode.cvd")->header.state, HeaderState::FutureDated);
     QCOMPARE(fileNamed(facts, "broken.cud")->header.state, HeaderState::Truncated);
     QCOMPARE(fileNamed(facts, "safebrowsing.cvd")->kind, DatabaseFile::Kind::Special); // a FIFO, never opened
     QCOMPARE(fileNamed(facts, "linked.hdb")->kind, DatabaseFile::Kind::Special);
-    QCOMPARE(fileNamed(facts, "local.hdb")->lines, 3);
-    QCOMPARE(fileNamed(facts, "local.ndb")->lines, 2);
+    QCOMPARE(fileNamed(facts, "local.hdb")->lines, qint64(3));
+    QCOMPARE(fileNamed(facts, "local.ndb")->lines, qint64(2));
     // The age comes from the newest valid build time; a future one does not count.
     QCOMPARE(facts.newestBuild, std::optional<qint64>(kNow - 3 * 86400));
 }
@@ -198,7 +198,7 @@ void TestSignatureDatabase::folderOfManyTinyFiles()
         writeFile(path + QStringLiteral("/tiny%1.hdb").arg(i, 5, 10, QLatin1Char('0')), "a:1:A\n");
     const DatabaseFacts facts = readDatabaseFacts(path, kNow);
     QCOMPARE(facts.state, DatabaseFacts::State::Ready);
-    QCOMPARE(facts.files.size(), kMaxListedFiles);
+    QCOMPARE(facts.files.size(), qsizetype(kMaxListedFiles));
     QCOMPARE(facts.unlistedFiles, kFiles - kMaxListedFiles);
     QVERIFY(!facts.newestBuild);
 }
@@ -239,7 +239,7 @@ void TestSignatureDatabase::freshclamRuns_data()
                                << int(UpdateFailure::DiskFull);
     QTest::newRow("invalid UTF-8, unknown text") << 62 << QByteArray("\xff\xfe\xc3 Fehler beim Aktualisieren\n")
                                                  << int(UpdateFailure::Other);
-    QTest::newRow("invalid UTF-8 around a known text") << 11 << QByteArray("\xff\xfeConnection refused\xc3\n")
+    QTest::newRow("invalid UTF-8 around a known text") << 11 << QByteArray("\xff\xfe" "Connection refused\xc3\n")
                                                        << int(UpdateFailure::NoNetwork);
 }
 
