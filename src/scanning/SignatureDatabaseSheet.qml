@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Ostrel
 
@@ -39,7 +38,7 @@ BottomSheet {
             text: fact.value
             verbatim: fact.isData
             textFormat: Text.PlainText
-            color: fact.warning ? sheet.warningColor : Theme.onSurface
+            color: fact.warning ? Theme.levelColors[Levels.AlertMedium] : Theme.onSurface
             wrapMode: Text.WrapAnywhere
         }
     }
