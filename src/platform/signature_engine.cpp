@@ -35,7 +35,7 @@ void noteEngineError(const char *message)
 }
 
 // The message that names the file a folder load failed on ("Can't load
-// FILE: why"), else the first one.
+// FILE: why"); empty when there is none.
 QString folderLoadError()
 {
     const QList<QByteArray> messages = t_engineErrors.split('\n');
@@ -43,7 +43,7 @@ QString folderLoadError()
         if (it->startsWith("Can't load "))
             return QString::fromUtf8(it->mid(int(sizeof("Can't load ")) - 1));
     }
-    return QString::fromUtf8(messages.value(0));
+    return {};
 }
 
 cl_error_t initialise()

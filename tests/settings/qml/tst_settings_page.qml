@@ -450,9 +450,10 @@ Item {
 
         function test_keyboardOnly() {
             open({}, { scanSchedule: "Daily" })
-            compare(keys.tabs(15, false), [
+            compare(keys.tabs(16, false), [
                 "backButton", "saveButton", "themeComboBox", "realTimeProtectionSwitch", "autoScanUsbSwitch",
-                "deepScanSwitch", "scanOnStartupSwitch", "scheduleRow", "notificationsSwitch", "testNetworkSpeedRow",
+                "deepScanSwitch", "scanOnStartupSwitch", "scheduleRow", "signatureDatabaseRow", "notificationsSwitch",
+                "testNetworkSpeedRow",
                 "viewScanLogsRow", "clearHistoryRow", "clearCacheRow", "privacyPolicyRow", "termsOfServiceRow"])
             compare(keys.tabs(1, true), ["privacyPolicyRow"])
             // Space and Enter flip a switch.
