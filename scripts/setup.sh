@@ -14,7 +14,7 @@ packages=(
     qml6-module-qttest qml6-module-qtqml-models
     qml6-module-qtquick qml6-module-qtqml
     libgl-dev nlohmann-json3-dev
-    libclamav-dev clamav
+    libclamav-dev clamav clamav-freshclam
     libqrencode-dev
     fonts-roboto-unhinted fonts-material-design-icons-iconfont
     nodejs npm

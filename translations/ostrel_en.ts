@@ -183,6 +183,13 @@
     </message>
 </context>
 <context>
+    <name>BackButton</name>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BatteryCard</name>
     <message>
         <source>Battery</source>
@@ -410,10 +417,6 @@
 </context>
 <context>
     <name>DevicePerformancePage</name>
-    <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Refresh</source>
         <translation type="unfinished"></translation>
@@ -912,10 +915,6 @@
 <context>
     <name>NetworkStatusPage</name>
     <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Run Speed Test</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1015,13 +1014,6 @@
     </message>
     <message>
         <source>Show password</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PendingPage</name>
-    <message>
-        <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1260,10 +1252,6 @@
 <context>
     <name>ScanPage</name>
     <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1397,10 +1385,6 @@
 <context>
     <name>SecurityCenterHeader</name>
     <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Saving</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1520,6 +1504,14 @@
     </message>
     <message>
         <source>Signature detection: the database loads at the first scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading signatures... %1 of %2 files loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1666,10 +1658,6 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>Follow system</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1860,6 +1848,93 @@ Last updated: December 2025</source>
         <source>Quality: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Signature Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulated detection: demo mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulated detection: no signature database found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulated detection: the signature database did not load</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SignatureDatabaseSheet</name>
+    <message>
+        <source>Signature Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Demo mode: detection is simulated and no signature database is used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Engine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 signatures loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updated automatically by the system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system&apos;s updater service is not running. Update Now downloads the signatures with freshclam into the app&apos;s own folder; the app uses whichever of that folder and the system&apos;s is newer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing updates these signatures: the system&apos;s updater service is not running and freshclam is not installed (Debian package clamav-freshclam).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder given with --signatures is used as it is; the app does not update it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking how the signatures are updated...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Now</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ShareCodeDialog</name>
@@ -2004,10 +2079,6 @@ Last updated: December 2025</source>
 </context>
 <context>
     <name>ThreatDetailsPage</name>
-    <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Share Report</source>
         <translation type="unfinished"></translation>
@@ -2225,6 +2296,148 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>%1 to full</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ostrel::scanning</name>
+    <message>
+        <source>Signature age unknown: no official database file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signatures updated less than an hour ago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signatures updated 1 hour ago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signatures updated %1 hours ago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signatures are %1 days old</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signatures updated 1 day ago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signatures updated %1 days ago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a regular file: never opened or loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More than %1 signatures (unofficial)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 signatures (unofficial)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Damaged: the file is shorter than its header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Damaged: not a signature database file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Damaged: the header is longer than allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Damaged: the header cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1, built %2, %3 signatures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (build time in the future: check the clock)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (a newer copy replaces it: not loaded)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder holds no signature file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> The signatures in use are unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The signatures are up to date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The signatures were updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update could not start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not reach the update server. Check the network connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update server asks to wait before the next update. Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update server refused the request.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update server did not send a valid signature database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download broke off before it was complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new signatures could not be saved: the disk may be full.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ostrel::scanning::DetectionService</name>
+    <message>
+        <source>and %1 more signature files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> The app uses them from its next start.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

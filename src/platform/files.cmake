@@ -12,4 +12,7 @@ list(APPEND OSTREL_SOURCES
     platform/clipboard.h platform/clipboard.cpp
     platform/random_source.h platform/random_source.cpp
     platform/signature_engine.h platform/signature_engine.cpp
+    platform/signature_database.h platform/signature_database.cpp
+    platform/systemd_units.h platform/systemd_units.cpp
+    platform/freshclam_update.h platform/freshclam_update.cpp
     platform/instance_channel.h platform/instance_channel.cpp)

@@ -1,9 +1,10 @@
 #include "platform/signature_engine.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <algorithm>
-#include <array>
+#include <limits>
 #include <mutex>
 
 #include <clamav.h>
@@ -13,30 +14,36 @@
 
 #include "platform/file_reading.h"
 #include "platform/file_system.h"
+#include "platform/signature_database.h"
 
 namespace ostrel::platform {
 
 namespace {
 
-// The file name endings the library reads as signature files in a folder.
-constexpr std::array<const char *, 38> kDatabaseEndings{
-    ".db",  ".hdb", ".hdu", ".fp",  ".mdb", ".mdu", ".hsb", ".hsu", ".sfp", ".msb", ".msu", ".ndb", ".ndu",
-    ".ldb", ".ldu", ".sdb", ".zmd", ".rmd", ".pdb", ".gdb", ".wdb", ".cbc", ".ftm", ".cfg", ".cvd", ".cld",
-    ".cud", ".cdb", ".cat", ".crb", ".idb", ".ioc", ".yar", ".yara", ".pwdb", ".ign", ".ign2", ".imp",
-};
+// The engine's own error messages while this thread loads a database: a
+// folder load fails with one code for the whole folder, and these name the
+// file. Kept only while a load asks for them, and bounded.
+thread_local bool t_keepingErrors = false;
+thread_local QByteArray t_engineErrors;
+constexpr qsizetype kKeptEngineErrors = 4096;
 
-bool isDatabaseName(const QByteArray &name)
+void noteEngineError(const char *message)
 {
-    const QByteArray lower = name.toLower();
-    return std::any_of(kDatabaseEndings.begin(), kDatabaseEndings.end(),
-                       [&lower](const char *ending) { return lower.endsWith(ending); });
+    if (!t_keepingErrors || t_engineErrors.size() >= kKeptEngineErrors)
+        return;
+    t_engineErrors += QByteArray(message).trimmed().left(kKeptEngineErrors) + '\n';
 }
 
-// Lists of signatures to ignore must be read before the signatures they name.
-bool isIgnoreList(const QByteArray &name)
+// The message that names the file a folder load failed on ("Can't load
+// FILE: why"); empty when there is none.
+QString folderLoadError()
 {
-    const QByteArray lower = name.toLower();
-    return lower.endsWith(".ign") || lower.endsWith(".ign2");
+    const QList<QByteArray> messages = t_engineErrors.split('\n');
+    for (auto it = messages.crbegin(); it != messages.crend(); ++it) {
+        if (it->startsWith("Can't load "))
+            return QString::fromUtf8(it->mid(int(sizeof("Can't load ")) - 1));
+    }
+    return {};
 }
 
 cl_error_t initialise()
@@ -46,7 +53,10 @@ cl_error_t initialise()
     std::call_once(once, [] {
         // The library writes its own warnings to standard error; the app says
         // what matters in its own words.
-        cl_set_clcb_msg([](enum cl_msg, const char *, const char *, void *) {});
+        cl_set_clcb_msg([](enum cl_msg severity, const char *, const char *message, void *) {
+            if (severity == CL_MSG_ERROR && message)
+                noteEngineError(message);
+        });
         status = cl_init(CL_INIT_DEFAULT);
     });
     return status;
@@ -76,56 +86,33 @@ QString SignatureEngine::libraryVersion()
 
 namespace {
 
-// The signature files of a folder, in the order they load, or why there are none.
-struct DatabaseFiles
+SignatureEngine::Loaded::Failure failureOf(DatabaseFacts::State state)
 {
-    SignatureEngine::Loaded::Failure failure = SignatureEngine::Loaded::Failure::None;
-    QString error;
-    QList<QByteArray> names;
-};
+    return state == DatabaseFacts::State::Unreadable ? SignatureEngine::Loaded::Failure::Failed
+                                                      : SignatureEngine::Loaded::Failure::NoDatabase;
+}
 
-DatabaseFiles listDatabaseFiles(const QString &folder, const QByteArray &nativeFolder)
+cl_error_t reportProgress(size_t total, size_t completed, void *context)
 {
-    using Failure = SignatureEngine::Loaded::Failure;
-    DatabaseFiles files;
-    auto fail = [&files](Failure failure, const QString &error) {
-        files.failure = failure;
-        files.error = error;
-        return files;
-    };
-    const OpenFolder opened(nativeFolder, OpenFolder::LinkAtPath::Follow);
-    if (opened.status() == OpenFolder::Status::Missing)
-        return fail(Failure::NoDatabase, QStringLiteral("%1 does not exist").arg(folder));
-    if (!opened.isOpen())
-        return fail(Failure::Failed, QStringLiteral("%1: %2").arg(folder, systemErrorText(opened.errorCode() ? opened.errorCode() : ENOTDIR)));
-    const FolderEntries listed = opened.entries();
-    if (listed.errorCode)
-        return fail(Failure::Failed, QStringLiteral("%1: %2").arg(folder, systemErrorText(listed.errorCode)));
-    for (const FolderEntry &entry : listed.entries) {
-        // Only regular files: a FIFO named like a database would hold the
-        // loader forever.
-        if (entry.kind == FolderEntry::Kind::File && isDatabaseName(entry.name))
-            files.names.append(entry.name);
-    }
-    if (files.names.isEmpty())
-        return fail(Failure::NoDatabase, QStringLiteral("%1 holds no signature file").arg(folder));
-    std::sort(files.names.begin(), files.names.end(), [](const QByteArray &a, const QByteArray &b) {
-        return isIgnoreList(a) != isIgnoreList(b) ? isIgnoreList(a) : a < b;
-    });
-    return files;
+    auto *progress = static_cast<LoadProgress *>(context);
+    progress->filesTotal = int(std::min<size_t>(total, std::numeric_limits<int>::max()));
+    progress->filesLoaded = int(std::min<size_t>(completed, std::numeric_limits<int>::max()));
+    // The engine does not stop on an answer here yet; the load stops at the
+    // next file it hands over (see load).
+    return CL_SUCCESS;
 }
 
 } // namespace
 
 bool SignatureEngine::holdsDatabase(const QString &folder, QString *why)
 {
-    const DatabaseFiles files = listDatabaseFiles(folder, QFile::encodeName(folder));
+    const DatabaseSelection selection = selectDatabaseFiles(folder, QDateTime::currentSecsSinceEpoch());
     if (why)
-        *why = files.error;
-    return files.failure == Loaded::Failure::None;
+        *why = selection.error;
+    return selection.state == DatabaseFacts::State::Ready;
 }
 
-SignatureEngine::Loaded SignatureEngine::load(const QString &folder)
+SignatureEngine::Loaded SignatureEngine::load(const QString &folder, const LoadOptions &options)
 {
     Loaded loaded;
     auto fail = [&loaded](Loaded::Failure failure, const QString &error) {
@@ -133,25 +120,53 @@ SignatureEngine::Loaded SignatureEngine::load(const QString &folder)
         loaded.error = error;
         return loaded;
     };
-    const QByteArray nativeFolder = QFile::encodeName(folder);
-    const DatabaseFiles listed = listDatabaseFiles(folder, nativeFolder);
-    if (listed.failure != Loaded::Failure::None)
-        return fail(listed.failure, listed.error);
-    const QList<QByteArray> &files = listed.names;
+    const std::shared_ptr<LoadProgress> progress = options.progress ? options.progress : std::make_shared<LoadProgress>();
+    auto cancelled = [&progress] { return progress->cancel.load(); };
+    const DatabaseSelection selection = selectDatabaseFiles(folder, QDateTime::currentSecsSinceEpoch());
+    if (selection.state != DatabaseFacts::State::Ready)
+        return fail(failureOf(selection.state), selection.error);
 
     if (const cl_error_t status = initialise(); status != CL_SUCCESS)
         return fail(Loaded::Failure::Failed, QStringLiteral("cannot start the engine: %1").arg(engineError(status)));
     std::unique_ptr<cl_engine, EngineDeleter> engine(cl_engine_new());
     if (!engine)
         return fail(Loaded::Failure::Failed, QStringLiteral("cannot start the engine: out of memory"));
-    const QByteArray prefix = nativeFolder.endsWith('/') ? nativeFolder : nativeFolder + '/';
-    unsigned signatures = 0;
-    for (const QByteArray &name : std::as_const(files)) {
-        const QByteArray path = prefix + name;
-        if (const cl_error_t status = cl_load(path.constData(), engine.get(), &signatures, CL_DB_STDOPT);
+    if (!options.tempFolder.isEmpty()) {
+        const QByteArray temp = QFile::encodeName(options.tempFolder);
+        if (const cl_error_t status = cl_engine_set_str(engine.get(), CL_ENGINE_TMPDIR, temp.constData());
             status != CL_SUCCESS)
-            return fail(Loaded::Failure::Failed, QStringLiteral("%1: %2").arg(QFile::decodeName(path), engineError(status)));
+            return fail(Loaded::Failure::Failed, QStringLiteral("cannot start the engine: %1").arg(engineError(status)));
     }
+    unsigned signatures = 0;
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    if (selection.wholeFolder) {
+        cl_engine_set_clcb_sigload_progress(engine.get(), reportProgress, progress.get());
+        t_engineErrors.clear();
+        t_keepingErrors = true;
+        const cl_error_t status = cl_load(nativeFolder.constData(), engine.get(), &signatures, CL_DB_STDOPT);
+        t_keepingErrors = false;
+        cl_engine_set_clcb_sigload_progress(engine.get(), nullptr, nullptr);
+        if (status != CL_SUCCESS) {
+            const QString named = folderLoadError();
+            return fail(Loaded::Failure::Failed,
+                        named.isEmpty() ? QStringLiteral("%1: %2").arg(folder, engineError(status)) : named);
+        }
+    } else {
+        // File by file, over the checked list (see the header).
+        const QByteArray prefix = nativeFolder.endsWith('/') ? nativeFolder : nativeFolder + '/';
+        progress->filesTotal = int(selection.names.size());
+        for (const QByteArray &name : selection.names) {
+            if (cancelled())
+                return fail(Loaded::Failure::Cancelled, QStringLiteral("the load was stopped"));
+            const QByteArray path = prefix + name;
+            if (const cl_error_t status = cl_load(path.constData(), engine.get(), &signatures, CL_DB_STDOPT);
+                status != CL_SUCCESS)
+                return fail(Loaded::Failure::Failed, QStringLiteral("%1: %2").arg(QFile::decodeName(path), engineError(status)));
+            ++progress->filesLoaded;
+        }
+    }
+    if (cancelled())
+        return fail(Loaded::Failure::Cancelled, QStringLiteral("the load was stopped"));
     if (signatures == 0)
         return fail(Loaded::Failure::NoDatabase, QStringLiteral("%1 holds no signatures").arg(folder));
     if (const cl_error_t status = cl_engine_compile(engine.get()); status != CL_SUCCESS)

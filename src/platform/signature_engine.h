@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 struct cl_engine;
@@ -26,6 +27,15 @@ struct SignatureScan
     qint64 size = 0; // the size of the file scanned (read from the open file)
 };
 
+// How far a database load has come, shared between the loading thread and
+// whoever watches it; `cancel` asks the load to stop at the next file.
+struct LoadProgress
+{
+    std::atomic<int> filesLoaded{0};
+    std::atomic<int> filesTotal{0};
+    std::atomic<bool> cancel{false};
+};
+
 class SignatureEngine
 {
 public:
@@ -36,6 +46,7 @@ public:
             None,
             NoDatabase, // the folder is missing or holds no signature file
             Failed,     // the database is there but did not load
+            Cancelled,  // the load was asked to stop
         };
         std::shared_ptr<const SignatureEngine> engine;
         Failure failure = Failure::None;
@@ -52,11 +63,27 @@ public:
     // look for a start-up message. `why` says why not.
     static bool holdsDatabase(const QString &folder, QString *why = nullptr);
 
-    // Loads every signature file of `folder` (regular files with a
-    // database file name; anything else there, a FIFO included, is left
-    // alone) and prepares the engine for scanning. Blocks for as long as
-    // the database takes: run it on a worker thread.
-    static Loaded load(const QString &folder);
+    struct LoadOptions
+    {
+        // Where the engine keeps its temporary files (the app's own
+        // temporary folder); the engine's default when empty.
+        QString tempFolder{};
+        // Counts the files loaded; may be null.
+        std::shared_ptr<LoadProgress> progress{};
+    };
+
+    // Loads the signature database of `folder` and prepares the engine for
+    // scanning. Every entry is looked at first without following a link or
+    // opening it: when the folder holds only regular signature files and no
+    // official database twice, the engine loads the folder as one (keeping
+    // the newer of daily.cld and daily.cvd itself); otherwise the files that
+    // selectDatabaseFiles chose load one by one, so a FIFO, a link or an
+    // older copy of a database is never handed to the engine. Blocks for as
+    // long as the database takes: run it on a worker thread. The engine
+    // cannot stop inside one file; a cancel takes effect between files and
+    // before the engine is prepared.
+    static Loaded load(const QString &folder, const LoadOptions &options);
+    static Loaded load(const QString &folder) { return load(folder, LoadOptions{}); }
 
     ~SignatureEngine();
     SignatureEngine(const SignatureEngine &) = delete;

@@ -243,6 +243,11 @@ Page {
                         detectionState: DetectionService.state
                         detectionReason: DetectionService.reason
                         databaseFound: DetectionService.databaseFound
+                        freshnessText: DetectionService.freshnessText
+                        freshnessStale: DetectionService.freshnessStale
+                        filesLoaded: DetectionService.filesLoaded
+                        filesTotal: DetectionService.filesTotal
+                        onDatabaseDetailsRequested: databaseSheet.open()
                     }
 
                     ScanActions {
@@ -398,6 +403,8 @@ Page {
         confirmText: qsTr("Exit")
         onConfirmed: Qt.quit()
     }
+
+    SignatureDatabaseSheet { id: databaseSheet }
 
     AboutOstrelDialog {
         id: aboutDialog

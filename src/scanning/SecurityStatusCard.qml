@@ -23,6 +23,15 @@ Item {
     readonly property bool simulatedDetection: detectionState === DetectionService.Simulated
                                                || (detectionState === DetectionService.Unloaded && !databaseFound)
 
+    // How fresh the signatures are (DetectionService.freshnessText), whether
+    // they are outdated, and how far a load has come (files of files).
+    property string freshnessText: ""
+    property bool freshnessStale: false
+    property int filesLoaded: 0
+    property int filesTotal: 0
+    // The signature database's details are asked for.
+    signal databaseDetailsRequested()
+
     readonly property bool hasResult: lastResult !== null && lastResult !== undefined
     readonly property bool clean: !hasResult || lastResult.threatsFound === 0
     readonly property color statusColor: isScanning ? Theme.primary : clean ? Theme.green500 : Theme.orange500
@@ -138,7 +147,9 @@ Item {
                 text: {
                     switch (card.detectionState) {
                     case DetectionService.Loading:
-                        return qsTr("Loading signatures...")
+                        return card.filesTotal > 0 ? qsTr("Loading signatures... %1 of %2 files loaded")
+                                                     .arg(card.filesLoaded).arg(card.filesTotal)
+                                                   : qsTr("Loading signatures...")
                     case DetectionService.Signatures:
                         return qsTr("Signature detection: every file is checked against the signature database")
                     case DetectionService.Simulated:
@@ -154,6 +165,33 @@ Item {
                 color: Theme.onSurfaceVariant
                 role: TextScale.BodySmall
                 wrapMode: Text.Wrap
+            }
+        }
+
+        // How fresh the signatures are, with the way to their details.
+        RowLayout {
+            visible: card.freshnessText.length > 0 && !card.simulatedDetection
+            Layout.fillWidth: true
+            spacing: Spacing.small
+            Icon {
+                name: card.freshnessStale ? "warning" : "update"
+                size: 18
+                color: card.freshnessStale ? Theme.levelColors[Levels.AlertMedium] : Theme.primary
+            }
+            AppText {
+                objectName: "freshnessLine"
+                Layout.fillWidth: true
+                text: card.freshnessText
+                color: card.freshnessStale ? Theme.levelColors[Levels.AlertMedium] : Theme.onSurfaceVariant
+                role: TextScale.BodySmall
+                wrapMode: Text.Wrap
+            }
+            ActionButton {
+                objectName: "databaseDetailsButton"
+                text: qsTr("Details")
+                outlined: false
+                accent: Theme.primary
+                onActivated: card.databaseDetailsRequested()
             }
         }
     }

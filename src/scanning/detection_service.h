@@ -3,11 +3,15 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
 
+#include "platform/freshclam_update.h"
+#include "platform/signature_database.h"
 #include "platform/signature_engine.h"
 
 class QQmlEngine;
@@ -18,7 +22,12 @@ namespace ostrel::scanning {
 // Which detector the scans use, chosen once per app run: the signature
 // engine when its database loads, otherwise (or in demo mode) the
 // simulation. The database loads at most once, in the background pool, at
-// the first scan that asks for it; until then nothing is read. The
+// the first scan that asks for it; until then only the database's headers
+// are read. It also tells what the database is (its facts, how fresh it is)
+// and how it is kept current: by the system's updater service, or by
+// freshclam into a folder of the app's own on "Update Now". The database
+// comes from --signatures when given, else from whichever of the engine's
+// folder and the app's folder holds the newer official database. The
 // composition root makes it; QML reads it as the singleton DetectionService.
 class DetectionService : public QObject
 {
@@ -32,6 +41,31 @@ class DetectionService : public QObject
     // its names only; never under demo mode): before the first scan, without
     // them, scans are known to be simulated.
     Q_PROPERTY(bool databaseFound READ databaseFound CONSTANT)
+    // How far the load has come: files loaded of the files to load (0 of 0
+    // until the engine has counted them).
+    Q_PROPERTY(int filesLoaded READ filesLoaded NOTIFY loadProgressChanged)
+    Q_PROPERTY(int filesTotal READ filesTotal NOTIFY loadProgressChanged)
+
+    // The database's facts, read in the background (refreshFacts).
+    Q_PROPERTY(bool factsRead READ factsRead NOTIFY factsChanged)
+    Q_PROPERTY(QString databaseFolder READ databaseFolder NOTIFY factsChanged)
+    Q_PROPERTY(QString engineVersion READ engineVersion CONSTANT)
+    // How fresh the signatures are ("Signatures updated 2 days ago"), and
+    // whether they are past the age at which they count as outdated.
+    Q_PROPERTY(QString freshnessText READ freshnessText NOTIFY factsChanged)
+    Q_PROPERTY(bool freshnessStale READ freshnessStale NOTIFY factsChanged)
+    // What the folder holds, in words, when it holds no signature file.
+    Q_PROPERTY(QString databaseProblem READ databaseProblem NOTIFY factsChanged)
+    // One entry per file: { name, detail, warning }.
+    Q_PROPERTY(QVariantList databaseFiles READ databaseFiles NOTIFY factsChanged)
+
+    Q_PROPERTY(UpdateMode updateMode READ updateMode NOTIFY updateChanged)
+    Q_PROPERTY(bool updating READ updating NOTIFY updateChanged)
+    // freshclam's latest line while it runs.
+    Q_PROPERTY(QString updateProgress READ updateProgress NOTIFY updateChanged)
+    // How the last update ended (empty before one), and whether it failed.
+    Q_PROPERTY(QString updateMessage READ updateMessage NOTIFY updateChanged)
+    Q_PROPERTY(bool updateFailed READ updateFailed NOTIFY updateChanged)
 
 public:
     enum class State {
@@ -48,6 +82,20 @@ public:
         LoadFailed, // the database is there but did not load
     };
     Q_ENUM(Reason)
+    enum class UpdateMode {
+        Checking,    // asking the system
+        BySystem,    // the system's updater service runs
+        ByApp,       // freshclam is installed: "Update Now" updates the app's folder
+        Unavailable, // no updater service runs and freshclam is not installed
+        FixedFolder, // --signatures names the folder: it is used as it is
+        NotUsed,     // demo mode: no database is used
+    };
+    Q_ENUM(UpdateMode)
+
+    // The mirror freshclam downloads from unless told otherwise.
+    static constexpr const char *kDefaultMirror = "database.clamav.net";
+    // The system's updater service.
+    static constexpr const char *kUpdaterUnit = "clamav-freshclam.service";
 
     struct Choice
     {
@@ -62,9 +110,20 @@ public:
         bool verbose = false;
         // Where those lines go: standard output when empty (tests catch them).
         std::function<void(const QString &line)> output{};
+        // The engine's own folder, and the app's signature folder; the
+        // engine's default and the data folder's "signatures" when empty.
+        QString systemFolder{};
+        QString appFolder{};
+        // Whether to ask systemd about the updater service (over the
+        // system bus of the process).
+        bool askSystem = true;
+        // freshclam and its mirror; found on the PATH and kDefaultMirror when empty.
+        QString freshclamProgram{};
+        QString mirror{};
     };
 
     explicit DetectionService(Choice choice, QObject *parent = nullptr);
+    ~DetectionService() override;
     static DetectionService *create(QQmlEngine *engine, QJSEngine *);
 
     State state() const { return m_state; }
@@ -73,6 +132,25 @@ public:
     bool databaseFound() const { return m_databaseFound; }
     QString signatureFolder() const { return m_folder; }
     bool isReady() const { return m_state == State::Signatures || m_state == State::Simulated; }
+    int filesLoaded() const { return m_filesLoaded; }
+    int filesTotal() const { return m_filesTotal; }
+    bool factsRead() const { return m_factsRead; }
+    QString databaseFolder() const { return m_folder; }
+    QString engineVersion() const;
+    QString freshnessText() const { return m_freshnessText; }
+    bool freshnessStale() const { return m_freshnessStale; }
+    QString databaseProblem() const { return m_databaseProblem; }
+    QVariantList databaseFiles() const { return m_databaseFiles; }
+    UpdateMode updateMode() const { return m_updateMode; }
+    bool updating() const { return m_update.isRunning(); }
+    QString updateProgress() const { return m_updateProgress; }
+    QString updateMessage() const { return m_updateMessage; }
+    bool updateFailed() const { return m_updateFailed; }
+
+    // Reads the database's facts again, in the background (factsChanged follows).
+    Q_INVOKABLE void refreshFacts();
+    // Runs freshclam into the app's folder (only when updateMode is ByApp).
+    Q_INVOKABLE void updateNow();
 
     // Starts loading the database when nothing is chosen yet; `ready` is
     // emitted once a detector is chosen (at once, if one already is).
@@ -83,14 +161,38 @@ public:
 signals:
     void stateChanged();
     void ready();
+    void loadProgressChanged();
+    void factsChanged();
+    void updateChanged();
+    // An update ended (updateMessage says how).
+    void updateFinished();
 
 private:
+    struct LoadResult
+    {
+        platform::SignatureEngine::Loaded loaded;
+        QString folder;
+    };
+    struct FactsResult
+    {
+        platform::DatabaseFacts facts;
+        QString folder;
+        QString freshclam;
+    };
     void loaded();
+    void factsArrived(const FactsResult &result);
+    void updateEnded(platform::UpdateFailure failure, const QString &detail);
+    void pollLoad();
     // Which detector a scan is expected to use, and why, from the look at start.
     QString expectedDetector() const;
     void say(const QString &line);
 
     QString m_folder;
+    QString m_givenFolder;
+    QString m_systemFolder;
+    QString m_appFolder;
+    QString m_freshclam;
+    QString m_mirror;
     State m_state = State::Unloaded;
     Reason m_reason = Reason::None;
     unsigned m_signatureCount = 0;
@@ -99,7 +201,25 @@ private:
     bool m_verbose = false;
     std::function<void(const QString &line)> m_output;
     std::shared_ptr<const platform::SignatureEngine> m_engine;
-    QFutureWatcher<platform::SignatureEngine::Loaded> m_loading;
+    QFutureWatcher<LoadResult> m_loading;
+    std::shared_ptr<platform::LoadProgress> m_progress = std::make_shared<platform::LoadProgress>();
+    QTimer m_progressTimer;
+    int m_filesLoaded = 0;
+    int m_filesTotal = 0;
+    QFutureWatcher<FactsResult> m_facts;
+    bool m_factsRead = false;
+    bool m_factsAgain = false;
+    QString m_freshnessText;
+    bool m_freshnessStale = false;
+    QString m_databaseProblem;
+    QVariantList m_databaseFiles;
+    UpdateMode m_updateMode = UpdateMode::Checking;
+    bool m_systemUpdates = false;
+    bool m_systemAnswered = false;
+    platform::FreshclamUpdate m_update;
+    QString m_updateProgress;
+    QString m_updateMessage;
+    bool m_updateFailed = false;
 };
 
 } // namespace ostrel::scanning

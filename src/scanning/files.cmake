@@ -4,12 +4,14 @@ list(APPEND OSTREL_SOURCES
     scanning/scan_storage.h scanning/scan_storage.cpp
     scanning/folder_listing.h scanning/folder_listing.cpp
     scanning/scan_history.h scanning/scan_history.cpp
+    scanning/signature_freshness.h scanning/signature_freshness.cpp
     scanning/detection_service.h scanning/detection_service.cpp
     scanning/scan_engine.h scanning/scan_engine.cpp
     scanning/scan_page_state.h scanning/scan_page_state.cpp)
 list(APPEND OSTREL_QML
     scanning/ScanPage.qml
     scanning/SecurityStatusCard.qml
+    scanning/SignatureDatabaseSheet.qml
     scanning/ScanActions.qml
     scanning/HistoryTile.qml
     scanning/AboutOstrelDialog.qml)

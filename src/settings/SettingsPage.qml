@@ -64,6 +64,21 @@ Page {
         }
     }
 
+    // What the signature database row says: simulated detection as such,
+    // else the database's age or what is wrong with its folder.
+    function databaseSubtitle(): string {
+        if (DetectionService.reason === DetectionService.Demo)
+            return qsTr("Simulated detection: demo mode")
+        if (DetectionService.state === DetectionService.Simulated)
+            return DetectionService.reason === DetectionService.NoDatabase
+                ? qsTr("Simulated detection: no signature database found")
+                : qsTr("Simulated detection: the signature database did not load")
+        if (!DetectionService.factsRead)
+            return qsTr("Reading...")
+        return DetectionService.databaseProblem.length > 0 ? DetectionService.databaseProblem
+                                                           : DetectionService.freshnessText
+    }
+
     function isShown(): bool {
         return page.StackView.view !== null
     }
@@ -71,6 +86,7 @@ Page {
     function showScheduleDialog() { scheduleDialog.open() }
     function showTermsOfService() { termsDialog.open() }
     function showPrivacyPolicy() { privacyDialog.open() }
+    function showSignatureDatabase() { databaseSheet.open() }
     function clearCache() { clearCacheDialog.open() }
     function confirmClearHistory() { clearHistoryDialog.open() }
 
@@ -227,8 +243,21 @@ Page {
                 iconName: "schedule"
                 title: qsTr("Scheduled Scan")
                 subtitle: qsTranslate("ostrel::settings::SettingsPageState", settings.scanSettings.scanSchedule)
+                divider: true
                 chevron: true
                 onClicked: page.showScheduleDialog()
+            }
+
+            ListRow {
+                objectName: "signatureDatabaseRow"
+                iconName: "fact_check"
+                title: qsTr("Signature Database")
+                subtitle: page.databaseSubtitle()
+                subtitleColor: DetectionService.freshnessStale && DetectionService.state !== DetectionService.Simulated
+                               ? Theme.levelColors[Levels.AlertMedium] : Theme.onSurfaceVariant
+                divider: false
+                chevron: true
+                onClicked: page.showSignatureDatabase()
             }
 
             SectionHeader { title: qsTr("Notifications") }
@@ -314,6 +343,8 @@ Page {
     }
 
     // Dialogs of the settings screen.
+
+    SignatureDatabaseSheet { id: databaseSheet }
 
     AppDialog {
         id: scheduleDialog

@@ -36,6 +36,7 @@ ItemDelegate {
     property Component leading: null
 
     property color titleColor: Theme.onSurface
+    property color subtitleColor: Theme.onSurfaceVariant
     property int titleSize: TextScale.subtitle
     property int titleWeight: Font.Normal
     property int subtitleSize: TextScale.body
@@ -145,7 +146,7 @@ ItemDelegate {
                     Layout.fillWidth: true
                     visible: text.length > 0
                     text: row.subtitle
-                    color: Theme.onSurfaceVariant
+                    color: row.subtitleColor
                     font.pixelSize: row.subtitleSize
                     wrapMode: row.singleLine ? Text.NoWrap : Text.Wrap
                     elide: row.singleLine ? Text.ElideRight : Text.ElideNone

@@ -242,6 +242,23 @@ Item {
             return cache
         }
 
+        // Under the test services detection is simulated (demo mode): the row
+        // and its sheet say so, and no update is offered.
+        function test_signatureDatabaseSheet() {
+            open()
+            compare(subtitleOf("signatureDatabaseRow"), "Simulated detection: demo mode")
+            clickRow("signatureDatabaseRow")
+            const sheet = child("signatureDatabaseSheet")
+            waitForOpened(sheet)
+            const demoText = findChild(sheet.contentItem, "databaseDemoText")
+            verify(demoText)
+            verify(demoText.visible)
+            compare(demoText.text, "Demo mode: detection is simulated and no signature database is used.")
+            verify(!findChild(sheet.contentItem, "updateNowButton").visible)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible, 2000, "the sheet closes")
+        }
+
         function test_clearCache() {
             const cache = fillCache()
             open()
@@ -433,9 +450,10 @@ Item {
 
         function test_keyboardOnly() {
             open({}, { scanSchedule: "Daily" })
-            compare(keys.tabs(15, false), [
+            compare(keys.tabs(16, false), [
                 "backButton", "saveButton", "themeComboBox", "realTimeProtectionSwitch", "autoScanUsbSwitch",
-                "deepScanSwitch", "scanOnStartupSwitch", "scheduleRow", "notificationsSwitch", "testNetworkSpeedRow",
+                "deepScanSwitch", "scanOnStartupSwitch", "scheduleRow", "signatureDatabaseRow", "notificationsSwitch",
+                "testNetworkSpeedRow",
                 "viewScanLogsRow", "clearHistoryRow", "clearCacheRow", "privacyPolicyRow", "termsOfServiceRow"])
             compare(keys.tabs(1, true), ["privacyPolicyRow"])
             // Space and Enter flip a switch.
