@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/display_text.h"
 #include "platform/clipboard.h"
 #include "ui/snack_bar.h"
 
@@ -64,6 +65,8 @@ void NetworkStatusPageState::finishScan(const WifiScanOutcome &outcome)
     if (outcome.kind == WifiScanOutcome::Kind::NoAdapter
         || (outcome.kind == WifiScanOutcome::Kind::Networks && !outcome.simulated)) {
         takeConnectionFrom(outcome.networks);
+    } else if (outcome.serviceMissing) {
+        setConnection({WifiConnection::Kind::ServiceMissing, std::nullopt});
     }
     setScanning(false);
     if (m_scanResult == ScanResult::Found)
@@ -81,7 +84,8 @@ void NetworkStatusPageState::takeConnectionFrom(const QList<WiFiNetwork> &networ
 {
     const auto connected = std::find_if(networks.cbegin(), networks.cend(),
                                         [](const WiFiNetwork &network) { return network.isConnected(); });
-    setConnectedNetwork(connected == networks.cend() ? std::nullopt : std::optional<WiFiNetwork>(*connected));
+    setConnection({WifiConnection::Kind::Known,
+                   connected == networks.cend() ? std::nullopt : std::optional<WiFiNetwork>(*connected)});
 }
 
 void NetworkStatusPageState::readConnection()
@@ -89,17 +93,22 @@ void NetworkStatusPageState::readConnection()
     if (m_closed)
         return;
     const QPointer<NetworkStatusPageState> self(this);
-    m_services->wifi->readConnection(this, [self](const std::optional<WiFiNetwork> &network) {
+    m_services->wifi->readConnection(this, [self](const WifiConnection &connection) {
         if (self && !self->m_closed)
-            self->setConnectedNetwork(network);
+            self->setConnection(connection);
     });
 }
 
-void NetworkStatusPageState::setConnectedNetwork(const std::optional<WiFiNetwork> &network)
+void NetworkStatusPageState::setConnection(const WifiConnection &connection)
 {
-    if (m_connected == network)
+    const ConnectionState state = connection.kind == WifiConnection::Kind::ServiceMissing
+                                      ? ConnectionState::NetworkManagerMissing
+                                  : connection.kind == WifiConnection::Kind::Unreadable ? ConnectionState::Unreadable
+                                                                                        : ConnectionState::Known;
+    if (m_connected == connection.network && m_connectionState == state)
         return;
-    m_connected = network;
+    m_connected = connection.network;
+    m_connectionState = state;
     emit connectedNetworkChanged();
 }
 
@@ -165,7 +174,7 @@ QVariant NetworkStatusPageState::savedNetworkFor(const QString &ssid) const
 void NetworkStatusPageState::connectToNetwork(const WiFiNetwork &network) const
 {
     showSnackBar(network.isConnected() ? tr("Already connected")
-                                       : tr("Connecting to %1...").arg(network.ssid()));
+                                       : tr("Connecting to %1...").arg(revealBidiControls(network.ssid())));
 }
 
 void NetworkStatusPageState::copyNetworkInfo(const WiFiNetwork &network) const
@@ -178,7 +187,7 @@ void NetworkStatusPageState::copyNetworkInfo(const WiFiNetwork &network) const
 
 void NetworkStatusPageState::connectToSavedNetwork(const SavedWiFiNetwork &network) const
 {
-    showSnackBar(tr("Connecting to %1...").arg(network.ssid()));
+    showSnackBar(tr("Connecting to %1...").arg(revealBidiControls(network.ssid())));
 }
 
 void NetworkStatusPageState::copyPassword(const SavedWiFiNetwork &network) const
@@ -214,7 +223,7 @@ bool NetworkStatusPageState::addNetwork(const QString &ssid, const QString &pass
     const QString name = ssid.trimmed();
     m_saved.append(SavedWiFiNetwork(name, password, security, frequency, QDateTime::currentDateTime(), autoConnect));
     emit savedNetworksChanged();
-    showSnackBar(tr("Network \"%1\" added successfully").arg(name));
+    showSnackBar(tr("Network \"%1\" added successfully").arg(revealBidiControls(name)));
     return true;
 }
 
