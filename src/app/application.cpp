@@ -94,7 +94,9 @@ std::unique_ptr<network::WifiSource> Application::chooseWifiSource(const Options
     QString busError;
     if (!client.isBusConnected(&busError)) {
         *why = QStringLiteral("no system D-Bus: ") + busError;
-        return std::make_unique<network::SimulatedWifiSource>();
+        auto simulation = std::make_unique<network::SimulatedWifiSource>();
+        simulation->setNetworkManagerMissing(true);
+        return simulation;
     }
     *why = QStringLiteral("NetworkManager on the system D-Bus");
     return std::make_unique<network::NetworkManagerWifiSource>(std::move(client));

@@ -53,7 +53,7 @@ BottomSheet {
                     AppText {
                         objectName: "sheetTitle"
                         width: Math.min(implicitWidth, parent.width)
-                        text: sheet.network.isHidden ? qsTr("[Hidden Network]") : sheet.network.ssid
+                        text: sheet.network.isHidden ? qsTr("[Hidden Network]") : DisplayText.revealed(sheet.network.ssid)
                         verbatim: true
                         heading: true
                         role: TextScale.TitleLarge

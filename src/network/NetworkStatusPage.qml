@@ -243,7 +243,7 @@ Page {
         property int index: -1
         property string ssid
         title: qsTr("Forget Network?")
-        message: qsTr("Remove \"%1\" from saved networks? You will need to enter the password again to reconnect.").arg(ssid)
+        message: qsTr("Remove \"%1\" from saved networks? You will need to enter the password again to reconnect.").arg(DisplayText.revealed(ssid))
         confirmText: qsTr("Forget")
         destructive: true
         onConfirmed: networkState.forgetSavedNetwork(index, ssid)

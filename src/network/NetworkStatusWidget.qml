@@ -15,6 +15,8 @@ Item {
     property networkStatus status
     // The Wi-Fi network the device is connected to (a wifiNetwork), or undefined.
     property var wifiNetwork: undefined
+    // When the Wi-Fi network cannot be known, why (shown while connected in its place).
+    property string wifiUnknownReason: ""
     readonly property bool onWifi: connected && wifiNetwork !== undefined && wifiNetwork !== null
     readonly property bool connected: status.isConnected
     readonly property bool testing: NetworkService.isTestingSpeed
@@ -130,7 +132,7 @@ Item {
                     objectName: "wifiNetworkName"
                     Accessible.ignored: true
                     Layout.fillWidth: true
-                    text: !widget.onWifi ? "" : widget.wifiNetwork.isHidden ? qsTr("[Hidden Network]") : widget.wifiNetwork.ssid
+                    text: !widget.onWifi ? "" : widget.wifiNetwork.isHidden ? qsTr("[Hidden Network]") : DisplayText.revealed(widget.wifiNetwork.ssid)
                     verbatim: widget.onWifi && !widget.wifiNetwork.isHidden
                     font.weight: Font.Bold
                     elide: Text.ElideRight
@@ -143,6 +145,23 @@ Item {
                                                           .arg(NetworkRules.signalQuality(widget.wifiNetwork.signalStrength)) : ""
                     color: Theme.onSurfaceVariant
                     role: TextScale.BodySmall
+                }
+            }
+
+            RowLayout {
+                objectName: "wifiUnknownRow"
+                Layout.fillWidth: true
+                Layout.topMargin: Spacing.medium
+                visible: widget.connected && !widget.onWifi && widget.wifiUnknownReason !== ""
+                spacing: Spacing.medium
+                Icon { Layout.leftMargin: 2; name: "help_outline"; size: 24; color: Theme.onSurfaceVariant }
+                AppText {
+                    objectName: "wifiUnknownText"
+                    Layout.fillWidth: true
+                    text: widget.wifiUnknownReason
+                    color: Theme.onSurfaceVariant
+                    role: TextScale.BodySmall
+                    wrapMode: Text.Wrap
                 }
             }
 

@@ -8,7 +8,7 @@ import Ostrel
 // "Share QR".
 BottomSheet {
     id: sheet
-    title: network.ssid
+    title: DisplayText.revealed(network.ssid)
     objectName: "savedNetworkSheet"
 
     property savedWiFiNetwork network
@@ -88,7 +88,7 @@ BottomSheet {
             Layout.leftMargin: Spacing.xxlarge
             Layout.rightMargin: Spacing.xxlarge
             Layout.topMargin: Spacing.small
-            text: sheet.network.ssid
+            text: DisplayText.revealed(sheet.network.ssid)
             verbatim: true
             heading: true
             role: TextScale.TitleLarge

@@ -53,7 +53,7 @@ ItemDelegate {
                 objectName: "networkName"
                 Layout.fillWidth: true
                 Accessible.ignored: true
-                text: tile.network.ssid
+                text: DisplayText.revealed(tile.network.ssid)
                 verbatim: true
                 role: TextScale.Subtitle
                 elide: Text.ElideRight

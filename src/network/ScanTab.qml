@@ -57,8 +57,11 @@ ColumnLayout {
         spacing: Spacing.small
         Icon { name: "info"; size: 18; color: Theme.onSurfaceVariant }
         AppText {
+            objectName: "sampleNoticeText"
             Layout.fillWidth: true
-            text: qsTr("Sample networks, not a scan of this device")
+            text: tab.pageState.connectionState === NetworkStatusPageState.NetworkManagerMissing
+                  ? qsTr("NetworkManager is not running: sample networks, not a scan of this device")
+                  : qsTr("Sample networks, not a scan of this device")
             color: Theme.onSurfaceVariant
             role: TextScale.BodySmall
             wrapMode: Text.Wrap

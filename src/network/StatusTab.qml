@@ -26,6 +26,13 @@ Flickable {
             objectName: "statusWidget"
             Layout.fillWidth: true
             wifiNetwork: tab.pageState.connectedNetwork
+            wifiUnknownReason: {
+                switch (tab.pageState.connectionState) {
+                case NetworkStatusPageState.NetworkManagerMissing: return qsTr("NetworkManager is not running: the Wi-Fi network is unknown")
+                case NetworkStatusPageState.Unreadable: return qsTr("NetworkManager did not say which Wi-Fi network this is")
+                default: return ""
+                }
+            }
         }
         InfoCard {
             objectName: "infoCard"

@@ -8,7 +8,7 @@ import Ostrel
 ItemDelegate {
     id: tile
     required property wifiNetwork network
-    readonly property string displayName: network.isHidden ? qsTr("[Hidden]") : network.ssid
+    readonly property string displayName: network.isHidden ? qsTr("[Hidden]") : DisplayText.revealed(network.ssid)
 
     implicitHeight: Math.max(72, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: Spacing.large

@@ -52,7 +52,7 @@ private:
         if (m_phase != Phase::Scanning)
             return;
         if (answer.error) {
-            fallBack(answer.error->text);
+            fallBack(answer.error->text, answer.error->kind == BusError::Kind::Absent);
             return;
         }
         if (answer.value.isEmpty()) {
@@ -164,21 +164,25 @@ private:
     void departed(const QString &reason)
     {
         if (m_phase == Phase::Scanning)
-            fallBack(reason);
+            fallBack(reason, true);
         else
             stopWatching();
     }
 
     // NetworkManager cannot scan: the simulation answers, at the time a scan
     // would have ended, and says so once.
-    void fallBack(const QString &reason)
+    void fallBack(const QString &reason, bool serviceMissing = false)
     {
         diagnose(QStringLiteral("Wi-Fi: NetworkManager unavailable, showing the sample networks: ") + reason);
         const auto elapsed = std::chrono::milliseconds(m_clock.elapsed());
         stop();
         // On real time, as the scan it stands in for.
         QTimer::singleShot(std::max(std::chrono::milliseconds(0), m_timing.listAfter - elapsed), this,
-                           [this] { emit finished(SimulatedWifiSource::outcome()); });
+                           [this, serviceMissing] {
+                               WifiScanOutcome outcome = SimulatedWifiSource::outcome();
+                               outcome.serviceMissing = serviceMissing;
+                               emit finished(outcome);
+                           });
     }
 
     void timedOut()
@@ -246,20 +250,34 @@ WifiScan *NetworkManagerWifiSource::startScan(QObject *owner)
 void NetworkManagerWifiSource::readConnection(QObject *context, ConnectionDone done)
 {
     const platform::NetworkManagerClient client = m_client;
-    m_client.wifiDevices(context, [client, context, done](const BusAnswer<QList<WifiDeviceFacts>> &answer) {
+    // An error is no answer: without NetworkManager the device may well be on
+    // a Wi-Fi network, so that is not reported as none.
+    const auto unknown = [](const BusError &error) {
+        return WifiConnection{error.kind == BusError::Kind::Absent ? WifiConnection::Kind::ServiceMissing
+                                                                   : WifiConnection::Kind::Unreadable,
+                              std::nullopt};
+    };
+    m_client.wifiDevices(context, [client, context, done, unknown](const BusAnswer<QList<WifiDeviceFacts>> &answer) {
+        if (answer.error) {
+            done(unknown(*answer.error));
+            return;
+        }
         for (const WifiDeviceFacts &device : answer.value) {
             if (!device.activated || device.activeAccessPoint == QLatin1String("/"))
                 continue;
             client.readAccessPoints(context, {device.activeAccessPoint},
-                                    [done](const BusAnswer<QList<platform::AccessPointFacts>> &read) {
-                                        if (read.value.isEmpty())
-                                            done(std::nullopt);
+                                    [done, unknown](const BusAnswer<QList<platform::AccessPointFacts>> &read) {
+                                        if (read.value.isEmpty() && read.error)
+                                            done(unknown(*read.error));
+                                        else if (read.value.isEmpty())
+                                            done(WifiConnection{});
                                         else
-                                            done(wifiNetworkFrom(read.value.constFirst(), true));
+                                            done(WifiConnection{WifiConnection::Kind::Known,
+                                                                wifiNetworkFrom(read.value.constFirst(), true)});
                                     });
             return;
         }
-        done(std::nullopt);
+        done(WifiConnection{});
     });
 }
 

@@ -3,8 +3,8 @@
 #include <QUuid>
 #include <algorithm>
 
+#include "core/display_text.h"
 #include "network/wifi_share_code.h"
-
 #include "platform/clipboard.h"
 #include "ui/snack_bar.h"
 
@@ -112,8 +112,10 @@ void NetworkStatusPageState::showError(const QString &text) const
     m_services->snackBar->show({text, SnackBar::Error});
 }
 
-void NetworkStatusPageState::follow(ConnectAttempt *attempt, const QString &ssid)
+void NetworkStatusPageState::follow(ConnectAttempt *attempt, const QString &networkName)
 {
+    // Messages show the name with its direction controls written out.
+    const QString ssid = revealBidiControls(networkName);
     showSnackBar(tr("Connecting to %1...").arg(ssid));
     connect(attempt, &ConnectAttempt::finished, this, [this, ssid](ConnectResult result) {
         if (m_closed)
@@ -166,6 +168,8 @@ void NetworkStatusPageState::finishScan(const WifiScanOutcome &outcome)
     if (outcome.kind == WifiScanOutcome::Kind::NoAdapter
         || (outcome.kind == WifiScanOutcome::Kind::Networks && !outcome.simulated)) {
         takeConnectionFrom(outcome.networks);
+    } else if (outcome.serviceMissing) {
+        setConnection({WifiConnection::Kind::ServiceMissing, std::nullopt});
     }
     setScanning(false);
     if (m_scanResult == ScanResult::Found)
@@ -183,7 +187,8 @@ void NetworkStatusPageState::takeConnectionFrom(const QList<WiFiNetwork> &networ
 {
     const auto connected = std::find_if(networks.cbegin(), networks.cend(),
                                         [](const WiFiNetwork &network) { return network.isConnected(); });
-    setConnectedNetwork(connected == networks.cend() ? std::nullopt : std::optional<WiFiNetwork>(*connected));
+    setConnection({WifiConnection::Kind::Known,
+                   connected == networks.cend() ? std::nullopt : std::optional<WiFiNetwork>(*connected)});
 }
 
 void NetworkStatusPageState::readConnection()
@@ -191,17 +196,22 @@ void NetworkStatusPageState::readConnection()
     if (m_closed)
         return;
     const QPointer<NetworkStatusPageState> self(this);
-    m_services->wifi->readConnection(this, [self](const std::optional<WiFiNetwork> &network) {
+    m_services->wifi->readConnection(this, [self](const WifiConnection &connection) {
         if (self && !self->m_closed)
-            self->setConnectedNetwork(network);
+            self->setConnection(connection);
     });
 }
 
-void NetworkStatusPageState::setConnectedNetwork(const std::optional<WiFiNetwork> &network)
+void NetworkStatusPageState::setConnection(const WifiConnection &connection)
 {
-    if (m_connected == network)
+    const ConnectionState state = connection.kind == WifiConnection::Kind::ServiceMissing
+                                      ? ConnectionState::NetworkManagerMissing
+                                  : connection.kind == WifiConnection::Kind::Unreadable ? ConnectionState::Unreadable
+                                                                                        : ConnectionState::Known;
+    if (m_connected == connection.network && m_connectionState == state)
         return;
-    m_connected = network;
+    m_connected = connection.network;
+    m_connectionState = state;
     emit connectedNetworkChanged();
 }
 
@@ -271,7 +281,7 @@ void NetworkStatusPageState::connectToNetwork(const WiFiNetwork &network)
     NetworkManagerProfiles *source = profiles();
     if (network.isConnected() || !source || m_savedSimulated || m_closed) {
         showSnackBar(network.isConnected() ? tr("Already connected")
-                                           : tr("Connecting to %1...").arg(network.ssid()));
+                                           : tr("Connecting to %1...").arg(revealBidiControls(network.ssid())));
         return;
     }
     if (const auto saved = findSavedNetwork(m_saved, network.ssid()); saved && !saved->profilePath().isEmpty()) {
@@ -313,7 +323,7 @@ void NetworkStatusPageState::connectToSavedNetwork(const SavedWiFiNetwork &netwo
 {
     NetworkManagerProfiles *source = profiles();
     if (!source || network.profilePath().isEmpty() || m_closed) {
-        showSnackBar(tr("Connecting to %1...").arg(network.ssid()));
+        showSnackBar(tr("Connecting to %1...").arg(revealBidiControls(network.ssid())));
         return;
     }
     follow(source->connectProfile(network.profilePath()), network.ssid());
@@ -426,7 +436,7 @@ bool NetworkStatusPageState::saveNetwork(const QString &ssid, const QString &pas
     }
     m_saved.append(SavedWiFiNetwork(name, password, security, frequency, QDateTime::currentDateTime(), autoConnect));
     emit savedNetworksChanged();
-    showSnackBar(tr("Network \"%1\" added successfully").arg(name));
+    showSnackBar(tr("Network \"%1\" added successfully").arg(revealBidiControls(name)));
     return true;
 }
 

@@ -33,6 +33,9 @@ class NetworkStatusPageState : public QObject
     Q_PROPERTY(bool networksSimulated READ networksSimulated NOTIFY networksChanged)
     // The network this device is connected to over Wi-Fi (a wifiNetwork), or undefined.
     Q_PROPERTY(QVariant connectedNetwork READ connectedNetworkVariant NOTIFY connectedNetworkChanged)
+    // Whether connectedNetwork is known: without NetworkManager it is not,
+    // and the device may be on a Wi-Fi network all the same.
+    Q_PROPERTY(ostrel::network::NetworkStatusPageState::ConnectionState connectionState READ connectionState NOTIFY connectedNetworkChanged)
     // savedWiFiNetwork values, in list order.
     Q_PROPERTY(QVariantList savedNetworks READ savedNetworksVariant NOTIFY savedNetworksChanged)
     Q_PROPERTY(QStringList securityChoices READ securityChoices CONSTANT)
@@ -53,6 +56,13 @@ public:
     };
     Q_ENUM(ScanResult)
 
+    enum class ConnectionState {
+        Known,                 // connectedNetwork says it (undefined: on no Wi-Fi network)
+        NetworkManagerMissing, // NetworkManager is not running: unknown
+        Unreadable,            // NetworkManager answered with an error: unknown
+    };
+    Q_ENUM(ConnectionState)
+
     explicit NetworkStatusPageState(QObject *parent = nullptr);
 
     bool isScanning() const { return m_scanning; }
@@ -60,6 +70,7 @@ public:
     ScanResult scanResult() const { return m_scanResult; }
     bool networksSimulated() const { return m_simulated; }
     const std::optional<WiFiNetwork> &connectedNetwork() const { return m_connected; }
+    ConnectionState connectionState() const { return m_connectionState; }
     const QList<SavedWiFiNetwork> &savedNetworks() const { return m_saved; }
     bool isClosed() const { return m_closed; }
     bool savedSimulated() const { return m_savedSimulated; }
@@ -159,7 +170,7 @@ private:
     void showNetworks(const QList<WiFiNetwork> &networks, bool simulated);
     // The connected entry of a scan of the device becomes the connected network.
     void takeConnectionFrom(const QList<WiFiNetwork> &networks);
-    void setConnectedNetwork(const std::optional<WiFiNetwork> &network);
+    void setConnection(const WifiConnection &connection);
     void setScanning(bool scanning);
     NetworkManagerProfiles *profiles() const;
     void showSystemList(const QList<SavedWiFiNetwork> &entries);
@@ -176,6 +187,7 @@ private:
     ScanResult m_scanResult = ScanResult::NotScanned;
     bool m_simulated = false;
     std::optional<WiFiNetwork> m_connected;
+    ConnectionState m_connectionState = ConnectionState::Known;
     QList<SavedWiFiNetwork> m_saved;
     bool m_savedSimulated = true;
     bool m_savedLoading = false;

@@ -73,7 +73,7 @@ QString securityText(uint flags, uint wpaFlags, uint rsnFlags)
     if (rsnFlags & kKeySuiteB192)
         return QStringLiteral("WPA3-Enterprise");
     if ((rsnFlags | wpaFlags) & kKey8021x)
-        return rsnFlags & kKey8021x ? QStringLiteral("WPA2-Enterprise") : QStringLiteral("WPA");
+        return rsnFlags & kKey8021x ? QStringLiteral("WPA2-Enterprise") : QStringLiteral("WPA-Enterprise");
     if (rsnFlags & kKeySae)
         return QStringLiteral("WPA3");
     if (rsnFlags & kKeyPsk)

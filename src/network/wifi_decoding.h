@@ -30,8 +30,9 @@ int dbmFromStrength(int strength);
 // 0 for a frequency in none of them.
 int channelFromFrequency(int frequencyMhz);
 
-// "Open", "WEP", "WPA", "WPA2", "WPA3", "WPA2-Enterprise" or
-// "WPA3-Enterprise" from the access point's flags, its strongest offer first.
+// "Open", "WEP", "WPA", "WPA2", "WPA3", "WPA-Enterprise", "WPA2-Enterprise" or
+// "WPA3-Enterprise" from the access point's flags, its strongest offer first;
+// 802.1X key management (in the WPA or RSN flags) is an Enterprise network.
 // Enhanced Open (OWE) needs no password and counts as "Open".
 QString securityText(uint flags, uint wpaFlags, uint rsnFlags);
 

@@ -27,13 +27,20 @@ WifiScan *SimulatedWifiSource::startScan(QObject *owner)
     if (!clock())
         qFatal("A simulated Wi-Fi scan started without the app clock: AppServices hands it over");
     auto *scan = new WifiScan(owner);
-    clock()->singleShot(kScanDuration, scan, [scan] { emit scan->finished(outcome()); });
+    clock()->singleShot(kScanDuration, scan, [scan, missing = m_networkManagerMissing] {
+        WifiScanOutcome result = outcome();
+        result.serviceMissing = missing;
+        emit scan->finished(result);
+    });
     return scan;
 }
 
 void SimulatedWifiSource::readConnection(QObject *context, ConnectionDone done)
 {
-    QTimer::singleShot(0, context, [done] { done(std::nullopt); });
+    const WifiConnection connection{m_networkManagerMissing ? WifiConnection::Kind::ServiceMissing
+                                                            : WifiConnection::Kind::Known,
+                                    std::nullopt};
+    QTimer::singleShot(0, context, [done, connection] { done(connection); });
 }
 
 WifiScanOutcome SimulatedWifiSource::outcome()

@@ -28,6 +28,21 @@ struct WifiScanOutcome
     QList<WiFiNetwork> networks;
     // The networks are the built-in samples, not the device's surroundings.
     bool simulated = false;
+    // The samples stand in because NetworkManager is not running (it is not
+    // on the system bus, or there is no system bus).
+    bool serviceMissing = false;
+};
+
+// The device's Wi-Fi connection, as far as the source can tell.
+struct WifiConnection
+{
+    enum class Kind {
+        Known,          // `network` is the network the device is on, or nothing: on none
+        ServiceMissing, // NetworkManager is not running: nothing is known
+        Unreadable,     // NetworkManager answered with an error: nothing is known
+    };
+    Kind kind = Kind::Known;
+    std::optional<WiFiNetwork> network;
 };
 
 // One scan under way, a child of the object that asked for it: deleting it
@@ -52,15 +67,16 @@ class WifiSource : public QObject
     Q_OBJECT
 public:
     using DiagnosticOutput = std::function<void(const QString &line)>;
-    using ConnectionDone = std::function<void(const std::optional<WiFiNetwork> &network)>;
+    using ConnectionDone = std::function<void(const WifiConnection &connection)>;
 
     using QObject::QObject;
 
     // Starts a scan as a child of `owner`; its answer always comes later.
     virtual WifiScan *startScan(QObject *owner) = 0;
 
-    // The network this device is connected to over Wi-Fi, if any; `done` runs
-    // once, later, unless `context` is destroyed first.
+    // The network this device is connected to over Wi-Fi, if any, or why
+    // that is not known; `done` runs once, later, unless `context` is
+    // destroyed first.
     virtual void readConnection(QObject *context, ConnectionDone done) = 0;
 
     // The system's saved Wi-Fi profiles, or nothing when this source has
@@ -95,8 +111,17 @@ public:
     WifiScan *startScan(QObject *owner) override;
     void readConnection(QObject *context, ConnectionDone done) override;
 
+    // The simulation stands in because NetworkManager cannot be reached (no
+    // system bus), not by choice (--demo): its scans and readings say so,
+    // and the device's connection is unknown rather than none.
+    void setNetworkManagerMissing(bool missing) { m_networkManagerMissing = missing; }
+    bool isNetworkManagerMissing() const { return m_networkManagerMissing; }
+
     // What a simulated scan ends with.
     static WifiScanOutcome outcome();
+
+private:
+    bool m_networkManagerMissing = false;
 };
 
 // Writes one diagnostic line to `output`, or to standard output when it is empty.

@@ -6,7 +6,7 @@ import Ostrel
 // simulated figures come with five fixed coloured shares and a legend of
 // categories (their sizes fixed, the free space from the figures); the
 // device's own figures say only what they know: used and free space, the
-// bar divided as they are.
+// bar divided as they are, or "--" while the file system does not answer.
 PerformanceCardFrame {
     id: card
 
@@ -15,8 +15,10 @@ PerformanceCardFrame {
     required property bool byCategory
 
     readonly property real freeShare: total > 0 ? Math.max(0, Math.min(1, (total - used) / total)) : 0
+    // Unknown (NaN) while the file system has not answered: an empty bar, "--".
+    readonly property bool known: !isNaN(used) && !isNaN(total)
     // The bar's shares and the legend, in order.
-    readonly property var segments: !byCategory ? [
+    readonly property var segments: !known ? [] : !byCategory ? [
         { label: qsTr("Used"), amount: PerformanceFormat.storageAmount(used), weight: 1 - freeShare, color: Theme.blue500 },
         { label: qsTr("Free"), amount: PerformanceFormat.storageFree(total, used), weight: freeShare, color: Theme.grey300 }
     ] : [

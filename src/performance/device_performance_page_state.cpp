@@ -149,6 +149,7 @@ void DevicePerformancePageState::loadPerformanceData()
         PerformanceSource *source = m_services->performanceSource;
         m_deviceSource = source->isDevice();
         m_reader = source->openReader();
+        m_reader->onStorageArrived(this, [this] { storageArrived(); });
     }
     simulate();
     useReading(m_reader->read());
@@ -158,6 +159,32 @@ void DevicePerformancePageState::loadPerformanceData()
     pushHistory(m_networkHistory, m_networkSpeed);
     m_networkScale = chartScale(m_networkHistory, m_deviceSource ? 0.0 : kNetworkMax);
     emit sampled();
+    emit storageChanged();
+}
+
+void DevicePerformancePageState::storageArrived()
+{
+    // Only unknown figures wait for an answer; known ones move with the samples.
+    if (isKnown(m_storageTotal))
+        return;
+    PerformanceReading reading;
+    m_reader->storageNow(reading);
+    if (!reading.storage)
+        return;
+    useStorage(reading);
+    emit storageChanged();
+}
+
+void DevicePerformancePageState::useStorage(const PerformanceReading &reading)
+{
+    if (reading.storage) {
+        m_storageTotal = reading.storage->totalGb;
+        m_storageUsed = reading.storage->usedGb;
+        m_storageByCategory = false;
+    } else if (reading.storageUnanswered) {
+        m_storageTotal = m_storageUsed = kUnknown;
+        m_storageByCategory = false;
+    }
 }
 
 void DevicePerformancePageState::simulate()
@@ -224,11 +251,7 @@ void DevicePerformancePageState::useReading(const PerformanceReading &reading)
         m_memoryCached = reading.memory->cachedGb;
     }
 
-    if (reading.storage) {
-        m_storageTotal = reading.storage->totalGb;
-        m_storageUsed = reading.storage->usedGb;
-        m_storageByCategory = false;
-    }
+    useStorage(reading);
 
     switch (reading.battery) {
     case PerformanceReading::Battery::Unreadable:
@@ -273,7 +296,7 @@ void DevicePerformancePageState::useReading(const PerformanceReading &reading)
         const std::pair<bool, const char *> figures[] = {
             {reading.cpuUsage.has_value(), "cpu"},
             {reading.memory.has_value(), "memory"},
-            {reading.storage.has_value(), "storage"},
+            {reading.storage.has_value() || reading.storageUnanswered, "storage"},
             {reading.battery != PerformanceReading::Battery::Unreadable, "battery"},
             {reading.network.has_value(), "network"},
         };

@@ -27,9 +27,11 @@ namespace ostrel::performance {
 // move at random moments) and then puts in place every figure the app's
 // performance source read from the device (services' performanceSource); a
 // figure the device cannot give follows the simulation. Under the simulated
-// source every figure is simulated. The device's files are small and the
-// reading takes well under a millisecond (bench/performance), so it runs here
-// on the UI thread.
+// source every figure is simulated. The device's files under /proc and /sys
+// are small and the reading takes well under a millisecond
+// (bench/performance), so it runs here on the UI thread; the storage figure,
+// which asks a file system that may be a network's, is asked in the
+// background (storage_probe.h) and arrives later.
 //
 // Everything it runs (the sampling timer, the fade) belongs to it, so nothing
 // runs once the screen that created it is gone. The first sample is taken when
@@ -44,8 +46,8 @@ class DevicePerformancePageState : public QObject, public QQmlParserStatus
     Q_PROPERTY(double memoryUsed READ memoryUsed NOTIFY sampled)
     Q_PROPERTY(double memoryTotal READ memoryTotal NOTIFY sampled)
     Q_PROPERTY(double memoryUsage READ memoryUsage NOTIFY sampled)
-    Q_PROPERTY(double storageUsed READ storageUsed NOTIFY sampled)
-    Q_PROPERTY(double storageTotal READ storageTotal NOTIFY sampled)
+    Q_PROPERTY(double storageUsed READ storageUsed NOTIFY storageChanged)
+    Q_PROPERTY(double storageTotal READ storageTotal NOTIFY storageChanged)
     Q_PROPERTY(double batteryLevel READ batteryLevel NOTIFY sampled)
     Q_PROPERTY(bool isCharging READ isCharging NOTIFY sampled)
     Q_PROPERTY(QString networkType READ networkType NOTIFY sampled)
@@ -66,7 +68,10 @@ class DevicePerformancePageState : public QObject, public QQmlParserStatus
     Q_PROPERTY(double memoryCached READ memoryCached NOTIFY sampled)
     // True while the storage figures are simulated: the bar shows the fixed
     // categories then, and only used and free space with the device's figures.
-    Q_PROPERTY(bool storageByCategory READ storageByCategory NOTIFY sampled)
+    // storageUsed and storageTotal are NaN ("--") while the file system has not
+    // answered (a hung network home folder); the figures then show as soon
+    // as it does, between samples.
+    Q_PROPERTY(bool storageByCategory READ storageByCategory NOTIFY storageChanged)
     // False on a machine without a battery; batteryLevel is NaN then.
     Q_PROPERTY(bool hasBattery READ hasBattery NOTIFY sampled)
     Q_PROPERTY(ostrel::performance::DevicePerformancePageState::BatteryStatus batteryStatus READ batteryStatus NOTIFY sampled)
@@ -167,6 +172,8 @@ public:
 
 signals:
     void sampled();
+    // With every sample, and when the storage figures arrive between samples.
+    void storageChanged();
     void fadeProgressChanged();
     void samplingChanged();
 
@@ -175,6 +182,8 @@ private:
     double draw();
     void simulate();
     void useReading(const PerformanceReading &reading);
+    void useStorage(const PerformanceReading &reading);
+    void storageArrived();
     static void pushHistory(QList<double> &history, double value);
 
     double m_cpuUsage = 0;

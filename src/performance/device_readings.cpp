@@ -10,7 +10,7 @@ constexpr double kBytesPerGibibyte = 1024.0 * 1024.0 * 1024.0;
 constexpr double kBitsPerMegabit = 1e6;
 // /proc/stat's columns after "cpu": user nice system idle iowait irq softirq
 // steal; guest and guest_nice follow but are already counted in user and nice.
-constexpr int kCpuColumnsCounted = 8;
+constexpr int kCpuColumnsCounted = CpuTimes::kColumns;
 constexpr int kCpuColumnsNeeded = 4;
 constexpr int kIdleColumn = 3;
 constexpr int kIoWaitColumn = 4;
@@ -109,6 +109,7 @@ std::optional<CpuTimes> parseCpuTimes(QByteArrayView procStat)
             const auto value = parseCount(parts[column + 1]);
             if (!value)
                 return std::nullopt;
+            times.columns[size_t(column)] = *value;
             times.total += *value;
             if (column != kIdleColumn && column != kIoWaitColumn)
                 times.busy += *value;
@@ -120,13 +121,20 @@ std::optional<CpuTimes> parseCpuTimes(QByteArrayView procStat)
 
 double CpuLoadMeter::update(const CpuTimes &now)
 {
-    const bool comparable = m_last && now.total >= m_last->total && now.busy >= m_last->busy;
-    if (!comparable) {
+    if (!m_last) {
         m_lastLoad = now.total > 0 ? 100.0 * double(now.busy) / double(now.total) : 0.0;
-    } else if (now.total > m_last->total) {
-        const double busy = double(now.busy - m_last->busy);
-        const double total = double(now.total - m_last->total);
-        m_lastLoad = std::clamp(100.0 * busy / total, 0.0, 100.0);
+    } else {
+        quint64 busy = 0, total = 0;
+        for (int column = 0; column < CpuTimes::kColumns; ++column) {
+            const quint64 before = m_last->columns[size_t(column)];
+            const quint64 after = now.columns[size_t(column)];
+            const quint64 moved = after > before ? after - before : 0;
+            total += moved;
+            if (column != kIdleColumn && column != kIoWaitColumn)
+                busy += moved;
+        }
+        if (total > 0)
+            m_lastLoad = std::clamp(100.0 * double(busy) / double(total), 0.0, 100.0);
     }
     m_last = now;
     return m_lastLoad;
@@ -260,12 +268,20 @@ QList<InterfaceCounters> parseNetDev(QByteArrayView netDev)
     return out;
 }
 
-bool countsForRates(const QByteArray &name, QByteArrayView operState, QByteArrayView linkType)
+bool countsForRates(const InterfaceFacts &facts)
 {
-    if (name == "lo" || parseInteger(linkType) == kLoopbackLinkType)
+    if (facts.name == "lo" || (facts.linkType && parseInteger(*facts.linkType) == kLoopbackLinkType))
         return false;
-    const QByteArrayView state = operState.trimmed();
-    return state == "up" || state == "unknown";
+    if (!facts.described)
+        return true;
+    if (facts.operState) {
+        const QByteArrayView state = QByteArrayView(*facts.operState).trimmed();
+        if (state != "up" && state != "unknown")
+            return false;
+    }
+    if (facts.wireless)
+        return true;
+    return facts.hasDevice && !facts.virtualLink;
 }
 
 std::optional<NetworkRates> NetworkRateMeter::update(const QList<InterfaceCounters> &counters, TimePoint now,

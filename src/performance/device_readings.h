@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -36,18 +37,24 @@ std::optional<qint64> parseInteger(QByteArrayView text);
 QList<QByteArrayView> completeLines(QByteArrayView text);
 
 // CPU time of all cores together since boot, in the kernel's ticks: the first
-// ("cpu ") line of /proc/stat. busy is everything but idle and I/O wait.
+// ("cpu ") line of /proc/stat. busy is everything but idle and I/O wait;
+// columns holds each counted column (user nice system idle iowait irq softirq
+// steal; those the kernel does not give are 0).
 struct CpuTimes
 {
+    static constexpr int kColumns = 8;
     quint64 busy = 0;
     quint64 total = 0;
+    std::array<quint64, kColumns> columns{};
 };
 std::optional<CpuTimes> parseCpuTimes(QByteArrayView procStat);
 
 // The load between two readings of /proc/stat, in percent. The first reading
-// has nothing to compare with and gives the load since boot; a reading that
-// went backwards (counters reset) starts over the same way; a reading in the
-// same tick as the last gives the last load again.
+// has nothing to compare with and gives the load since boot. Each column
+// counts by how far it moved; one that stepped backwards (the kernel's I/O
+// wait may, on an idle CPU) moved by nothing, so the load stays that of the
+// interval instead of falling back to the average since boot. A reading in
+// which nothing moved gives the last load again.
 class CpuLoadMeter
 {
 public:
@@ -96,10 +103,28 @@ struct InterfaceCounters
 // byte columns; lines without them are left out.
 QList<InterfaceCounters> parseNetDev(QByteArrayView netDev);
 
-// Whether an interface counts for the rates: up (operstate "up" or
-// "unknown", which tunnels and some virtual links report while working), and
-// not the loopback (by name or by its link type, 772).
-bool countsForRates(const QByteArray &name, QByteArrayView operState, QByteArrayView linkType);
+// What /sys/class/net/<name>/ tells of one interface.
+struct InterfaceFacts
+{
+    QByteArray name;
+    bool described = false;                // its folder there exists
+    std::optional<QByteArray> operState;   // "up\n", "unknown\n", ...; nothing when unreadable
+    std::optional<QByteArray> linkType;    // ARPHRD number ("1\n", "772\n", ...)
+    bool virtualLink = false;              // it lives under /sys/devices/virtual/net
+    bool hasDevice = false;                // a `device` link to the hardware under it
+    bool wireless = false;                 // a `wireless` folder or a `phy80211` link
+};
+
+// Whether an interface counts for the rates: a physical (wired or wireless)
+// link that is up. Wireless interfaces count; links the kernel makes up
+// (veth, bridges, tun and tap, VLANs, bonds, WireGuard: everything under
+// /sys/devices/virtual/net) do not, since the traffic they carry also crosses
+// a physical interface and would count twice or three times; neither does a
+// link without a device. The loopback never counts (by name or by its link
+// type, 772). Up is operstate "up" or "unknown" (some drivers never report
+// more); an unreadable operstate counts as up. Without /sys to tell (no
+// folder), every interface but the loopback counts.
+bool countsForRates(const InterfaceFacts &facts);
 
 // Receive and transmit rates in Mbps between two readings of the counters of
 // the interfaces that count. Only interfaces present in both readings add to

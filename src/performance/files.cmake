@@ -1,6 +1,7 @@
 list(APPEND OSTREL_SOURCES
     performance/performance_format.h performance/performance_format.cpp
     performance/device_readings.h performance/device_readings.cpp
+    performance/storage_probe.h performance/storage_probe.cpp
     performance/performance_source.h performance/performance_source.cpp
     performance/device_performance_page_state.h performance/device_performance_page_state.cpp
     performance/glow_layer.h performance/glow_layer.cpp

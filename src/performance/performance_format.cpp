@@ -18,7 +18,7 @@ const QString kUnknownText = QStringLiteral("--");
 
 QString gigabytes(double value, int decimals)
 {
-    return formatFixed(value, decimals) + QStringLiteral(" GB");
+    return std::isnan(value) ? kUnknownText : formatFixed(value, decimals) + QStringLiteral(" GB");
 }
 
 } // namespace

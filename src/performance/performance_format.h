@@ -29,6 +29,7 @@ QString memoryUsedText(double memoryUsed);          // "2.0 GB"
 QString memoryTotalText(double memoryTotal);        // "8 GB Total"
 QString memoryInUseText(double memoryUsed, double memoryUsage); // "2.0 GB (25%)"
 QString memoryAvailableText(double memoryTotal, double memoryUsed); // "6.0 GB"
+// The storage texts say "--" for an unknown (NaN) figure: "Used: --".
 QString storageFreeText(double storageTotal, double storageUsed);   // "50 GB"
 QString storageAmountText(double gigabytes);        // "79 GB"
 QString storageUsedText(double storageUsed);        // "Used: 78.5 GB"

@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
 
+#include "performance/storage_probe.h"
 #include "platform/file_reading.h"
 
 namespace ostrel::performance {
@@ -22,6 +25,8 @@ constexpr qint64 kValueFileLimit = 4096;     // one value of /sys
 // with hundreds of cores still reads a bounded number of files.
 constexpr int kClockCpuLimit = 64;
 constexpr double kBytesPerGigabyte = 1e9;
+// Interfaces whose kind is remembered at most (containers come and go).
+constexpr qsizetype kInterfaceKindLimit = 256;
 
 bool isNumber(QByteArrayView text)
 {
@@ -37,18 +42,20 @@ public:
 class DeviceReader : public PerformanceReader
 {
 public:
-    explicit DeviceReader(const DeviceSource::Settings &settings) : m_settings(settings)
+    DeviceReader(const DeviceSource::Settings &settings, std::shared_ptr<StorageProbe> storage)
+        : m_settings(settings), m_storage(std::move(storage))
     {
         m_root = QDir::cleanPath(settings.root);
         if (m_root.endsWith(QLatin1Char('/')))
             m_root.chop(1);
-        if (m_settings.storagePath.isEmpty())
-            m_settings.storagePath = QDir::homePath();
-        if (!m_settings.clock)
-            m_settings.clock = [] { return std::chrono::steady_clock::now(); };
-        if (!m_settings.space)
-            m_settings.space = platform::fileSystemSpace;
     }
+
+    void onStorageArrived(QObject *context, std::function<void()> arrived) override
+    {
+        QObject::connect(m_storage.get(), &StorageProbe::answered, context, std::move(arrived));
+    }
+
+    void storageNow(PerformanceReading &reading) override { useStorage(m_storage->current(), reading); }
 
     PerformanceReading read() override
     {
@@ -159,13 +166,35 @@ private:
         reading.memory = parseMemInfo(*memInfo);
     }
 
-    void readStorage(PerformanceReading &reading) const
+    void readStorage(PerformanceReading &reading)
     {
-        const auto space = m_settings.space(m_settings.storagePath);
-        if (!space || space->total == 0)
+        const StorageProbe::Answer answer = m_storage->poll();
+        useStorage(answer, reading);
+        if (answer.state != StorageProbe::Answer::State::NotAnswering || m_reportedHang)
             return;
-        const quint64 used = space->total - std::min(space->free, space->total);
-        reading.storage = StorageFigures{double(used) / kBytesPerGigabyte, double(space->total) / kBytesPerGigabyte};
+        m_reportedHang = true;
+        diagnose(QStringLiteral("performance: the file system of %1 has not answered within %2 ms; storage shows --")
+                     .arg(m_settings.storagePath)
+                     .arg(StorageProbe::kTimeLimit.count()));
+    }
+
+    static void useStorage(const StorageProbe::Answer &answer, PerformanceReading &reading)
+    {
+        switch (answer.state) {
+        case StorageProbe::Answer::State::Waiting:
+        case StorageProbe::Answer::State::NotAnswering:
+            reading.storageUnanswered = true;
+            return;
+        case StorageProbe::Answer::State::Failed:
+            return; // the simulation stands in
+        case StorageProbe::Answer::State::Space:
+            break;
+        }
+        const platform::FileSystemSpace &space = answer.space;
+        if (space.total == 0)
+            return;
+        const quint64 used = space.total - std::min(space.free, space.total);
+        reading.storage = StorageFigures{double(used) / kBytesPerGigabyte, double(space.total) / kBytesPerGigabyte};
     }
 
     void readBattery(PerformanceReading &reading) const
@@ -219,11 +248,7 @@ private:
         QList<InterfaceCounters> counted;
         NetworkTotals totals;
         for (const InterfaceCounters &link : links) {
-            const QString base = path("sys/class/net/") + QString::fromLocal8Bit(link.name) + QLatin1Char('/');
-            const auto state = file(base + QLatin1String("operstate"));
-            const auto type = file(base + QLatin1String("type"));
-            // Without /sys to tell, every interface but the loopback counts.
-            if (!countsForRates(link.name, state.value_or("up"), type.value_or(QByteArray())))
+            if (!countsForRates(interfaceFacts(link.name)))
                 continue;
             counted.append(link);
             totals.receivedBytes += double(link.received);
@@ -239,6 +264,51 @@ private:
         reading.networkTotals = totals;
     }
 
+    // What /sys/class/net says of one interface. Whether it is physical,
+    // virtual or wireless never changes while it exists, so that is looked up
+    // once per name; its state is read each time.
+    InterfaceFacts interfaceFacts(const QByteArray &name)
+    {
+        const QString base = path("sys/class/net/") + QString::fromLocal8Bit(name);
+        InterfaceFacts facts;
+        facts.name = name;
+        facts.described = QFileInfo::exists(base);
+        if (!facts.described) {
+            m_interfaceKinds.remove(name);
+            return facts;
+        }
+        facts.operState = file(base + QLatin1String("/operstate"));
+        facts.linkType = file(base + QLatin1String("/type"));
+        auto kind = m_interfaceKinds.constFind(name);
+        if (kind == m_interfaceKinds.cend()) {
+            if (m_interfaceKinds.size() >= kInterfaceKindLimit)
+                m_interfaceKinds.clear();
+            InterfaceKind found;
+            const QString device = QFileInfo(base).canonicalFilePath();
+            found.virtualLink = !device.isEmpty() && device.startsWith(virtualNetFolder());
+            found.hasDevice = QFileInfo::exists(base + QLatin1String("/device"));
+            found.wireless = QFileInfo::exists(base + QLatin1String("/wireless"))
+                             || QFileInfo::exists(base + QLatin1String("/phy80211"));
+            kind = m_interfaceKinds.insert(name, found);
+        }
+        facts.virtualLink = kind->virtualLink;
+        facts.hasDevice = kind->hasDevice;
+        facts.wireless = kind->wireless;
+        return facts;
+    }
+
+    // Where the kernel keeps the links it makes up, as a canonical path with
+    // a trailing separator.
+    const QString &virtualNetFolder()
+    {
+        if (m_virtualNetFolder.isEmpty()) {
+            const QString canonicalRoot = QFileInfo(m_root.isEmpty() ? QStringLiteral("/") : m_root).canonicalFilePath();
+            m_virtualNetFolder = (canonicalRoot == QLatin1String("/") ? QString() : canonicalRoot)
+                                 + QStringLiteral("/sys/devices/virtual/net/");
+        }
+        return m_virtualNetFolder;
+    }
+
     // One line, once, when a figure that was read before cannot be read any
     // more (the root went away, a file changed shape): the screen then shows
     // the simulation's figure in its place.
@@ -251,7 +321,7 @@ private:
         } figures[] = {
             {"CPU load", reading.cpuUsage.has_value()},
             {"memory", reading.memory.has_value()},
-            {"storage", reading.storage.has_value()},
+            {"storage", reading.storage.has_value() || reading.storageUnanswered},
             {"battery", reading.battery != PerformanceReading::Battery::Unreadable},
             {"network", reading.network.has_value()},
         };
@@ -265,8 +335,12 @@ private:
         if (lost.isEmpty() || m_reportedLoss)
             return;
         m_reportedLoss = true;
-        const QString line = QStringLiteral("performance: could not read %1 under %2 any more; simulated figures stand in")
-                                 .arg(lost.join(QStringLiteral(", ")), m_settings.root);
+        diagnose(QStringLiteral("performance: could not read %1 under %2 any more; simulated figures stand in")
+                     .arg(lost.join(QStringLiteral(", ")), m_settings.root));
+    }
+
+    void diagnose(const QString &line) const
+    {
         if (m_settings.diagnostics)
             m_settings.diagnostics(line);
         else
@@ -274,10 +348,20 @@ private:
     }
 
     DeviceSource::Settings m_settings;
+    std::shared_ptr<StorageProbe> m_storage;
+    bool m_reportedHang = false;
     QString m_root;
     QString m_cpuModel;
     CpuLoadMeter m_cpuMeter;
     NetworkRateMeter m_networkMeter;
+    struct InterfaceKind
+    {
+        bool virtualLink = false;
+        bool hasDevice = false;
+        bool wireless = false;
+    };
+    QHash<QByteArray, InterfaceKind> m_interfaceKinds;
+    QString m_virtualNetFolder;
     bool m_networkStarted = false;
     bool m_everRead[5] = {};
     bool m_reportedLoss = false;
@@ -290,11 +374,22 @@ std::unique_ptr<PerformanceReader> SimulatedSource::openReader()
     return std::make_unique<NothingReader>();
 }
 
-DeviceSource::DeviceSource(Settings settings) : m_settings(std::move(settings)) {}
+DeviceSource::DeviceSource(Settings settings) : m_settings(std::move(settings))
+{
+    if (m_settings.storagePath.isEmpty())
+        m_settings.storagePath = QDir::homePath();
+    if (!m_settings.clock)
+        m_settings.clock = [] { return std::chrono::steady_clock::now(); };
+    if (!m_settings.space)
+        m_settings.space = platform::fileSystemSpace;
+    m_storage = StorageProbe::create(m_settings.storagePath, m_settings.space, m_settings.clock);
+}
+
+DeviceSource::~DeviceSource() = default;
 
 std::unique_ptr<PerformanceReader> DeviceSource::openReader()
 {
-    return std::make_unique<DeviceReader>(m_settings);
+    return std::make_unique<DeviceReader>(m_settings, m_storage);
 }
 
 bool DeviceSource::isReadable(QString *why) const

@@ -20,6 +20,7 @@
 //   - battery: GetSystemPowerStatus (BatteryFlag 128 is "no system battery");
 //   - network: the byte counters of GetIfTable2, up interfaces, loopback left out.
 
+#include <QObject>
 #include <QString>
 
 #include <chrono>
@@ -55,6 +56,10 @@ struct PerformanceReading
     std::optional<int> processCount;
     std::optional<MemoryFigures> memory;
     std::optional<StorageFigures> storage;
+    // The file system has not answered yet, or not within the time limit: the
+    // storage figures are unknown (nothing in `storage`, and no simulation
+    // stands in).
+    bool storageUnanswered = false;
     enum class Battery { Unreadable, None, Present };
     Battery battery = Battery::Unreadable;
     BatteryFigures batteryFigures; // when Present
@@ -67,6 +72,18 @@ class PerformanceReader
 public:
     virtual ~PerformanceReader() = default;
     virtual PerformanceReading read() = 0;
+
+    // Figures read in the background (storage) may come between reads:
+    // `arrived` then runs on the reader's thread, unless `context` is gone,
+    // and storageNow() gives them.
+    virtual void onStorageArrived(QObject *context, std::function<void()> arrived)
+    {
+        Q_UNUSED(context);
+        Q_UNUSED(arrived);
+    }
+    // The storage part of a reading (storage, storageUnanswered) as it stands,
+    // without asking again.
+    virtual void storageNow(PerformanceReading &reading) { Q_UNUSED(reading); }
 };
 
 class PerformanceSource
@@ -88,7 +105,11 @@ public:
 
 // The figures of this Linux machine, from /proc and /sys under a root folder
 // ("/" unless a test gives its own) and from the file system of the storage
-// folder (the user's home).
+// folder (the user's home). The storage figure is asked off the UI thread
+// with a time limit (storage_probe.h), one question at a time for all the
+// readers of the source.
+class StorageProbe;
+
 class DeviceSource : public PerformanceSource
 {
 public:
@@ -106,6 +127,7 @@ public:
     };
 
     explicit DeviceSource(Settings settings);
+    ~DeviceSource() override;
 
     bool isDevice() const override { return true; }
     std::unique_ptr<PerformanceReader> openReader() override;
@@ -118,6 +140,7 @@ public:
 
 private:
     Settings m_settings;
+    std::shared_ptr<StorageProbe> m_storage;
 };
 
 } // namespace ostrel::performance

@@ -64,7 +64,7 @@ AbstractButton {
                 Accessible.ignored: true
                 objectName: "fileName"
                 Layout.fillWidth: true
-                text: card.threatInfo.fileName
+                text: DisplayText.revealed(card.threatInfo.fileName)
                 verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.onSurface
@@ -114,7 +114,7 @@ AbstractButton {
                 Accessible.ignored: true
                 objectName: "filePath"
                 Layout.fillWidth: true
-                text: card.threatInfo.filePath
+                text: DisplayText.revealed(card.threatInfo.filePath)
                 verbatim: true
                 textFormat: Text.PlainText
                 color: Theme.grey600

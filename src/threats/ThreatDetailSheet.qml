@@ -148,8 +148,8 @@ Item {
         }
 
         SectionHeader { title: qsTr("File Information"); iconName: "folder" }
-        DetailRow { objectName: "fileNameRow"; label: qsTr("File Name"); value: sheet.threatInfo.fileName }
-        DetailRow { objectName: "filePathRow"; label: qsTr("File Path"); value: sheet.threatInfo.filePath }
+        DetailRow { objectName: "fileNameRow"; label: qsTr("File Name"); value: DisplayText.revealed(sheet.threatInfo.fileName) }
+        DetailRow { objectName: "filePathRow"; label: qsTr("File Path"); value: DisplayText.revealed(sheet.threatInfo.filePath) }
         DetailRow {
             objectName: "fileSizeRow"
             label: qsTr("File Size")

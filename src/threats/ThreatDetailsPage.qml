@@ -305,7 +305,7 @@ Page {
         objectName: "threatSheet"
         // The threatInfo shown, or null while the sheet is closed.
         property var threat: null
-        title: threat ? threat.fileName : ""
+        title: threat ? DisplayText.revealed(threat.fileName) : ""
         cornerRadius: Radius.dialog
         initialFraction: page.sheetInitialFraction
         minFraction: page.sheetMinFraction
@@ -335,7 +335,7 @@ Page {
         objectName: "deleteThreatDialog"
         title: qsTr("Delete This Threat?")
         message: sheetPopup.threat
-                 ? qsTr("This will permanently delete \"%1\". This action cannot be undone.").arg(sheetPopup.threat.fileName)
+                 ? qsTr("This will permanently delete \"%1\". This action cannot be undone.").arg(DisplayText.revealed(sheetPopup.threat.fileName))
                  : ""
         confirmText: qsTr("Delete")
         confirmColor: Theme.red600

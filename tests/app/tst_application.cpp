@@ -171,9 +171,12 @@ private slots:
         options.demo = true;
         auto demo = Application::chooseWifiSource(options, &why);
         QVERIFY(qobject_cast<network::SimulatedWifiSource *>(demo.get()));
+        QVERIFY(!qobject_cast<network::SimulatedWifiSource *>(demo.get())->isNetworkManagerMissing());
         QCOMPARE(why, "--demo");
         auto noBus = Application::chooseWifiSource({}, &why);
         QVERIFY(qobject_cast<network::SimulatedWifiSource *>(noBus.get()));
+        // Standing in for NetworkManager, it says the connection is unknown.
+        QVERIFY(qobject_cast<network::SimulatedWifiSource *>(noBus.get())->isNetworkManagerMissing());
         QVERIFY2(why.startsWith("no system D-Bus"), qPrintable(why));
         // One handed in is the one used.
         Application::Sources sources = Application::Sources::system();

@@ -103,13 +103,13 @@ class NetworkManagerWifiTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!state.isScanning(), kWaitMs);
     }
 
-    // The network the source says this device is connected to.
-    std::optional<WiFiNetwork> readConnection(QObject &context, bool *answered)
+    // What the source says of the network this device is connected to.
+    WifiConnection readConnection(QObject &context, bool *answered)
     {
-        auto answer = std::make_shared<std::optional<std::optional<WiFiNetwork>>>();
-        m_source->readConnection(&context, [answer](const std::optional<WiFiNetwork> &network) { *answer = network; });
+        auto answer = std::make_shared<std::optional<WifiConnection>>();
+        m_source->readConnection(&context, [answer](const WifiConnection &connection) { *answer = connection; });
         *answered = QTest::qWaitFor([answer] { return answer->has_value(); }, kWaitMs);
-        return *answered ? **answer : std::nullopt;
+        return *answered ? **answer : WifiConnection{};
     }
 
 private slots:
@@ -185,10 +185,11 @@ private slots:
 
         // The status card's network: the active access point.
         bool answered = false;
-        const auto connected = readConnection(owner, &answered);
+        const WifiConnection connection = readConnection(owner, &answered);
         QVERIFY(answered);
-        QVERIFY(connected);
-        QCOMPARE(row(*connected), "Home|00:11:22:33:44:01|-46|5180|WPA3|connected|36|-");
+        QCOMPARE(int(connection.kind), int(WifiConnection::Kind::Known));
+        QVERIFY(connection.network);
+        QCOMPARE(row(*connection.network), "Home|00:11:22:33:44:01|-46|5180|WPA3|connected|36|-");
 
         // The screen names it after a scan, and forgets it once the device is disconnected.
         testing::TestServices services;
@@ -199,6 +200,7 @@ private slots:
         m_mock->setProperty(device, "org.freedesktop.NetworkManager.Device", "State", uint(NetworkManagerMock::kDisconnected));
         state.readConnection();
         QTRY_VERIFY_WITH_TIMEOUT(!state.connectedNetwork(), kWaitMs);
+        QCOMPARE(state.connectionState(), NetworkStatusPageState::ConnectionState::Known);
     }
 
     // A scan that ends after the list was shown updates the screen's list,
@@ -249,26 +251,38 @@ private slots:
         QVERIFY2(m_diagnostics.constFirst().contains("Scanning not allowed"), qPrintable(m_diagnostics.constFirst()));
     }
 
-    // No NetworkManager on the bus: the samples, said once, never "0 networks".
+    // No NetworkManager on the bus: the samples, said once, never "0
+    // networks"; and the connection is unknown, not "none".
     void withoutNetworkManager()
     {
         QObject owner;
         const auto outcome = scan(owner);
         QVERIFY(outcome);
         QVERIFY(outcome->simulated);
+        QVERIFY(outcome->serviceMissing);
         QCOMPARE(outcome->networks, simulatedScanResult());
         QCOMPARE(m_diagnostics.size(), 1);
         bool answered = false;
-        QVERIFY(!readConnection(owner, &answered));
+        const WifiConnection connection = readConnection(owner, &answered);
         QVERIFY(answered);
+        QCOMPARE(int(connection.kind), int(WifiConnection::Kind::ServiceMissing));
+        QVERIFY(!connection.network);
 
+        // The screen says so from its first reading, and after a scan.
         testing::TestServices services;
+        services.setWifi(std::move(m_source));
         NetworkStatusPageState state;
-        scanOnScreen(services, state, std::move(m_source));
+        state.useServices(*services);
+        state.readConnection();
+        QTRY_COMPARE_WITH_TIMEOUT(state.connectionState(), NetworkStatusPageState::ConnectionState::NetworkManagerMissing,
+                                  kWaitMs);
+        state.scanForNetworks();
+        QTRY_VERIFY_WITH_TIMEOUT(!state.isScanning(), kWaitMs);
         QCOMPARE(state.networks(), simulatedScanResult());
         QVERIFY(state.networksSimulated());
         QCOMPARE(services->snackBar->text(), "Found 6 networks");
         QVERIFY(!state.connectedNetwork()); // the samples name no connection
+        QCOMPARE(state.connectionState(), NetworkStatusPageState::ConnectionState::NetworkManagerMissing);
     }
 
     // NetworkManager without a Wi-Fi device: the empty state, no count.
@@ -304,6 +318,7 @@ private slots:
         QVERIFY(finished.wait(kWaitMs));
         const WifiScanOutcome outcome = outcomeOf(finished);
         QVERIFY(outcome.simulated);
+        QVERIFY(outcome.serviceMissing);
         QCOMPARE(outcome.networks, simulatedScanResult());
         QTest::qWait(300);
         QCOMPARE(finished.size(), 1);

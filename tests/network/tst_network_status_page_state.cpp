@@ -268,6 +268,58 @@ private slots:
         m_state->copyPassword(m_state->savedNetworks().at(2));
         QCOMPARE(ostrel::testing::services()->clipboard->text(), "walnut7183");
     }
+
+    // A name that holds direction controls: messages show them written out;
+    // the clipboard gets the name itself.
+    void namesShownAsTheyAre()
+    {
+        const QString name = QStringLiteral("Free\u202EiFiW");
+        const WiFiNetwork network(name, "AA:BB:CC:DD:EE:07", -50, 2412, "Open", false, 1, false);
+        m_state->connectToNetwork(network);
+        QCOMPARE(ostrel::testing::services()->snackBar->text(), "Connecting to Free<U+202E>iFiW...");
+        m_state->copyNetworkInfo(network);
+        QVERIFY(ostrel::testing::services()->clipboard->text().startsWith("SSID: " + name + "\n"));
+        QVERIFY(m_state->addNetwork(name, "password1", "WPA2", "2.4 GHz", true));
+        QCOMPARE(m_state->savedNetworks().last().ssid(), name);
+        ostrel::testing::services()->snackBar->clear();
+        m_state->connectToSavedNetwork(m_state->savedNetworks().last());
+        QCOMPARE(ostrel::testing::services()->snackBar->text(), "Connecting to Free<U+202E>iFiW...");
+    }
+
+    // The simulation stands in for a NetworkManager that cannot be reached
+    // (no system bus): the connection is unknown, not none, and scans say
+    // why the samples show. Under --demo it is none.
+    void simulationWithoutNetworkManager_data()
+    {
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<int>("state");
+        QTest::newRow("no system bus") << true << int(NetworkStatusPageState::ConnectionState::NetworkManagerMissing);
+        QTest::newRow("--demo") << false << int(NetworkStatusPageState::ConnectionState::Known);
+    }
+
+    void simulationWithoutNetworkManager()
+    {
+        QFETCH(bool, missing);
+        testing::TestServices services;
+        auto source = std::make_unique<SimulatedWifiSource>();
+        source->setNetworkManagerMissing(missing);
+        services.setWifi(std::move(source));
+        services->clock->setManual(true);
+        NetworkStatusPageState state;
+        state.useServices(*services);
+        QSignalSpy changed(&state, &NetworkStatusPageState::connectedNetworkChanged);
+        state.readConnection();
+        if (missing)
+            QVERIFY(changed.wait());
+        else
+            QTest::qWait(20);
+        QTEST(int(state.connectionState()), "state");
+        QVERIFY(!state.connectedNetwork());
+        state.scanForNetworks();
+        services->clock->advance(SimulatedWifiSource::kScanDuration);
+        QVERIFY(state.networksSimulated());
+        QTEST(int(state.connectionState()), "state");
+    }
 };
 
 QTEST_MAIN(NetworkStatusPageStateTest)

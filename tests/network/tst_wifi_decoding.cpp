@@ -138,7 +138,9 @@ private slots:
         QTest::newRow("wpa2/wpa3 transition") << kPrivacy << 0u << (kPsk | kSae | kCcmp) << "WPA3";
         QTest::newRow("wpa2 enterprise") << kPrivacy << 0u << (k8021x | kCcmp) << "WPA2-Enterprise";
         QTest::newRow("wpa3 enterprise 192") << kPrivacy << 0u << (kSuiteB | k8021x | kCcmp) << "WPA3-Enterprise";
-        QTest::newRow("wpa1 enterprise") << kPrivacy << (k8021x | kTkip) << 0u << "WPA";
+        QTest::newRow("wpa1 enterprise") << kPrivacy << (k8021x | kTkip) << 0u << "WPA-Enterprise";
+        QTest::newRow("wpa/wpa2 enterprise mixed") << kPrivacy << (k8021x | kTkip) << (k8021x | kCcmp)
+                                                   << "WPA2-Enterprise";
         QTest::newRow("enhanced open") << kPrivacy << 0u << (kOwe | kCcmp) << "Open";
         QTest::newRow("enhanced open transition") << 0u << 0u << kOweTransition << "Open";
         QTest::newRow("rsn ciphers only") << kPrivacy << 0u << kCcmp << "WPA2";

@@ -18,6 +18,7 @@ const NetworkRateMeter::TimePoint kStart{1h};
 
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(ostrel::performance::BatteryFiles)
+Q_DECLARE_METATYPE(ostrel::performance::InterfaceFacts)
 
 class DeviceReadingsTest : public QObject
 {
@@ -57,15 +58,41 @@ private slots:
         }
     }
 
-    // Since boot first, then between readings; never outside 0 ... 100.
+    // A sequence of /proc/stat readings (user system idle iowait) and the
+    // load after each: since boot first, then between readings. A column
+    // that steps backwards (I/O wait does on some kernels) moves by nothing,
+    // so the load stays that of the interval, never the average since boot.
+    void cpuLoadBetweenReadings_data()
+    {
+        QTest::addColumn<QList<QList<quint64>>>("readings");
+        QTest::addColumn<QList<double>>("loads");
+        QTest::newRow("steady")
+            << QList<QList<quint64>>{{200, 50, 750, 0}, {300, 100, 800, 0}, {300, 100, 800, 0}, {300, 100, 1000, 0}}
+            << QList<double>{25.0, 75.0, 75.0, 0.0}; // same tick: the last load again
+        QTest::newRow("I/O wait steps back: the interval's load, not since boot")
+            << QList<QList<quint64>>{{300, 100, 600, 500}, {350, 150, 650, 300}, {400, 200, 700, 300}}
+            << QList<double>{400.0 / 1500 * 100, 100.0 / 150 * 100, 100.0 / 150 * 100};
+        QTest::newRow("I/O wait steps back while nothing else moves: the last load")
+            << QList<QList<quint64>>{{100, 100, 750, 50}, {200, 100, 850, 50}, {200, 100, 850, 20}}
+            << QList<double>{20.0, 50.0, 50.0};
+        QTest::newRow("every column steps back: the last load")
+            << QList<QList<quint64>>{{250, 0, 750, 0}, {10, 0, 90, 0}, {20, 0, 180, 0}}
+            << QList<double>{25.0, 25.0, 10.0};
+    }
+
     void cpuLoadBetweenReadings()
     {
+        QFETCH(QList<QList<quint64>>, readings);
+        QFETCH(QList<double>, loads);
         CpuLoadMeter meter;
-        QCOMPARE(meter.update({250, 1000}), 25.0);     // since boot
-        QCOMPARE(meter.update({400, 1200}), 75.0);     // 150 of 200
-        QCOMPARE(meter.update({400, 1200}), 75.0);     // same tick: the last load again
-        QCOMPARE(meter.update({10, 100}), 10.0);       // counters reset: since the reset
-        QCOMPARE(meter.update({10, 200}), 0.0);
+        for (qsizetype i = 0; i < readings.size(); ++i) {
+            const QList<quint64> &r = readings[i];
+            const QByteArray stat = "cpu  " + QByteArray::number(r[0]) + " 0 " + QByteArray::number(r[1]) + ' '
+                                    + QByteArray::number(r[2]) + ' ' + QByteArray::number(r[3]) + " 0 0 0 0 0\n";
+            const auto times = parseCpuTimes(stat);
+            QVERIFY(times);
+            QCOMPARE(meter.update(*times), loads[i]);
+        }
     }
 
     void cpuList_data()
@@ -199,26 +226,33 @@ private slots:
 
     void interfacesThatCount_data()
     {
-        QTest::addColumn<QByteArray>("name");
-        QTest::addColumn<QByteArray>("operState");
-        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<InterfaceFacts>("facts");
         QTest::addColumn<bool>("counts");
-        QTest::newRow("up") << QByteArray("eth0") << QByteArray("up\n") << QByteArray("1\n") << true;
-        QTest::newRow("down") << QByteArray("wlan0") << QByteArray("down\n") << QByteArray("1\n") << false;
-        QTest::newRow("tunnel, state unknown") << QByteArray("tun0") << QByteArray("unknown\n") << QByteArray("65534\n")
-                                               << true;
-        QTest::newRow("loopback by name") << QByteArray("lo") << QByteArray("unknown\n") << QByteArray("772\n") << false;
-        QTest::newRow("loopback by type") << QByteArray("lo2") << QByteArray("unknown\n") << QByteArray("772\n")
-                                          << false;
-        QTest::newRow("dormant") << QByteArray("wlan0") << QByteArray("dormant\n") << QByteArray("1\n") << false;
+        // name, described, operstate, type, virtual, device, wireless
+        const auto facts = [](const char *name, std::optional<QByteArray> state, const char *type, bool isVirtual,
+                              bool device, bool wireless) {
+            return InterfaceFacts{name, true, std::move(state), QByteArray(type), isVirtual, device, wireless};
+        };
+        QTest::newRow("ethernet up") << facts("eth0", "up\n", "1\n", false, true, false) << true;
+        QTest::newRow("ethernet down") << facts("eth0", "down\n", "1\n", false, true, false) << false;
+        QTest::newRow("ethernet, operstate unreadable") << facts("eth0", {}, "1\n", false, true, false) << true;
+        QTest::newRow("wireless up") << facts("wlan0", "up\n", "1\n", false, true, true) << true;
+        QTest::newRow("wireless dormant") << facts("wlan0", "dormant\n", "1\n", false, true, true) << false;
+        QTest::newRow("veth") << facts("veth1a2b", "up\n", "1\n", true, false, false) << false;
+        QTest::newRow("bridge") << facts("docker0", "up\n", "1\n", true, false, false) << false;
+        QTest::newRow("tun, state unknown") << facts("tun0", "unknown\n", "65534\n", true, false, false) << false;
+        QTest::newRow("VLAN on a card: virtual") << facts("eth0.10", "up\n", "1\n", true, false, false) << false;
+        QTest::newRow("no device and not virtual") << facts("odd0", "up\n", "1\n", false, false, false) << false;
+        QTest::newRow("loopback by name") << facts("lo", "unknown\n", "772\n", true, false, false) << false;
+        QTest::newRow("loopback by type") << facts("lo2", "unknown\n", "772\n", true, false, false) << false;
+        QTest::newRow("no /sys folder: counts") << InterfaceFacts{"veth9", false, {}, {}, false, false, false} << true;
+        QTest::newRow("no /sys folder, loopback") << InterfaceFacts{"lo", false, {}, {}, false, false, false} << false;
     }
 
     void interfacesThatCount()
     {
-        QFETCH(QByteArray, name);
-        QFETCH(QByteArray, operState);
-        QFETCH(QByteArray, type);
-        QTEST(countsForRates(name, operState, type), "counts");
+        QFETCH(InterfaceFacts, facts);
+        QTEST(countsForRates(facts), "counts");
     }
 
     // Rates between readings: 1,000,000 bytes in 0.5 s is 16 Mbps. A counter

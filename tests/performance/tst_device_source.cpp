@@ -1,6 +1,8 @@
 // The performance screen's state over the device source, reading a fixture
 // root folder written by each test: one table row per case, with the figures
 // expected on the state after two samples. And one look at this machine.
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -164,33 +166,91 @@ private slots:
         QCOMPARE(screen.state.memoryHistory().last(), screen.state.memoryUsage());
     }
 
-    // Used and total of the file system; the bar shows used and free only.
-    // Without an answer the simulation's figures and categories stand in.
+    // Used and total of the file system, asked in the background: unknown
+    // until the answer, which shows as soon as it comes, before the next
+    // sample; the bar shows used and free only. When the file system says it
+    // cannot tell, the simulation's figures and categories stand in.
     void storageFigures()
     {
         PerformanceFixture fixture;
         QVERIFY(fixture.writeTypicalMachine());
         {
             Screen screen(fixture);
+            QSignalSpy storageChanged(&screen.state, &DevicePerformancePageState::storageChanged);
+            screen.sample();
+            QVERIFY(!screen.state.storageByCategory());
+            QTRY_COMPARE(screen.state.storageUsed(), 40.0);
+            QCOMPARE(screen.state.storageTotal(), 100.0);
+            QCOMPARE(storageChanged.size(), 2); // the sample's, the answer's
             screen.sample();
             QCOMPARE(screen.state.storageUsed(), 40.0);
-            QCOMPARE(screen.state.storageTotal(), 100.0);
-            QVERIFY(!screen.state.storageByCategory());
+            QVERIFY(screen.state.simulatedFigures().isEmpty());
         }
         {
             Screen screen(fixture, [](const QString &) { return std::optional<ostrel::platform::FileSystemSpace>(); });
             screen.sample();
+            QTest::qWait(50); // the first answer came; the next sample takes it
+            screen.sample();
             QCOMPARE(screen.state.storageTotal(), 128.0);
             QVERIFY(screen.state.storageByCategory());
+            QCOMPARE(screen.state.simulatedFigures(), QStringList({"storage"}));
         }
         // The real statvfs of the fixture's own file system.
         {
             Screen screen(fixture, {});
             screen.sample();
+            QTRY_VERIFY(screen.state.storageTotal() > 0);
             QVERIFY(!screen.state.storageByCategory());
-            QVERIFY(screen.state.storageTotal() > 0);
             QVERIFY(screen.state.storageUsed() >= 0 && screen.state.storageUsed() <= screen.state.storageTotal());
         }
+    }
+
+    // A file system that does not answer (a hung network home folder): the
+    // samples go on, the storage figures are "--" and stay so past the time
+    // limit, with one line saying why; one question is asked however many
+    // samples and screens ask; the figures come back with the answer.
+    void storageThatDoesNotAnswer()
+    {
+        PerformanceFixture fixture;
+        QVERIFY(fixture.writeTypicalMachine());
+        auto gate = std::make_shared<QSemaphore>();
+        auto asked = std::make_shared<QAtomicInt>(0);
+        const auto release = qScopeGuard([gate] { gate->release(100); }); // frees the stalled thread whatever happens
+        Screen screen(fixture, [gate, asked](const QString &path) {
+            asked->fetchAndAddOrdered(1);
+            gate->acquire();
+            return ostrel::testing::fixedSpace(path);
+        });
+        for (int i = 0; i < 6; ++i) {
+            // Each sample gives its other figures: the CPU load moves on.
+            if (i > 0)
+                QVERIFY(fixture.writeCpuTimes(300 + 100 * quint64(i), 100, 600 + 100 * quint64(i)));
+            screen.sample();
+            QCOMPARE(screen.state.cpuHistory().last(), i == 0 ? 40.0 : 50.0);
+            QVERIFY(!isKnown(screen.state.storageUsed()));
+            QVERIFY(!isKnown(screen.state.storageTotal()));
+            QVERIFY(!screen.state.storageByCategory());
+            QVERIFY(!screen.state.simulatedFigures().contains("storage"));
+        }
+        QTest::qWait(50);
+        QCOMPARE(asked->loadAcquire(), 1);
+        QCOMPARE(screen.diagnostics->size(), 1);
+        QVERIFY2(screen.diagnostics->first().contains("has not answered within 2000 ms"),
+                 qPrintable(screen.diagnostics->first()));
+
+        // A second screen over the same source waits for the same question.
+        DevicePerformancePageState second;
+        second.useServices(*screen.services);
+        second.loadPerformanceData();
+        QVERIFY(!isKnown(second.storageTotal()));
+        QCOMPARE(asked->loadAcquire(), 1);
+
+        gate->release();
+        QTRY_COMPARE(screen.state.storageTotal(), 100.0);
+        QCOMPARE(screen.state.storageUsed(), 40.0);
+        QCOMPARE(second.storageTotal(), 100.0);
+        screen.sample(); // asks again
+        QTRY_COMPARE(asked->loadAcquire(), 2);
     }
 
     void batteryFigures_data()
@@ -304,7 +364,7 @@ private slots:
                })
             << Step([](const PerformanceFixture &f) {
                    return f.writeNetDev({{"lo", 5000000, 5000000}, {"eth0", 1000000000, 250000000}, {"wlan0", 0, 0}})
-                          && f.write("sys/class/net/wlan0/operstate", "down\n");
+                          && f.writeInterface("wlan0", PerformanceFixture::Interface::Wireless, "down\n");
                })
             << 8.0 << 16.0 << 8.0 << 1001000000.0 << 20.0;
         QTest::newRow("counters reset: never negative")
@@ -339,6 +399,55 @@ private slots:
         QCOMPARE(screen.state.networkType(), QStringLiteral("Unknown"));
     }
 
+    // Which interfaces the rates and totals count, over interfaces laid out
+    // as the kernel does (links into sys/devices): eth0 always there, with
+    // 1 GB received since boot; the interface of the row moves 1 MB in each
+    // 0.5 s (16 Mbps) and 5 GB since boot, and counts only when physical.
+    void interfacesCounted_data()
+    {
+        using Interface = PerformanceFixture::Interface;
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("kind"); // -1: nothing under /sys/class/net
+        QTest::addColumn<QByteArray>("state");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("ethernet") << QByteArray("enp3s0") << int(Interface::Ethernet) << QByteArray("up\n") << true;
+        QTest::newRow("ethernet down") << QByteArray("enp3s0") << int(Interface::Ethernet) << QByteArray("down\n")
+                                       << false;
+        QTest::newRow("wireless") << QByteArray("wlp2s0") << int(Interface::Wireless) << QByteArray("up\n") << true;
+        QTest::newRow("veth") << QByteArray("veth4f2a") << int(Interface::Veth) << QByteArray("up\n") << false;
+        QTest::newRow("bridge") << QByteArray("docker0") << int(Interface::Bridge) << QByteArray("up\n") << false;
+        QTest::newRow("tun") << QByteArray("tun0") << int(Interface::Tun) << QByteArray("up\n") << false;
+        QTest::newRow("second loopback") << QByteArray("lo1") << int(Interface::Loopback) << QByteArray("up\n")
+                                         << false;
+        // Nothing tells what it is: it counts.
+        QTest::newRow("not described") << QByteArray("x0") << -1 << QByteArray() << true;
+    }
+
+    void interfacesCounted()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, state);
+        QFETCH(bool, counts);
+        PerformanceFixture fixture;
+        QVERIFY(fixture.writeTypicalMachine());
+        if (kind >= 0)
+            QVERIFY(fixture.writeInterface(name, PerformanceFixture::Interface(kind), state));
+        const auto netDev = [&](quint64 extra) {
+            return fixture.writeNetDev({{"lo", 5000000, 5000000},
+                                        {"eth0", 1000000000, 250000000},
+                                        {name.constData(), 5000000000ULL + extra, 0}});
+        };
+        QVERIFY(netDev(0));
+        Screen screen(fixture);
+        screen.sample();
+        QCOMPARE(screen.state.networkReceived(), counts ? 6e9 : 1e9);
+        QVERIFY(netDev(1000000));
+        screen.sample();
+        QCOMPARE(screen.state.networkSpeed(), counts ? 16.0 : 0.0);
+        QCOMPARE(screen.state.networkReceived(), counts ? 6.001e9 : 1e9);
+    }
+
     // The root goes away while the screen is open: every figure follows the
     // simulation from then on, and one line says so, once.
     void rootThatVanishes()
@@ -360,7 +469,7 @@ private slots:
         QVERIFY(screen.state.hasBattery());
         QVERIFY(screen.state.batteryLevel() >= 20.0 && screen.state.batteryLevel() <= 100.0);
         QVERIFY(screen.state.networkSpeed() >= 10.0);
-        QVERIFY(screen.state.storageUsed() > 0); // storage comes from the space query, still answering
+        QTRY_VERIFY(screen.state.storageUsed() > 0); // storage comes from the space query, still answering
         QCOMPARE(screen.state.simulatedFigures(), QStringList({"cpu", "memory", "battery", "network"}));
         screen.sample();
         screen.sample();

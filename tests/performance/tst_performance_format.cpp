@@ -65,6 +65,10 @@ private slots:
         QTest::newRow("storage used 78.96") << storageUsedText(78.96) << "Used: 79.0 GB";
         QTest::newRow("storage total") << storageTotalText(128) << "Total: 128 GB";
         QTest::newRow("storage amount") << storageAmountText(78.5) << "79 GB";
+        // A file system that does not answer.
+        QTest::newRow("storage used unknown") << storageUsedText(qQNaN()) << "Used: --";
+        QTest::newRow("storage total unknown") << storageTotalText(qQNaN()) << "Total: --";
+        QTest::newRow("storage free unknown") << storageFreeText(qQNaN(), qQNaN()) << "--";
 
         QTest::newRow("rate 10") << rateText(10) << "10 Mbps";
         QTest::newRow("rate 3 (upload of 10)") << rateText(3) << "3 Mbps";

@@ -46,10 +46,13 @@ public:
         return !info.exists() || QFile::remove(path);
     }
 
-    // A link at `relative` to `target` (which need not exist).
+    // A link at `relative` to `target` (which need not exist), in place of
+    // any link there.
     bool link(const QString &relative, const QString &target) const
     {
         const QString path = m_dir.filePath(relative);
+        if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+            return false;
         return QDir().mkpath(QFileInfo(path).path()) && QFile::link(target, path);
     }
 
@@ -83,11 +86,37 @@ public:
                         "MemAvailable:    6291456 kB\nBuffers:          524288 kB\nCached:          2097152 kB\n")
                && QDir().mkpath(m_dir.filePath(QStringLiteral("sys/class/power_supply")))
                && writeNetDev({{"lo", 5000000, 5000000}, {"eth0", 1000000000, 250000000}})
-               && write(QStringLiteral("sys/class/net/lo/operstate"), "unknown\n")
-               && write(QStringLiteral("sys/class/net/lo/type"), "772\n")
-               && write(QStringLiteral("sys/class/net/eth0/operstate"), "up\n")
-               && write(QStringLiteral("sys/class/net/eth0/type"), "1\n")
+               && writeInterface("lo", Interface::Loopback) && writeInterface("eth0", Interface::Ethernet)
                && write(QStringLiteral("proc/uptime"), "1000.00 1900.00\n");
+    }
+
+    // An interface as the kernel lays it out: sys/class/net/<name> is a link
+    // into sys/devices, under a PCI device (with a `device` link back to it)
+    // for a network card, and under sys/devices/virtual/net for the links the
+    // kernel makes up; a wireless card has `wireless` and `phy80211` too.
+    enum class Interface { Ethernet, Wireless, Loopback, Veth, Bridge, Tun };
+    bool writeInterface(const QString &name, Interface kind, const QByteArray &operState = "up\n") const
+    {
+        const bool physical = kind == Interface::Ethernet || kind == Interface::Wireless;
+        const QString pci = QStringLiteral("sys/devices/pci0000:00/0000:00:0%1.0").arg(++m_pciSlot);
+        const QString folder = physical ? pci + QStringLiteral("/net/") + name
+                                        : QStringLiteral("sys/devices/virtual/net/") + name;
+        const QByteArray type = kind == Interface::Loopback ? "772\n" : kind == Interface::Tun ? "65534\n" : "1\n";
+        const QByteArray state = kind == Interface::Loopback || kind == Interface::Tun ? "unknown\n" : operState;
+        bool made = write(folder + QStringLiteral("/operstate"), state) && write(folder + QStringLiteral("/type"), type)
+                    && link(QStringLiteral("sys/class/net/") + name, QStringLiteral("../../") + folder.mid(4));
+        if (physical)
+            made = made && write(pci + QStringLiteral("/vendor"), "0x8086\n")
+                   && link(folder + QStringLiteral("/device"), QStringLiteral("../../../0000:00:0%1.0").arg(m_pciSlot));
+        if (kind == Interface::Wireless)
+            made = made && write(folder + QStringLiteral("/wireless/.keep"), "")
+                   && write(pci + QStringLiteral("/ieee80211/phy0/index"), "0\n")
+                   && link(folder + QStringLiteral("/phy80211"), QStringLiteral("../../ieee80211/phy0"));
+        if (kind == Interface::Bridge)
+            made = made && write(folder + QStringLiteral("/bridge/forward_delay"), "1500\n");
+        if (kind == Interface::Tun)
+            made = made && write(folder + QStringLiteral("/tun_flags"), "0x1001\n");
+        return made;
     }
 
     struct Link
@@ -122,6 +151,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    mutable int m_pciSlot = 0;
 };
 
 // A clock a test moves by hand.

@@ -1,5 +1,8 @@
 #include "performance_testing.h"
 
+#include <condition_variable>
+#include <mutex>
+
 #include "performance_fixture.h"
 #include "support/test_support.h"
 
@@ -7,6 +10,28 @@ using namespace ostrel;
 using namespace ostrel::performance;
 
 namespace {
+
+// The storage question's gate: closed, a question waits until it opens.
+struct StorageGate
+{
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool stalled = false;
+};
+
+StorageGate &storageGate()
+{
+    static auto *gate = new StorageGate; // lives until the process ends, as the threads that wait on it
+    return *gate;
+}
+
+std::optional<platform::FileSystemSpace> gatedSpace(const QString &path)
+{
+    StorageGate &gate = storageGate();
+    std::unique_lock lock(gate.mutex);
+    gate.opened.wait(lock, [&gate] { return !gate.stalled; });
+    return testing::fixedSpace(path);
+}
 
 // The device's source or the simulation, as the test asks.
 class SwitchableSource : public PerformanceSource
@@ -17,7 +42,7 @@ public:
         DeviceSource::Settings settings;
         settings.root = root;
         settings.storagePath = root;
-        settings.space = testing::fixedSpace;
+        settings.space = gatedSpace;
         settings.diagnostics = [](const QString &) {};
         m_device = std::make_unique<DeviceSource>(std::move(settings));
     }
@@ -92,4 +117,14 @@ bool PerformanceTesting::reset()
 void PerformanceTesting::useSimulation(bool simulated)
 {
     installed().source->simulated = simulated;
+}
+
+void PerformanceTesting::stallStorage(bool stalled)
+{
+    StorageGate &gate = storageGate();
+    {
+        const std::lock_guard lock(gate.mutex);
+        gate.stalled = stalled;
+    }
+    gate.opened.notify_all();
 }

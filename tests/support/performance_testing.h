@@ -32,4 +32,7 @@ public:
     Q_INVOKABLE bool reset();
     // The simulation instead of the fixture, for the screens opened from now on.
     Q_INVOKABLE void useSimulation(bool simulated);
+    // While on, the fixture's file system does not answer: each question of
+    // the storage figure waits (on its background thread) until it is off.
+    Q_INVOKABLE void stallStorage(bool stalled);
 };

@@ -357,6 +357,21 @@ Item {
             verify(child("addNetworkButton").visible)
         }
 
+        // A name with direction controls shows them written out, on the tile,
+        // in its sheet and in the forget question; copying gives the name itself.
+        function test_namesShownAsTheyAre() {
+            const name = "Cafe\u202Eexe.txt"
+            const shown = "Cafe<U+202E>exe.txt"
+            verify(page.pageState.addNetwork(name, "password1", "WPA2", "2.4 GHz", true))
+            showTab(2)
+            compare(child("networkName", child("savedTile3")).text, shown)
+            compare(savedNames()[3], name)
+            click(child("savedTile3"))
+            const s = sheet("savedNetworkSheet")
+            tryCompare(s, "opened", true)
+            compare(child("sheetTitle", s.contentItem).text, shown)
+        }
+
         function test_forgetDialogWaysOut() {
             showTab(2)
             const dialog = child("forgetDialog")

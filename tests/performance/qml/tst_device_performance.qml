@@ -32,6 +32,7 @@ Item {
         // The screen reads the fixture machine (see performance_testing.h)
         // unless a test asks for the simulation.
         function init() {
+            PerformanceTesting.stallStorage(false)
             PerformanceTesting.useSimulation(false)
             verify(PerformanceTesting.reset())
             AppClock.manual = true
@@ -41,6 +42,7 @@ Item {
         }
 
         function cleanup() {
+            PerformanceTesting.stallStorage(false)
             AppClock.manual = false
         }
 
@@ -100,7 +102,8 @@ Item {
             compare(textOf(memoryCard, "cardValue"), PerformanceFormat.memoryUsed(perf.memoryUsed))
             compare(textOf(findChild(page, "cpuGauge"), "gaugePercent"), PerformanceFormat.gaugePercent(perf.cpuUsage, 100))
             compare(textOf(findChild(page, "networkCard"), "downloadSpeed"), PerformanceFormat.rate(perf.networkSpeed))
-            compare(textOf(findChild(page, "storageCard"), "storageUsed"), "Used: 40.0 GB")
+            // Storage is asked in the background: its answer comes a moment later.
+            tryVerify(() => textOf(findChild(page, "storageCard"), "storageUsed") === "Used: 40.0 GB", 2000)
             compare(textOf(findChild(page, "storageCard"), "storageTotal"), "Total: 100 GB")
             // The charts draw the current histories, newest last.
             const graph = findChild(cpuCard, "graphPainter")
@@ -213,6 +216,7 @@ Item {
 
             // Storage: used and free only, the bar split as the figures are.
             const storage = findChild(page, "storageCard")
+            tryVerify(() => allNamed(storage, "storageLegendText").length === 2, 2000)
             compare(allNamed(storage, "storageLegendText").map(item => item.text), ["Used (40 GB)", "Free (60 GB)"])
 
             // Network: since boot on the first sample (1 GB in 1000 s), then
@@ -268,6 +272,37 @@ Item {
             compare(findChild(battery, "batteryBar").Accessible.name, "No battery")
             for (const name of ["timeRemaining", "batteryHealth", "batteryTemperature"])
                 compare(textOf(battery, name), "--", name)
+        }
+
+        // A home folder whose file system does not answer (a hung network
+        // mount): the screen goes on sampling and drawing, storage shows "--"
+        // once the question is past its time limit (real time: the file
+        // system's), and the figures come back with the answer.
+        function test_storageThatDoesNotAnswer() {
+            const page = openAlone()
+            const perf = page.performanceState
+            const storage = findChild(page, "storageCard")
+            tryVerify(() => textOf(storage, "storageTotal") === "Total: 100 GB", 2000)
+            PerformanceTesting.stallStorage(true)
+            sample() // asks the question that stalls; the last answer stands meanwhile
+            compare(textOf(storage, "storageTotal"), "Total: 100 GB")
+            wait(2200)
+            sampledSpy.target = perf
+            sampledSpy.clear()
+            const newest = perf.cpuHistory[59]
+            sample()
+            compare(sampledSpy.count, 1)
+            compare(perf.cpuHistory[58], newest) // the charts moved on
+            compare(textOf(storage, "storageUsed"), "Used: --")
+            compare(textOf(storage, "storageTotal"), "Total: --")
+            compare(allNamed(storage, "storageLegendText").length, 0)
+            verify(!findChild(page, "simulatedNote").visible)
+            verify(waitForRendering(page, 2000))
+            sample()
+            compare(sampledSpy.count, 2)
+            PerformanceTesting.stallStorage(false)
+            tryVerify(() => textOf(storage, "storageTotal") === "Total: 100 GB", 2000)
+            compare(textOf(storage, "storageUsed"), "Used: 40.0 GB")
         }
 
         // Under the simulation (--demo) the screen shows the simulated machine.
