@@ -240,7 +240,7 @@ Page {
                         lastResult: scanState.hasLastResult ? scanState.lastResult : null
                         progress: scanState.progress
                         listing: scanState.listing
-                        listedCount: scanState.listedCount
+                        listedCount: scanState.listedCount // qmllint disable type
                         whenText: scanState.hasLastResult ? page.formatDateTime(scanState.lastResult.dateTime) : ""
                         detectionState: DetectionService.state
                         detectionReason: DetectionService.reason
