@@ -1475,6 +1475,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Listing files... %1 found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Listing files...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Last scan found %1 threats.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2459,8 +2467,39 @@ Last updated: December 2025</source>
         <source>Scan history cleared</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n folder(s)</source>
+        <translation>
+            <numerusform>%n folder</numerusform>
+            <numerusform>%n folders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s)</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>Could not scan %1 files: %2</source>
+        <source>%1 and %2</source>
+        <comment>folders and files</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not scan %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) too large to scan fully</source>
+        <translation>
+            <numerusform>%n file was too large to scan fully</numerusform>
+            <numerusform>%n files were too large to scan fully</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <comment>partly scanned, then what could not be scanned</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -8,8 +8,15 @@
 //             and their ratio, the UI thread's share of a core during the
 //             scan, progress updates per second, and peak RSS against
 //             clamscan's (OSTREL_BENCH_FILES sets the tree's size, 10000)
+//   stream    a deep folder scan with the signature engine over a tree of
+//             empty files (OSTREL_BENCH_FILES, 1000000 unless set; made once
+//             in the build folder and kept): the growth of the process's
+//             peak RSS during the listing and scan vs the peak RSS of
+//             `find DIR -type f` over the same tree, the time to the first
+//             listing count and to the first progress update, and the
+//             growth when the same tree is listed whole into memory
 //
-//   build/bench/scanning/bench_scanning [listing|history|pacing|engine ...]
+//   build/bench/scanning/bench_scanning [listing|history|pacing|engine|stream ...]
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,7 +43,10 @@
 #include <QThread>
 
 #include <ctime>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ostrel::scanning;
 
@@ -396,6 +406,108 @@ void benchEngine()
         << Qt::endl;
 }
 
+double peakRssMb(int who)
+{
+    rusage usage = {};
+    getrusage(who, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// `count` empty files, 1000 to a folder; a marker says the tree is whole.
+bool makeEmptyTree(const QString &root, int count)
+{
+    const QString marker = root + QStringLiteral("/.complete");
+    if (QFile::exists(marker))
+        return true;
+    QDir(root).removeRecursively();
+    const QByteArray base = QFile::encodeName(root);
+    if (!QDir().mkpath(root))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray folder = base + "/d" + QByteArray::number(i / 1000);
+        if (i % 1000 == 0 && ::mkdir(folder.constData(), 0700) != 0)
+            return false;
+        const int file = ::open((folder + "/e" + QByteArray::number(i)).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (file < 0)
+            return false;
+        ::close(file);
+    }
+    return touch(marker);
+}
+
+void benchStream()
+{
+    const int count = qEnvironmentVariableIntValue("OSTREL_BENCH_FILES") > 0 ? qEnvironmentVariableIntValue("OSTREL_BENCH_FILES")
+                                                                              : 1000000;
+    const QString root = QCoreApplication::applicationDirPath() + QStringLiteral("/stream-tree-%1").arg(count);
+    out << "stream: tree of " << count << " empty files at " << root << Qt::endl;
+    if (!makeEmptyTree(root, count)) {
+        out << "stream: could not make the tree" << Qt::endl;
+        return;
+    }
+    QProcess find;
+    find.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    find.start(QStringLiteral("find"), {root, QStringLiteral("-type"), QStringLiteral("f")});
+    find.waitForFinished(-1);
+    const double findSeconds = clock.nsecsElapsed() / 1e9;
+    const double findPeak = peakRssMb(RUSAGE_CHILDREN);
+
+    QTemporaryDir database;
+    writeBytes(database.path() + QStringLiteral("/bench.ndb"),
+               "Bench.Ransomware.Body-1:0:*:" + QByteArray("OSTREL-BENCH-BODY").toHex() + "\n");
+    DetectionService detection({.signatureFolder = database.path()});
+    QEventLoop loading;
+    QObject::connect(&detection, &DetectionService::ready, &loading, &QEventLoop::quit);
+    detection.prepare();
+    loading.exec();
+    if (!detection.engine()) {
+        out << "stream: the database did not load" << Qt::endl;
+        return;
+    }
+    ScanEngine engine;
+    ostrel::platform::SystemRandom random;
+    ostrel::AppClock realTime(nullptr);
+    engine.setRandomSource(&random);
+    engine.setClock(&realTime);
+    double firstCount = -1;
+    double firstProgress = -1;
+    QObject::connect(&engine, &ScanEngine::listedCountChanged, [&] {
+        if (firstCount < 0 && engine.listedCount() > 0)
+            firstCount = clock.nsecsElapsed() / 1e6;
+    });
+    QObject::connect(&engine, &ScanEngine::progressChanged, [&] {
+        if (firstProgress < 0 && engine.progress() > 0)
+            firstProgress = clock.nsecsElapsed() / 1e6;
+    });
+    qint64 scanned = 0;
+    QEventLoop loop;
+    QObject::connect(&engine, &ScanEngine::finished, &loop, [&](const ScanOutcome &outcome) {
+        scanned = outcome.result.scannedFiles;
+        loop.quit();
+    });
+    const double before = peakRssMb(RUSAGE_SELF);
+    clock.start();
+    engine.start({.type = QStringLiteral("Folder Scan"), .targetPath = root, .deepScan = true}, &detection);
+    loop.exec();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    const double streamed = peakRssMb(RUSAGE_SELF);
+    out << QStringLiteral("stream: %1 files scanned in %2 s (find lists them in %3 s)")
+               .arg(scanned).arg(seconds, 0, 'f', 1).arg(findSeconds, 0, 'f', 1) << Qt::endl;
+    out << QStringLiteral("stream: first listing count after %1 ms, first progress update after %2 ms")
+               .arg(firstCount, 0, 'f', 1).arg(firstProgress, 0, 'f', 1) << Qt::endl;
+    out << QStringLiteral("stream: peak RSS %1 MB before the scan, %2 MB after: listing+scan %3 MB; find %4 MB; "
+                          "(listing+scan)/find = %5")
+               .arg(before, 0, 'f', 1).arg(streamed, 0, 'f', 1).arg(streamed - before, 0, 'f', 1)
+               .arg(findPeak, 0, 'f', 1).arg((streamed - before) / findPeak, 0, 'f', 2) << Qt::endl;
+    // The same tree listed whole, as a listing that keeps every path does.
+    const qsizetype listed = listFolderFiles(root, true).files.size();
+    const double whole = peakRssMb(RUSAGE_SELF);
+    out << QStringLiteral("stream: the %1 paths held at once take the peak to %2 MB (+%3 MB over the streamed scan)")
+               .arg(listed).arg(whole, 0, 'f', 1).arg(whole - streamed, 0, 'f', 1) << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -412,5 +524,7 @@ int main(int argc, char *argv[])
         benchPacing();
     if (which.contains(QLatin1String("engine")))
         benchEngine();
+    if (which.contains(QLatin1String("stream")))
+        benchStream();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QQmlApplicationEngine>
 #include <QTextStream>
@@ -9,6 +10,9 @@
 #include "network/network_manager_wifi_source.h"
 #include "platform/instance_channel.h"
 #include "platform/network_manager_client.h"
+#include "scanning/scan_engine.h"
+
+#include <cstdlib>
 
 namespace ostrel {
 
@@ -56,6 +60,12 @@ Application::Application(Options options, Sources sources)
     : m_options(std::move(options)), m_services(chooseSources(m_options, std::move(sources), m_sourceChoices))
 {
     m_services->scanRequests->request(m_options.scanPaths);
+    // Scans stop as soon as quitting starts, while the window is still being
+    // taken down; the destructor waits for them.
+    if (auto *app = QCoreApplication::instance()) {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app,
+                         [] { scanning::ScanEngine::stopAllScans(std::chrono::milliseconds(0)); });
+    }
     if (!m_options.verbose)
         return;
     for (const QString &line : std::as_const(m_sourceChoices))
@@ -102,7 +112,15 @@ std::unique_ptr<network::WifiSource> Application::chooseWifiSource(const Options
     return std::make_unique<network::NetworkManagerWifiSource>(std::move(client));
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    if (!scanning::ScanEngine::stopAllScans(kQuitWaitLimit)) {
+        // Ending normally would free the engine and the library's state under
+        // the worker still in it.
+        qWarning("A scan did not stop within %lld ms; ending at once", qint64(kQuitWaitLimit.count()));
+        std::_Exit(EXIT_FAILURE);
+    }
+}
 
 bool Application::acceptScanRequests(const QString &socketPath)
 {

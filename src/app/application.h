@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "app/app_services.h"
@@ -51,8 +52,15 @@ public:
 
     // (No default argument for the options: GCC cannot make one from a nested
     // type whose members have defaults before this class is complete.)
+    // How long quitting waits for scan workers to let go of the engine.
+    static constexpr std::chrono::milliseconds kQuitWaitLimit{1500};
+
     Application();
     explicit Application(Options options, Sources sources = Sources::system());
+    // Runs after the screens are gone: stops every scan still running and
+    // waits for its workers (at most kQuitWaitLimit) before the engine and
+    // the process go; a worker that does not stop in time ends the process
+    // at once, without running what exit would run under it.
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/app_folders.h"
 #include "platform/file_reading.h"
 #include "platform/file_system.h"
 #include "platform/signature_database.h"
@@ -71,6 +72,61 @@ struct EngineDeleter
 {
     void operator()(cl_engine *engine) const { cl_engine_free(engine); }
 };
+
+// What one scan tells the engine's callbacks and learns from them.
+struct ScanContext
+{
+    const std::atomic_bool *stop = nullptr;
+    unsigned long maxFileSize = 0;
+    // A packed file was beyond the size limit, so the engine passed it over.
+    bool leftOut = false;
+
+    bool stopping() const { return stop && stop->load(std::memory_order_relaxed); }
+};
+
+ScanContext *contextOf(void *context)
+{
+    return static_cast<ScanContext *>(context);
+}
+
+// Before each file, the scanned one and each one unpacked from it (also
+// those the engine knows clean from before): once stopping, it is passed
+// over unread.
+cl_error_t beforeFile(int, const char *, void *context)
+{
+    return contextOf(context)->stopping() ? CL_BREAK : CL_CLEAN;
+}
+
+// After each file: once stopping, what was cut short is marked as a finding
+// so that the engine never remembers it as clean (the scan's own outcome
+// reads Stopped all the same).
+cl_error_t afterFile(int, int, const char *, void *context)
+{
+    return contextOf(context)->stopping() ? CL_VIRUS : CL_CLEAN;
+}
+
+// For each member an archive lists, before it is unpacked: the engine passes
+// over a member beyond its size limit without a word, so the size the
+// archive states is checked here; once stopping, the archive is not unpacked
+// further. (An archive that keeps the size elsewhere, as zip64 does, states
+// the largest 32-bit size: taken as beyond the limit, the cautious reading.)
+cl_error_t archiveMember(const char *, unsigned long, const char *, unsigned long realSize, int, unsigned int,
+                         void *context)
+{
+    ScanContext *scan = contextOf(context);
+    if (scan->stopping())
+        return CL_VIRUS;
+    if (scan->maxFileSize > 0 && realSize > scan->maxFileSize)
+        scan->leftOut = true;
+    return CL_CLEAN;
+}
+
+// What the library names a limit it reached: an alert of its "exceeds max"
+// heuristic, or none at all for a file beyond the size limit.
+bool isLimitAlert(const char *name)
+{
+    return !name || !*name || QByteArray(name).startsWith("Heuristics.Limits.Exceeded");
+}
 
 } // namespace
 
@@ -176,6 +232,26 @@ SignatureEngine::Loaded SignatureEngine::load(const QString &folder, const LoadO
     return loaded;
 }
 
+SignatureEngine::SignatureEngine(cl_engine *engine) : m_engine(engine)
+{
+    cl_engine_set_clcb_pre_cache(m_engine, beforeFile);
+    cl_engine_set_clcb_pre_scan(m_engine, beforeFile);
+    cl_engine_set_clcb_post_scan(m_engine, afterFile);
+    cl_engine_set_clcb_meta(m_engine, archiveMember);
+    // Unpacked archive members go to the app's own temporary folder, never
+    // the one every program shares; the engine removes them as each scan
+    // ends, a stopped one included.
+    if (const std::optional<QString> temp = appTempDirectory())
+        cl_engine_set_str(m_engine, CL_ENGINE_TMPDIR, QFile::encodeName(*temp).constData());
+}
+
+qint64 SignatureEngine::maxFileSize() const
+{
+    int error = CL_SUCCESS;
+    const long long size = cl_engine_get_num(m_engine, CL_ENGINE_MAX_FILESIZE, &error);
+    return error == CL_SUCCESS ? qint64(size) : 0;
+}
+
 SignatureEngine::~SignatureEngine()
 {
     cl_engine_free(m_engine);
@@ -186,7 +262,8 @@ SignatureScan SignatureEngine::scanFile(const QString &path) const
     return scanFile(QFile::encodeName(path), path);
 }
 
-SignatureScan SignatureEngine::scanFile(const QByteArray &nativePath, const QString &path) const
+SignatureScan SignatureEngine::scanFile(const QByteArray &nativePath, const QString &path,
+                                        const std::atomic_bool *stop) const
 {
     SignatureScan scan;
     // Non-blocking, so a FIFO put in the file's place cannot hold the open;
@@ -207,15 +284,38 @@ SignatureScan SignatureEngine::scanFile(const QByteArray &nativePath, const QStr
         return scan;
     }
     scan.size = info.st_size;
+    const qint64 limit = maxFileSize();
+    if (limit > 0 && scan.size > limit) {
+        // The library would pass it over unread and call it clean.
+        scan.outcome = SignatureScan::Outcome::Partly;
+        scan.error = QStringLiteral("%1: larger than the %2 bytes the engine reads").arg(path).arg(limit);
+        return scan;
+    }
     cl_scan_options options = {};
     options.general = CL_SCAN_GENERAL_HEURISTICS;
     options.parse = ~0u;
+    // A limit reached inside the file (scan size, time, depth, count) is
+    // reported rather than read as clean; a signature found elsewhere in
+    // the file still comes first.
+    options.heuristic = CL_SCAN_HEURISTIC_EXCEEDS_MAX;
+    ScanContext context{.stop = stop, .maxFileSize = static_cast<unsigned long>(std::max<qint64>(limit, 0))};
     const char *name = nullptr;
     unsigned long scanned = 0;
-    const cl_error_t status = cl_scandesc(file.get(), nativePath.constData(), &name, &scanned, m_engine, &options);
-    if (status == CL_VIRUS) {
+    const cl_error_t status = cl_scandesc_callback(file.get(), nativePath.constData(), &name, &scanned, m_engine,
+                                                   &options, &context);
+    if (context.stopping()) {
+        scan.outcome = SignatureScan::Outcome::Stopped;
+    } else if (status == CL_VIRUS && !isLimitAlert(name)) {
         scan.outcome = SignatureScan::Outcome::Found;
-        scan.signature = QString::fromUtf8(name ? name : "");
+        scan.signature = QString::fromUtf8(name);
+    } else if (status == CL_VIRUS || status == CL_EMAXSIZE || status == CL_EMAXFILES || status == CL_EMAXREC
+               || status == CL_ETIMEOUT) {
+        scan.outcome = SignatureScan::Outcome::Partly;
+        scan.error = QStringLiteral("%1: %2").arg(path, status == CL_VIRUS ? QString::fromUtf8(name ? name : "")
+                                                                          : engineError(status));
+    } else if (status == CL_CLEAN && context.leftOut) {
+        scan.outcome = SignatureScan::Outcome::Partly;
+        scan.error = QStringLiteral("%1: holds a packed file larger than the %2 bytes the engine reads").arg(path).arg(limit);
     } else if (status == CL_CLEAN) {
         scan.outcome = SignatureScan::Outcome::Clean;
     } else {

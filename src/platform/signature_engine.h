@@ -20,6 +20,11 @@ struct SignatureScan
         Clean,
         Found,  // `signature` names what matched
         Failed, // the file could not be scanned; `error` says why
+        // Examined in part: the file, or a file packed inside it, is beyond
+        // the engine's size limits; nothing matched in what was examined.
+        // `error` says what was left out.
+        Partly,
+        Stopped, // the scan was told to stop before it ended
     };
     Outcome outcome = Outcome::Failed;
     QString signature;
@@ -92,14 +97,25 @@ public:
     // Scans one regular file with the engine's standard options (archives,
     // executables, documents and mail opened within the default limits).
     // A link, FIFO, device or folder at `path` fails without waiting, as does
-    // a file that cannot be opened. Safe to call from several threads.
-    // `nativePath` is the path as the file system names it; `path` is how
-    // errors name the file.
-    SignatureScan scanFile(const QByteArray &nativePath, const QString &path) const;
+    // a file that cannot be opened. A file larger than maxFileSize() is not
+    // read at all, and one that holds a packed file beyond it is examined
+    // without that file: both come back Partly, never Clean. Safe to call
+    // from several threads. `nativePath` is the path as the file system names
+    // it; `path` is how errors name the file. Once `stop` is set the scan
+    // breaks off at the engine's next file boundary (within an archive too)
+    // and comes back Stopped; nothing it left unfinished is remembered as
+    // clean.
+    SignatureScan scanFile(const QByteArray &nativePath, const QString &path,
+                           const std::atomic_bool *stop = nullptr) const;
     SignatureScan scanFile(const QString &path) const;
 
+    // The largest file the engine reads, in bytes (the library's limit).
+    qint64 maxFileSize() const;
+
 private:
-    explicit SignatureEngine(cl_engine *engine) : m_engine(engine) {}
+    // Sets up how the engine scans: its break and size callbacks and its
+    // temporary folder, the app's own.
+    explicit SignatureEngine(cl_engine *engine);
     cl_engine *m_engine;
 };
 

@@ -239,6 +239,8 @@ Page {
                         isScanning: scanState.isScanning
                         lastResult: scanState.hasLastResult ? scanState.lastResult : null
                         progress: scanState.progress
+                        listing: scanState.listing
+                        listedCount: scanState.listedCount // qmllint disable type
                         whenText: scanState.hasLastResult ? page.formatDateTime(scanState.lastResult.dateTime) : ""
                         detectionState: DetectionService.state
                         detectionReason: DetectionService.reason

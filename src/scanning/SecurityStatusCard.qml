@@ -12,6 +12,9 @@ Item {
     // The newest ScanResult, or null when there is none.
     required property var lastResult
     required property real progress
+    // The running scan is still listing its files, and how many it found so far.
+    required property bool listing
+    required property real listedCount
     // The newest result's time as the screen writes it.
     required property string whenText
     // Which detection the scans use: a DetectionService.State and its Reason.
@@ -115,7 +118,10 @@ Item {
         AppText {
             objectName: "scanPercent"
             visible: card.isScanning
-            text: qsTr("%1% complete").arg(Math.round(card.progress * 100))
+            // While listing, the files found so far (a plain count, as every figure).
+            text: !card.listing ? qsTr("%1% complete").arg(Math.round(card.progress * 100))
+                : card.listedCount > 0 ? qsTr("Listing files... %1 found").arg(card.listedCount)
+                : qsTr("Listing files...")
             color: Theme.onSurfaceVariant
             role: TextScale.BodySmall
         }

@@ -25,11 +25,12 @@ QString listingError(const QByteArray &path, int error)
     return QStringLiteral("Cannot list \"%1\": %2").arg(QFile::decodeName(path), qt_error_string(error));
 }
 
-// Reads one open folder. Files go to `files`, subfolders (when `depth` allows
-// entering them) to the front of `pending`, in listing order; returns the
-// error code of a broken-off read, or 0.
+// Reads one open folder. Files go to the sink, subfolders (when `depth`
+// allows entering them) to the front of `pending`, in listing order; returns
+// the error code of a broken-off read, or 0. `stopped` is set when the sink
+// wants no more.
 int readFolder(const OpenFolder &folder, const QByteArray &path, int depth, const ListingRules &rules,
-               FolderListing &listing, std::deque<PendingFolder> &pending)
+               const ListingSink &sink, std::deque<PendingFolder> &pending, bool &stopped)
 {
     const platform::FolderEntries listed = folder.entries();
     const QByteArray prefix = path.endsWith('/') ? path : path + '/';
@@ -42,8 +43,10 @@ int readFolder(const OpenFolder &folder, const QByteArray &path, int depth, cons
         if (rules.ownOnly && !platform::ownedByCurrentUser(entryPath))
             continue;
         if (entry.kind == FolderEntry::Kind::File) {
-            listing.files.append(QFile::decodeName(entryPath));
-            listing.nativeFiles.append(entryPath);
+            if (!sink.file(QFile::decodeName(entryPath), entryPath)) {
+                stopped = true;
+                return 0;
+            }
         } else {
             found.emplace_back(entryPath, depth + 1);
         }
@@ -64,16 +67,37 @@ void appendOnce(QList<ScanLocation> &locations, const QString &folder, bool ownO
     locations.append({clean, ownOnly});
 }
 
-} // namespace
-
-FolderListing listFolderFiles(const QString &folder, bool recursive, const std::atomic_bool *cancelled)
+// A sink that keeps every file in `listing`.
+ListingSink keepingIn(FolderListing &listing)
 {
-    return listFolderFiles(folder, ListingRules{.depth = recursive ? -1 : 0}, cancelled);
+    return {.file = [&listing](QString path, QByteArray nativePath) {
+        listing.files.append(std::move(path));
+        listing.nativeFiles.append(std::move(nativePath));
+        return true;
+    }};
 }
 
-FolderListing listFolderFiles(const QString &folder, const ListingRules &rules, const std::atomic_bool *cancelled)
+// A folder that could not be read: the listing's error, or (when the rules
+// pass over such folders) one told to the sink. Returns whether listing goes on.
+bool unreadable(const QByteArray &path, int error, const ListingRules &rules, const ListingSink &sink, QString &failure)
 {
-    FolderListing listing;
+    const QString text = listingError(path, error);
+    if (!rules.passUnreadable) {
+        failure = text;
+        return false;
+    }
+    if (sink.unreadableFolder)
+        sink.unreadableFolder(text);
+    return true;
+}
+
+} // namespace
+
+QString streamFolderFiles(const QString &folder, const ListingRules &rules, const ListingSink &sink,
+                          const std::atomic_bool *cancelled)
+{
+    QString failure;
+    bool stopped = false;
     const QByteArray root = QFile::encodeName(folder);
     // Folders still to read, depth first: a folder's subfolders are read
     // before the folders that follow it.
@@ -84,41 +108,51 @@ FolderListing listFolderFiles(const QString &folder, const ListingRules &rules, 
         if (!rootFolder.isOpen()) {
             if (rootFolder.status() != OpenFolder::Status::Missing
                 && rootFolder.status() != OpenFolder::Status::NotAFolder)
-                listing.error = listingError(root, rootFolder.errorCode());
-            return listing;
+                unreadable(root, rootFolder.errorCode(), rules, sink, failure);
+            return failure;
         }
-        if (const int error = readFolder(rootFolder, root, 0, rules, listing, pending)) {
-            listing.error = listingError(root, error);
-            return listing;
+        if (const int error = readFolder(rootFolder, root, 0, rules, sink, pending, stopped)) {
+            if (!unreadable(root, error, rules, sink, failure))
+                return failure;
         }
     }
-    while (!pending.empty()) {
+    while (!pending.empty() && !stopped) {
         if (cancelled && cancelled->load(std::memory_order_relaxed))
-            return listing;
+            break;
         const auto [path, depth] = std::move(pending.front());
         pending.pop_front();
         // A folder swapped for a link since it was listed is not entered.
         const OpenFolder subfolder(path, OpenFolder::LinkAtPath::Refuse);
         if (!subfolder.isOpen()) {
-            if (subfolder.status() == OpenFolder::Status::Failed && !rules.passUnreadable) {
-                listing.error = listingError(path, subfolder.errorCode());
-                return listing;
-            }
+            if (subfolder.status() == OpenFolder::Status::Failed
+                && !unreadable(path, subfolder.errorCode(), rules, sink, failure))
+                return failure;
             continue; // gone, no longer a folder, a link, or passed over
         }
-        if (const int error = readFolder(subfolder, path, depth, rules, listing, pending)) {
-            if (rules.passUnreadable)
-                continue;
-            listing.error = listingError(path, error);
-            return listing;
+        if (const int error = readFolder(subfolder, path, depth, rules, sink, pending, stopped)) {
+            if (!unreadable(path, error, rules, sink, failure))
+                return failure;
         }
     }
+    return failure;
+}
+
+FolderListing listFolderFiles(const QString &folder, bool recursive, const std::atomic_bool *cancelled)
+{
+    return listFolderFiles(folder, ListingRules{.depth = recursive ? -1 : 0}, cancelled);
+}
+
+FolderListing listFolderFiles(const QString &folder, const ListingRules &rules, const std::atomic_bool *cancelled)
+{
+    FolderListing listing;
+    listing.error = streamFolderFiles(folder, rules, keepingIn(listing), cancelled);
     return listing;
 }
 
-FolderListing listScanTargets(const QStringList &paths, bool recursive, const std::atomic_bool *cancelled)
+QString streamScanTargets(const QStringList &paths, const ListingRules &rules, const ListingSink &sink,
+                          const std::atomic_bool *cancelled)
 {
-    FolderListing listing;
+    QString firstError;
     for (const QString &path : paths) {
         if (cancelled && cancelled->load(std::memory_order_relaxed))
             break;
@@ -127,16 +161,22 @@ FolderListing listScanTargets(const QStringList &paths, bool recursive, const st
             // A link is scanned as the file it names; anything else as it is,
             // so that a missing or special file is reported, not dropped.
             const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
-            listing.files.append(target.isEmpty() ? path : target);
-            listing.nativeFiles.append(QFile::encodeName(listing.files.constLast()));
+            const QString file = target.isEmpty() ? path : target;
+            if (!sink.file(file, QFile::encodeName(file)))
+                break;
             continue;
         }
-        FolderListing folder = listFolderFiles(path, recursive, cancelled);
-        listing.files.append(std::move(folder.files));
-        listing.nativeFiles.append(std::move(folder.nativeFiles));
-        if (listing.error.isEmpty())
-            listing.error = std::move(folder.error);
+        const QString error = streamFolderFiles(path, rules, sink, cancelled);
+        if (firstError.isEmpty())
+            firstError = error;
     }
+    return firstError;
+}
+
+FolderListing listScanTargets(const QStringList &paths, bool recursive, const std::atomic_bool *cancelled)
+{
+    FolderListing listing;
+    listing.error = streamScanTargets(paths, ListingRules{.depth = recursive ? -1 : 0}, keepingIn(listing), cancelled);
     return listing;
 }
 
@@ -152,15 +192,24 @@ QList<ScanLocation> quickScanLocations()
     return locations;
 }
 
+void streamQuickScanFiles(const QList<ScanLocation> &locations, const ListingSink &sink,
+                          const std::atomic_bool *cancelled)
+{
+    // What cannot be read is passed over without a word: these are shared
+    // places, where other users' folders are the rule.
+    const ListingSink quiet{.file = sink.file};
+    for (const ScanLocation &location : locations) {
+        if (cancelled && cancelled->load(std::memory_order_relaxed))
+            return;
+        const ListingRules rules{.depth = 1, .passUnreadable = true, .ownOnly = location.ownOnly};
+        streamFolderFiles(location.folder, rules, quiet, cancelled);
+    }
+}
+
 FolderListing listQuickScanFiles(const QList<ScanLocation> &locations, const std::atomic_bool *cancelled)
 {
     FolderListing listing;
-    for (const ScanLocation &location : locations) {
-        const ListingRules rules{.depth = 1, .passUnreadable = true, .ownOnly = location.ownOnly};
-        FolderListing found = listFolderFiles(location.folder, rules, cancelled);
-        listing.files.append(std::move(found.files));
-        listing.nativeFiles.append(std::move(found.nativeFiles));
-    }
+    streamQuickScanFiles(locations, keepingIn(listing), cancelled);
     return listing;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace ostrel::scanning {
@@ -34,6 +35,30 @@ struct ListingRules
     // Only files and subfolders the current user owns.
     bool ownOnly = false;
 };
+
+// Where a streamed listing hands what it finds, as it finds it, on the
+// listing's own thread.
+struct ListingSink
+{
+    // A file, as text and as the file system names it; false stops the listing.
+    std::function<bool(QString path, QByteArray nativePath)> file;
+    // A folder passed over because it could not be read (ListingRules::passUnreadable),
+    // with why; may be empty when nobody asks.
+    std::function<void(const QString &error)> unreadableFolder{};
+};
+
+// Lists `folder` as listFolderFiles does, handing each file to `sink` instead
+// of keeping it: only the folders still to read are held. Returns the error
+// that ended the listing (empty when it ran to the end or the sink stopped it).
+QString streamFolderFiles(const QString &folder, const ListingRules &rules, const ListingSink &sink,
+                          const std::atomic_bool *cancelled = nullptr);
+
+// Streams the files of a scan over chosen paths, in the order given, as
+// listScanTargets lists them; `rules` say how deep folders go and whether an
+// unreadable one is passed over (the chosen folder itself included). Returns
+// the first listing error; listing goes on after it.
+QString streamScanTargets(const QStringList &paths, const ListingRules &rules, const ListingSink &sink,
+                          const std::atomic_bool *cancelled = nullptr);
 
 // Lists the files of `folder` (into its subfolders too when `recursive`).
 // A folder that does not exist gives an empty listing without an error. Safe
@@ -66,6 +91,8 @@ QList<ScanLocation> quickScanLocations();
 // The files of the quick scan: those at the top of each location and one
 // level down, passing over what cannot be read; never an error.
 FolderListing listQuickScanFiles(const QList<ScanLocation> &locations, const std::atomic_bool *cancelled = nullptr);
+void streamQuickScanFiles(const QList<ScanLocation> &locations, const ListingSink &sink,
+                          const std::atomic_bool *cancelled = nullptr);
 
 // The size the file system reports for `path`, nothing when it cannot say.
 std::optional<qint64> fileSizeOf(const QString &path);

@@ -1,11 +1,14 @@
 #include "scanning/scan_engine.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "platform/background_work.h"
@@ -52,48 +55,131 @@ ThreatInfo threatFrom(const ThreatKind &kind, const QString &path, qint64 size)
     return threat;
 }
 
+// Where a scan's listing goes: the chosen paths, the chosen folder or the
+// quick scan's places, by `rules`' depth and handling of unreadable folders.
+QString listRequest(const ScanEngine::Request &request, const QList<ScanLocation> &locations, bool passUnreadable,
+                    const ListingSink &sink, const std::atomic_bool *cancelled)
+{
+    const ListingRules rules{.depth = request.deepScan ? -1 : 0, .passUnreadable = passUnreadable};
+    if (!request.paths.isEmpty())
+        return streamScanTargets(request.paths, rules, sink, cancelled);
+    if (request.targetPath)
+        return streamFolderFiles(*request.targetPath, rules, sink, cancelled);
+    streamQuickScanFiles(locations, sink, cancelled);
+    return {};
+}
+
 } // namespace
 
-// The shared state of one signature scan: its workers take the next file
-// until none is left or the scan is abandoned. The UI thread reads the
-// counters once a frame and collects the findings when the last worker ends.
+// The shared state of one signature scan. One listing worker walks the tree
+// and queues its files; the scan workers take them from the queue until the
+// listing has ended and the queue is empty, or the scan is abandoned. The UI
+// thread reads the counters once a frame and collects the findings when the
+// last worker ends.
 struct SignatureRun
 {
+    struct Queued
+    {
+        qint64 index = 0; // listing position
+        QString path;
+        QByteArray nativePath; // what opens it
+    };
+
     std::shared_ptr<const platform::SignatureEngine> engine;
-    QStringList files;
-    QList<QByteArray> nativeFiles; // what opens them
-    std::atomic<qsizetype> next{0};
-    std::atomic<qsizetype> done{0};
-    std::atomic<int> working{0};
+    std::atomic<qint64> listed{0};
+    std::atomic<qint64> done{0};
+    std::atomic<int> working{0}; // the listing and the scan workers still running
+    std::atomic_bool listing{true};
     std::atomic_bool abandoned{false};
 
     QMutex mutex; // guards what follows
-    std::vector<std::pair<qsizetype, ThreatInfo>> threats; // by listing position
+    QWaitCondition itemQueued;
+    QWaitCondition roomLeft;
+    std::deque<Queued> queue;
+    bool listingEnded = false;
+    std::vector<std::pair<qint64, ThreatInfo>> threats; // by listing position
     qint64 skipped = 0;
-    qsizetype firstSkipIndex = -1;
+    qint64 skippedFolders = 0;
+    qint64 partlyScanned = 0;
+    // Where the first problem was met: 2 x the listing position, plus one for
+    // a file (a folder passed over before file n was listed comes before it).
+    qint64 firstSkipAt = -1;
     QString firstSkipError;
+
+    void abandon()
+    {
+        abandoned.store(true);
+        const QMutexLocker lock(&mutex);
+        itemQueued.wakeAll();
+        roomLeft.wakeAll();
+    }
+
+    void noteProblem(qint64 at, const QString &error) // with the mutex held
+    {
+        if (firstSkipAt < 0 || at < firstSkipAt) {
+            firstSkipAt = at;
+            firstSkipError = error;
+        }
+    }
+
+    void list(const ScanEngine::Request &request, const QList<ScanLocation> &locations)
+    {
+        const ListingSink sink{
+            .file = [this](QString path, QByteArray nativePath) {
+                QMutexLocker lock(&mutex);
+                while (qsizetype(queue.size()) >= ScanEngine::kQueueCapacity && !abandoned.load())
+                    roomLeft.wait(&mutex);
+                if (abandoned.load())
+                    return false;
+                queue.push_back({listed.load(), std::move(path), std::move(nativePath)});
+                listed.fetch_add(1);
+                itemQueued.wakeOne();
+                return true;
+            },
+            .unreadableFolder = [this](const QString &error) {
+                const QMutexLocker lock(&mutex);
+                ++skippedFolders;
+                noteProblem(2 * listed.load(), error);
+            },
+        };
+        listRequest(request, locations, true, sink, &abandoned);
+        {
+            const QMutexLocker lock(&mutex);
+            listingEnded = true;
+            itemQueued.wakeAll();
+        }
+        listing.store(false);
+        working.fetch_sub(1);
+    }
 
     void work()
     {
-        const qsizetype count = files.size();
-        while (!abandoned.load(std::memory_order_relaxed)) {
-            const qsizetype index = next.fetch_add(1);
-            if (index >= count)
-                break;
-            const QString &path = files.at(index);
-            const platform::SignatureScan scan = engine->scanFile(nativeFiles.at(index), path);
-            if (scan.outcome == platform::SignatureScan::Outcome::Found) {
-                ThreatInfo threat = threatFrom(threatKindForSignature(scan.signature), path, scan.size);
+        while (true) {
+            Queued item;
+            {
+                QMutexLocker lock(&mutex);
+                while (queue.empty() && !listingEnded && !abandoned.load())
+                    itemQueued.wait(&mutex);
+                if (abandoned.load() || queue.empty())
+                    break;
+                item = std::move(queue.front());
+                queue.pop_front();
+                roomLeft.wakeOne();
+            }
+            const platform::SignatureScan scan = engine->scanFile(item.nativePath, item.path, &abandoned);
+            using Outcome = platform::SignatureScan::Outcome;
+            if (scan.outcome == Outcome::Found) {
+                ThreatInfo threat = threatFrom(threatKindForSignature(scan.signature), item.path, scan.size);
                 threat.signature = scan.signature;
                 const QMutexLocker lock(&mutex);
-                threats.emplace_back(index, std::move(threat));
-            } else if (scan.outcome == platform::SignatureScan::Outcome::Failed) {
+                threats.emplace_back(item.index, std::move(threat));
+            } else if (scan.outcome == Outcome::Failed) {
                 const QMutexLocker lock(&mutex);
                 ++skipped;
-                if (firstSkipIndex < 0 || index < firstSkipIndex) {
-                    firstSkipIndex = index;
-                    firstSkipError = scan.error;
-                }
+                noteProblem(2 * item.index + 1, scan.error);
+            } else if (scan.outcome == Outcome::Partly) {
+                const QMutexLocker lock(&mutex);
+                ++partlyScanned;
             }
             done.fetch_add(1, std::memory_order_relaxed);
         }
@@ -101,20 +187,55 @@ struct SignatureRun
     }
 };
 
+namespace {
+
+// Every signature scan of the process still running, so that quitting can
+// stop them all and wait for them.
+struct LiveRuns
+{
+    QMutex mutex;
+    std::vector<std::weak_ptr<SignatureRun>> runs;
+
+    void add(const std::shared_ptr<SignatureRun> &run)
+    {
+        const QMutexLocker lock(&mutex);
+        std::erase_if(runs, [](const std::weak_ptr<SignatureRun> &live) { return live.expired(); });
+        runs.push_back(run);
+    }
+};
+
+LiveRuns &liveRuns()
+{
+    static LiveRuns *const runs = new LiveRuns; // never destroyed: workers may still look at it
+    return *runs;
+}
+
+} // namespace
+
 struct ScanEngine::Run
 {
     Request request;
+    quint64 id = 0;
     bool signatures = false;
     qint64 count = 0;
     QList<ThreatInfo> threats;
     std::chrono::milliseconds startedAt{0};
     int step = 0;
     QStringList files;
-    QList<QByteArray> nativeFiles;
     QString error;
     qint64 skipped = 0;
+    qint64 skippedFolders = 0;
+    qint64 partlyScanned = 0;
     QString firstSkipError;
+    // Sizes of simulated threats still being read off the UI thread; the
+    // scan ends once the last one is in.
+    int pendingSizes = 0;
+    bool stepsDone = false;
 };
+
+namespace {
+quint64 nextRunId = 0; // UI thread only
+} // namespace
 
 ScanEngine::ScanEngine(QObject *parent) : QObject(parent), m_workers(std::max(1, QThread::idealThreadCount()))
 {
@@ -131,11 +252,36 @@ ScanEngine::ScanEngine(QObject *parent) : QObject(parent), m_workers(std::max(1,
 ScanEngine::~ScanEngine()
 {
     // A listing still running on a worker stops at its next folder, scan
-    // workers after their current file; their results have nowhere to go.
+    // workers break off the file in hand; their results have nowhere to go.
     if (m_listingCancelled)
         m_listingCancelled->store(true);
     if (m_signatureRun)
-        m_signatureRun->abandoned.store(true);
+        m_signatureRun->abandon();
+}
+
+bool ScanEngine::stopAllScans(std::chrono::milliseconds limit)
+{
+    LiveRuns &live = liveRuns();
+    std::vector<std::weak_ptr<SignatureRun>> runs;
+    {
+        const QMutexLocker lock(&live.mutex);
+        runs = live.runs;
+    }
+    for (const std::weak_ptr<SignatureRun> &weak : runs) {
+        if (const std::shared_ptr<SignatureRun> run = weak.lock())
+            run->abandon();
+    }
+    // A run is gone once its last worker has ended and let go of it (and of
+    // its share of the engine).
+    QElapsedTimer waited;
+    waited.start();
+    constexpr unsigned long kPollMs = 5;
+    while (std::any_of(runs.begin(), runs.end(), [](const auto &weak) { return !weak.expired(); })) {
+        if (waited.elapsed() >= limit.count())
+            return false;
+        QThread::msleep(kPollMs);
+    }
+    return true;
 }
 
 void ScanEngine::setProgress(double progress)
@@ -154,17 +300,27 @@ void ScanEngine::setListing(bool listing)
     emit listingChanged();
 }
 
+void ScanEngine::setListedCount(qint64 count)
+{
+    if (m_listedCount == count)
+        return;
+    m_listedCount = count;
+    emit listedCountChanged();
+}
+
 void ScanEngine::start(const Request &request, DetectionService *detection)
 {
     if (m_run)
         return;
     m_run = std::make_unique<Run>();
     m_run->request = request;
+    m_run->id = ++nextRunId;
     m_run->startedAt = m_stepTimer.clock()->now();
     m_random->restart();
     m_detection = detection;
     emit runningChanged();
     setProgress(0.0);
+    setListedCount(0);
 
     if (detection && !detection->isReady()) {
         // The first scan of the run loads the database; this one goes on once
@@ -185,7 +341,9 @@ void ScanEngine::begin()
         return;
     m_run->signatures = m_detection && m_detection->engine();
     const Request &request = m_run->request;
-    if (!m_run->signatures && !request.targetPath && request.paths.isEmpty())
+    if (m_run->signatures)
+        startSignatureScan();
+    else if (!request.targetPath && request.paths.isEmpty())
         scheduleStep();
     else
         startListing();
@@ -197,33 +355,36 @@ void ScanEngine::startListing()
     if (m_listingCancelled)
         m_listingCancelled->store(true);
     m_listingCancelled = std::make_shared<std::atomic_bool>(false);
-    const Request &request = m_run->request;
-    // The worker holds its own reference to the flag, so it stays valid if
-    // the engine goes away mid-listing.
-    auto list = [request, locations = m_quickLocations.value_or(quickScanLocations()),
-                 cancelled = m_listingCancelled]() -> FolderListing {
-        if (!request.paths.isEmpty())
-            return listScanTargets(request.paths, request.deepScan, cancelled.get());
-        if (request.targetPath)
-            return listFolderFiles(*request.targetPath, request.deepScan, cancelled.get());
-        return listQuickScanFiles(locations, cancelled.get());
+    m_listingCount = std::make_shared<std::atomic<qint64>>(0);
+    // The worker holds its own references to the flag and the count, so they
+    // stay valid if the engine goes away mid-listing.
+    auto list = [request = m_run->request, cancelled = m_listingCancelled, count = m_listingCount]() {
+        FolderListing listing;
+        const ListingSink sink{.file = [&listing, &count](QString path, QByteArray) {
+            listing.files.append(std::move(path));
+            count->fetch_add(1, std::memory_order_relaxed);
+            return true;
+        }};
+        // The simulation keeps its rule: a folder that cannot be read ends the listing.
+        listing.error = listRequest(request, {}, false, sink, cancelled.get());
+        return listing;
     };
     m_listingWatcher.setFuture(QtConcurrent::run(platform::backgroundPool(), std::move(list)));
+    m_progressTimer.start();
 }
 
 void ScanEngine::listingFinished()
 {
     if (!m_run || !m_listing)
         return;
+    m_progressTimer.stop();
     FolderListing listing = m_listingWatcher.result();
     m_run->files = std::move(listing.files);
-    m_run->nativeFiles = std::move(listing.nativeFiles);
     m_run->error = std::move(listing.error);
+    setListedCount(m_run->files.size());
     setListing(false);
     if (!m_run->error.isEmpty() || m_run->files.isEmpty())
         finish();
-    else if (m_run->signatures)
-        startSignatureWorkers();
     else
         scheduleStep();
 }
@@ -271,40 +432,82 @@ void ScanEngine::quickScanStep()
 void ScanEngine::fileStep()
 {
     Run &run = *m_run;
-    const QString &path = run.files.at(run.count);
+    const QString path = run.files.at(run.count);
     ++run.count;
     if (hasFlaggedExtension(path) && m_random->bounded(kFolderThreatOdds) == 0) {
-        // A file that cannot be sized (gone since listing) still counts, with a drawn size.
-        run.threats.append(drawThreat(path, fileSizeOf(path)));
+        run.threats.append(drawThreat(path, 0)); // its size comes in later
+        lookUpSize(run.threats.size() - 1, path);
     }
     // Progress runs over every listed file, so it ends at exactly 1.0.
     setProgress(double(run.count) / double(run.files.size()));
     if (run.count < run.files.size())
         scheduleStep();
+    else if (run.pendingSizes > 0)
+        run.stepsDone = true; // ends when the last size is in
     else
         finish();
 }
 
-void ScanEngine::startSignatureWorkers()
+// Reads a flagged file's size on a worker (the disk may be slow or hung);
+// the steps go on meanwhile.
+void ScanEngine::lookUpSize(qsizetype threat, const QString &path)
 {
+    ++m_run->pendingSizes;
+    auto *watcher = new QFutureWatcher<std::optional<qint64>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, threat, id = m_run->id] {
+        watcher->deleteLater();
+        if (!m_run || m_run->id != id)
+            return;
+        // A file that cannot be sized (gone since listing) still counts, with a drawn size.
+        const std::optional<qint64> size = watcher->result();
+        m_run->threats[threat].fileSize = size ? *size : kRandomSizeBase + m_random->bounded(kRandomSizeRange);
+        if (--m_run->pendingSizes == 0 && m_run->stepsDone)
+            finish();
+    });
+    watcher->setFuture(QtConcurrent::run(platform::backgroundPool(), [path] { return fileSizeOf(path); }));
+}
+
+void ScanEngine::startSignatureScan()
+{
+    setListing(true);
     auto run = std::make_shared<SignatureRun>();
     run->engine = m_detection->engine();
-    run->files = m_run->files;
-    run->nativeFiles = m_run->nativeFiles;
-    const int workers = int(std::min<qsizetype>(m_workers, run->files.size()));
-    run->working.store(workers);
+    run->working.store(m_workers + 1);
     m_signatureRun = run;
-    for (int i = 0; i < workers; ++i)
+    liveRuns().add(run);
+    platform::backgroundPool()->start(
+        [run, request = m_run->request, locations = m_quickLocations.value_or(quickScanLocations())] {
+            run->list(request, locations);
+        });
+    for (int i = 0; i < m_workers; ++i)
         platform::scanWorkerPool()->start([run] { run->work(); });
     m_progressTimer.start();
 }
 
 void ScanEngine::signatureTick()
 {
-    if (!m_run || !m_signatureRun)
+    if (!m_run)
         return;
+    if (!m_signatureRun) {
+        // The simulation's listing: only its count moves.
+        if (m_listing && m_listingCount)
+            setListedCount(m_listingCount->load(std::memory_order_relaxed));
+        return;
+    }
     SignatureRun &run = *m_signatureRun;
-    setProgress(double(run.done.load()) / double(run.files.size()));
+    if (run.abandoned.load()) {
+        // Stopped from outside (the app quits): what it found is not the
+        // whole of it, so nothing is reported.
+        m_progressTimer.stop();
+        return;
+    }
+    const bool listing = run.listing.load();
+    const qint64 listed = run.listed.load();
+    setListedCount(listed);
+    if (!listing) {
+        setListing(false);
+        setProgress(listed > 0 ? double(run.done.load()) / double(listed) : 0.0);
+    }
     if (run.working.load() > 0)
         return;
     m_progressTimer.stop();
@@ -315,9 +518,11 @@ void ScanEngine::signatureTick()
         for (auto &[index, threat] : run.threats)
             m_run->threats.append(std::move(threat));
         m_run->skipped = run.skipped;
+        m_run->skippedFolders = run.skippedFolders;
+        m_run->partlyScanned = run.partlyScanned;
         m_run->firstSkipError = run.firstSkipError;
     }
-    m_run->count = run.files.size() - m_run->skipped;
+    m_run->count = run.done.load() - m_run->skipped;
     m_signatureRun.reset();
     finish();
 }
@@ -325,6 +530,8 @@ void ScanEngine::signatureTick()
 void ScanEngine::finish()
 {
     const std::unique_ptr<Run> run = std::move(m_run);
+    m_progressTimer.stop();
+    setListing(false);
     ScanOutcome outcome;
     ScanResult &result = outcome.result;
     result.type = run->request.type;
@@ -337,6 +544,8 @@ void ScanEngine::finish()
     outcome.error = run->error;
     outcome.skipped = run->skipped;
     outcome.firstSkipError = run->firstSkipError;
+    outcome.skippedFolders = run->skippedFolders;
+    outcome.partlyScanned = run->partlyScanned;
     outcome.simulated = !run->signatures;
 
     emit runningChanged();

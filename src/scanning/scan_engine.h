@@ -46,11 +46,16 @@ struct ScanOutcome
 //   15 ms (40 ms with deep scan); the quick scan walks 30 timed steps over
 //   the built-in sample paths;
 // - the signature engine: every file is scanned for real by one worker per
-//   core, without pacing; the quick scan lists the places where downloads
-//   and start-up items live. A file the engine cannot read is counted as
-//   skipped and the scan goes on.
-// Destroying the engine abandons a running scan: workers stop within one file
-// each and nothing is reported.
+//   core, without pacing, while a listing worker walks the tree and hands
+//   them its files through a bounded queue (a tree of any size holds at most
+//   kQueueCapacity paths in memory); the quick scan lists the places where
+//   downloads and start-up items live. A file the engine cannot read, or a
+//   folder the listing cannot enter, is counted as skipped and the scan goes
+//   on; a file beyond the engine's size limits counts as scanned in part.
+// The simulation lists first and keeps its list, as it always has; a listing
+// error ends it.
+// Destroying the engine abandons a running scan: the engine breaks off the
+// file each worker has in hand, and nothing is reported.
 class ScanEngine : public QObject
 {
     Q_OBJECT
@@ -69,6 +74,8 @@ public:
     static constexpr std::chrono::milliseconds kFileStepDeep{40};
     // How often a signature scan's progress reaches the screen: once a frame.
     static constexpr std::chrono::milliseconds kProgressInterval{16};
+    // Paths listed ahead of the scan workers at most.
+    static constexpr qsizetype kQueueCapacity = 4096;
 
     // What to scan: the quick scan without a target and paths; a folder scan
     // of `targetPath`, or of `paths` (files and folders) when they are given.
@@ -86,6 +93,8 @@ public:
     bool isRunning() const { return m_run != nullptr; }
     double progress() const { return m_progress; }
     bool isListing() const { return m_listing; }
+    // Files found so far by the listing of the running scan.
+    qint64 listedCount() const { return m_listedCount; }
 
     // Where simulated outcomes draw their numbers (never null while a scan runs).
     void setRandomSource(platform::RandomSource *source) { m_random = source; }
@@ -101,10 +110,16 @@ public:
     // when it is null); does nothing while one runs.
     void start(const Request &request, DetectionService *detection);
 
+    // Tells every signature scan of the process to stop and waits, at most
+    // `limit`, until their workers have let go of the engine (at quit: the
+    // process must not end under them). True when they all did.
+    static bool stopAllScans(std::chrono::milliseconds limit);
+
 signals:
     void runningChanged();
     void progressChanged();
     void listingChanged();
+    void listedCountChanged();
     // The scan ended; the engine is idle again when this arrives.
     void finished(const ostrel::scanning::ScanOutcome &outcome);
 
@@ -114,13 +129,15 @@ private:
     void begin();
     void setProgress(double progress);
     void setListing(bool listing);
+    void setListedCount(qint64 count);
     void startListing();
     void listingFinished();
     void scheduleStep();
     void runStep();
     void quickScanStep();
     void fileStep();
-    void startSignatureWorkers();
+    void lookUpSize(qsizetype threat, const QString &path);
+    void startSignatureScan();
     void signatureTick();
     void finish();
     ThreatInfo drawThreat(const QString &path, std::optional<qint64> size);
@@ -128,6 +145,7 @@ private:
     std::unique_ptr<Run> m_run;
     double m_progress = 0.0;
     bool m_listing = false;
+    qint64 m_listedCount = 0;
     int m_workers;
     QPointer<platform::RandomSource> m_random;
     QPointer<DetectionService> m_detection;
@@ -140,6 +158,7 @@ private:
     // stale listing is never delivered.
     QFutureWatcher<FolderListing> m_listingWatcher;
     std::shared_ptr<std::atomic_bool> m_listingCancelled;
+    std::shared_ptr<std::atomic<qint64>> m_listingCount;
     std::shared_ptr<SignatureRun> m_signatureRun;
 };
 

@@ -17,6 +17,7 @@ ScanPageState::ScanPageState(QObject *parent)
     connect(&m_engine, &ScanEngine::runningChanged, this, &ScanPageState::isScanningChanged);
     connect(&m_engine, &ScanEngine::progressChanged, this, &ScanPageState::progressChanged);
     connect(&m_engine, &ScanEngine::listingChanged, this, &ScanPageState::listingChanged);
+    connect(&m_engine, &ScanEngine::listedCountChanged, this, &ScanPageState::listedCountChanged);
     connect(&m_engine, &ScanEngine::finished, this, &ScanPageState::scanFinished);
 }
 
@@ -110,12 +111,12 @@ void ScanPageState::scanFinished(const ScanOutcome &outcome)
     if (!outcome.error.isEmpty())
         showError(tr("Could not scan folder: "), outcome.error);
     m_history.record(result);
-    if (outcome.skipped > 0) {
-        // Files a real scan could not read do not end it; they are told once, at the end.
-        m_services->snackBar->show(
-            {tr("Could not scan %1 files: %2").arg(QString::number(outcome.skipped), outcome.firstSkipError),
-             SnackBar::Error});
-    }
+    // What a real scan could not read, or read only in part, does not end
+    // it; it is told once, at the end.
+    const QString problems =
+        problemsMessage(outcome.skippedFolders, outcome.skipped, outcome.partlyScanned, outcome.firstSkipError);
+    if (!problems.isEmpty())
+        m_services->snackBar->show({problems, SnackBar::Error});
     if (!result.detectedThreats.isEmpty())
         emit threatDetailsRequested(result);
     else if (outcome.error.isEmpty())
@@ -146,6 +147,25 @@ void ScanPageState::applySettings(const ScanSettings &settings)
 {
     setScanSettings(settings);
     loadHistory();
+}
+
+QString ScanPageState::problemsMessage(qint64 skippedFolders, qint64 skippedFiles, qint64 partlyScanned,
+                                      const QString &firstError)
+{
+    QString message;
+    if (skippedFolders > 0 || skippedFiles > 0) {
+        const QString folders = tr("%n folder(s)", nullptr, int(skippedFolders));
+        const QString files = tr("%n file(s)", nullptr, int(skippedFiles));
+        const QString what = skippedFolders == 0 ? files
+                             : skippedFiles == 0 ? folders
+                                                 : tr("%1 and %2", "folders and files").arg(folders, files);
+        message = tr("Could not scan %1: %2").arg(what, firstError);
+    }
+    if (partlyScanned > 0) {
+        const QString partly = tr("%n file(s) too large to scan fully", nullptr, int(partlyScanned));
+        message = message.isEmpty() ? partly : tr("%1. %2", "partly scanned, then what could not be scanned").arg(partly, message);
+    }
+    return message;
 }
 
 QString ScanPageState::formatDateTime(const ScanDateTime &dateTime) const

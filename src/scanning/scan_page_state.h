@@ -29,6 +29,8 @@ class ScanPageState : public QObject
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
     // The folder scan is gathering its list of files (progress stays 0.0).
     Q_PROPERTY(bool listing READ isListing NOTIFY listingChanged)
+    // How many files the running scan's listing has found so far.
+    Q_PROPERTY(qint64 listedCount READ listedCount NOTIFY listedCountChanged)
     Q_PROPERTY(ostrel::scanning::ScanHistoryModel *scanHistory READ scanHistory CONSTANT)
     Q_PROPERTY(bool hasLastResult READ hasLastResult NOTIFY lastResultChanged)
     Q_PROPERTY(ostrel::scanning::ScanResult lastResult READ lastResult NOTIFY lastResultChanged)
@@ -54,6 +56,7 @@ public:
     bool isScanning() const { return m_engine.isRunning(); }
     double progress() const { return m_engine.progress(); }
     bool isListing() const { return m_engine.isListing(); }
+    qint64 listedCount() const { return m_engine.listedCount(); }
     ScanHistoryModel *scanHistory() { return m_history.model(); }
     bool hasLastResult() const { return !m_history.results().isEmpty(); }
     ScanResult lastResult() const;
@@ -90,6 +93,12 @@ public:
     Q_INVOKABLE void applySettings(const ostrel::scanning::ScanSettings &settings);
 
     Q_INVOKABLE QString formatDateTime(const ostrel::scanning::ScanDateTime &dateTime) const;
+
+    // The one message a scan ends with when it could not examine everything:
+    // folders and files it could not read (with the first error met) and
+    // files it examined only in part. Empty when there is nothing to say.
+    static QString problemsMessage(qint64 skippedFolders, qint64 skippedFiles, qint64 partlyScanned,
+                                   const QString &firstError);
     Q_INVOKABLE ostrel::scanning::ScanResult resultAt(int index) const;
     // Whether tapping this history entry opens its threats.
     Q_INVOKABLE bool hasThreatDetails(const ostrel::scanning::ScanResult &result) const;
@@ -98,6 +107,7 @@ signals:
     void isScanningChanged();
     void progressChanged();
     void listingChanged();
+    void listedCountChanged();
     void lastResultChanged();
     void settingsChanged();
     void randomSourceChanged();

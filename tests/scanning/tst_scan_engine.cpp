@@ -87,6 +87,8 @@ private slots:
     void historyThatDidNotLoadIsKeptBeforeTheFirstSave();
     void backgroundWorkNeedsNoGlobalWorker();
     void pickerAnswers();
+    void problemsMessage_data();
+    void problemsMessage();
 
 private:
     static ostrel::AppClock *clock() { return ostrel::testing::services()->clock; }
@@ -130,15 +132,19 @@ void TestScanEngine::waitForScan(ScanPageState &state)
 }
 
 // Once the listing has ended (`listing` saw it start and end), the
-// simulation takes `step` for each of `files`: the scan ends exactly then.
+// simulation takes `step` for each of `files`: the last step is taken exactly
+// then, and the scan ends as soon as the sizes of its threats, read off the
+// UI thread, are in (no time passes on the app clock meanwhile).
 void TestScanEngine::expectPacing(ScanPageState &state, QSignalSpy &listing, qint64 files,
                                   std::chrono::milliseconds step)
 {
     QTRY_COMPARE_WITH_TIMEOUT(listing.count(), 2, kScanTimeoutMs);
     clock()->advance(step * files - 1ms);
     QVERIFY(state.isScanning());
+    QCOMPARE(state.progress(), double(files - 1) / double(files));
     clock()->advance(1ms);
-    QVERIFY(!state.isScanning());
+    QCOMPARE(state.progress(), 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(!state.isScanning(), kScanTimeoutMs);
     QCOMPARE(state.lastResult().durationMs, std::optional<qint64>((step * files).count()));
 }
 
@@ -584,6 +590,36 @@ void TestScanEngine::pickerAnswers()
     QVERIFY(ostrel::testing::services()->snackBar->text().startsWith("Could not open folder: "));
     QVERIFY(!state.isScanning());
     QVERIFY(!state.hasLastResult());
+}
+
+void TestScanEngine::problemsMessage_data()
+{
+    QTest::addColumn<qint64>("folders");
+    QTest::addColumn<qint64>("files");
+    QTest::addColumn<qint64>("partly");
+    QTest::addColumn<QString>("message");
+    const QString error = "/a: Permission denied";
+    QTest::newRow("nothing") << 0LL << 0LL << 0LL << QString();
+    QTest::newRow("one file") << 0LL << 1LL << 0LL << "Could not scan 1 file: " + error;
+    QTest::newRow("files") << 0LL << 3LL << 0LL << "Could not scan 3 files: " + error;
+    QTest::newRow("one folder") << 1LL << 0LL << 0LL << "Could not scan 1 folder: " + error;
+    QTest::newRow("folders and a file") << 2LL << 1LL << 0LL << "Could not scan 2 folders and 1 file: " + error;
+    QTest::newRow("a folder and files") << 1LL << 3LL << 0LL << "Could not scan 1 folder and 3 files: " + error;
+    QTest::newRow("one too large") << 0LL << 0LL << 1LL << "1 file was too large to scan fully";
+    QTest::newRow("too large") << 0LL << 0LL << 4LL << "4 files were too large to scan fully";
+    QTest::newRow("everything") << 2LL << 3LL << 1LL
+                                << "1 file was too large to scan fully. Could not scan 2 folders and 3 files: " + error;
+}
+
+// The one message at the end of a scan that could not examine everything,
+// with the English plural forms the app loads.
+void TestScanEngine::problemsMessage()
+{
+    QFETCH(qint64, folders);
+    QFETCH(qint64, files);
+    QFETCH(qint64, partly);
+    QFETCH(QString, message);
+    QCOMPARE(ScanPageState::problemsMessage(folders, files, partly, "/a: Permission denied"), message);
 }
 
 int main(int argc, char *argv[])

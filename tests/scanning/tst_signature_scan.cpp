@@ -6,17 +6,21 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQmlApplicationEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/application.h"
 #include "platform/app_folders.h"
 #include "platform/background_work.h"
 #include "scanning/detection_service.h"
+#include "scanning/scan_engine.h"
 #include "scanning/scan_page_state.h"
 #include "scanning/scan_storage.h"
 #include "support/test_support.h"
@@ -93,6 +97,77 @@ void writeZip(const QString &zipPath, const QMap<QString, QByteArray> &files)
     QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
 }
 
+// Zips `size` bytes of zeros, written in pieces (the fixture stays small: zeros pack
+// tightly), under `member`, and `extra` members beside it. The member is
+// stored as zip64 does, its size beyond the 32-bit field: the engine passes it
+// over at once instead of unpacking it.
+void writeZeroZip(const QString &zipPath, const QString &member, qint64 size, const QMap<QString, QByteArray> &extra = {})
+{
+    QVERIFY(QDir().mkpath(QFileInfo(zipPath).path()));
+    QProcess python;
+    QStringList arguments{"-c",
+                          "import sys,zipfile\n"
+                          "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                          "with z.open(sys.argv[2],'w',force_zip64=True) as f:\n"
+                          "  left=int(sys.argv[3]); chunk=bytes(1<<20)\n"
+                          "  while left>0: f.write(chunk[:min(left,len(chunk))]); left-=len(chunk)\n"
+                          "for i in range(4,len(sys.argv),2): z.writestr(sys.argv[i],bytes.fromhex(sys.argv[i+1]))\n"
+                          "z.close()\n",
+                          zipPath, member, QString::number(size)};
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        arguments << it.key() << QString::fromLatin1(it.value().toHex());
+    python.start("python3", arguments);
+    QVERIFY(python.waitForFinished(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+}
+
+// A zip bomb in the manner of 42.zip: four levels of zips, each holding
+// four of the level below, a 20 MB run of zeros at the bottom (5 GB when
+// everything is unpacked); `salt` makes each bomb's bytes its own.
+void writeZipBomb(const QString &zipPath, const QByteArray &salt)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(zipPath).path()));
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import io,sys,zipfile\n"
+                             "def pack(members):\n"
+                             "  b=io.BytesIO(); z=zipfile.ZipFile(b,'w',zipfile.ZIP_DEFLATED)\n"
+                             "  for name,data in members: z.writestr(name,data)\n"
+                             "  z.close(); return b.getvalue()\n"
+                             "level=pack([('zeros.bin',bytes(20<<20)),('salt.txt',sys.argv[2].encode())])\n"
+                             "for l in range(3): level=pack([('%d-%d.zip'%(l,i),level) for i in range(4)])\n"
+                             "open(sys.argv[1],'wb').write(pack([('%d.zip'%i,level) for i in range(4)]))\n",
+                             zipPath, QString::fromLatin1(salt)});
+    QVERIFY(python.waitForFinished(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+}
+
+// Makes `count` empty files, 500 to a folder, under `root`.
+void writeEmptyTree(const QString &root, int count)
+{
+    const QByteArray base = QFile::encodeName(root);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray folder = base + "/d" + QByteArray::number(i / 500);
+        if (i % 500 == 0)
+            QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+        const int file = ::open((folder + "/e" + QByteArray::number(i)).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(file >= 0);
+        ::close(file);
+    }
+}
+
+// Every file and folder under `folder`, as paths relative to it.
+QStringList entriesUnder(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(folder).relativeFilePath(it.next());
+    return entries;
+}
+
 QStringList names(const QList<ThreatInfo> &threats)
 {
     QStringList list;
@@ -124,6 +199,10 @@ private slots:
     void hostileInputs();
     void databaseFolderDeletedWhileLoading();
     void folderOfManyEmptyFiles();
+    void unreadableFoldersAreSkipped();
+    void filesBeyondTheSizeLimit();
+    void listingShowsProgressFromTheStart();
+    void quitDuringAScan();
 
 private:
     // A state over services whose detection loads `databaseFolder`.
@@ -143,6 +222,8 @@ private:
     };
 
     void waitForScan(ScanPageState &state) { QTRY_VERIFY_WITH_TIMEOUT(!state.isScanning(), kScanTimeoutMs); }
+    // Runs one scan with a bare engine over the test's database; its outcome.
+    ScanOutcome runEngine(const ScanEngine::Request &request);
     QString dataFile(const char *name) const { return m_support->path() + "/ostrel/" + name; }
 
     QTemporaryDir m_database;
@@ -304,27 +385,21 @@ void TestSignatureScan::filesThatCannotBeReadAreSkipped()
     writeFile(root + "/eicar.com", kEicar);
     writeFile(root + "/a-locked.exe", kEicar);
     QVERIFY(QFile::setPermissions(root + "/a-locked.exe", QFileDevice::WriteOwner));
-    writeFile(root + "/gone.txt", "soon gone");
     writeFile(root + "/clean.txt", "clean");
     QCOMPARE(::mkfifo(QFile::encodeName(root + "/pipe").constData(), 0600), 0);
     Scanner scanner(m_database.path());
     QSignalSpy details(&scanner.state, &ScanPageState::threatDetailsRequested);
-    // The file vanishes between the listing and the scan.
-    connect(&scanner.state, &ScanPageState::listingChanged, this, [&] {
-        if (!scanner.state.isListing())
-            QFile::remove(root + "/gone.txt");
-    });
     // The folder lists no FIFO; named on its own, it is taken as a file to scan.
     scanner.state.scanPaths({root, root + "/pipe", root + "/missing.exe"});
     waitForScan(scanner.state);
 
     QCOMPARE(details.count(), 1);
     const ScanResult result = details.at(0).at(0).value<ScanResult>();
-    QCOMPARE(result.scannedFiles, 2); // eicar.com and clean.txt; four could not be read
+    QCOMPARE(result.scannedFiles, 2); // eicar.com and clean.txt; three could not be read
     QCOMPARE(result.threatsFound, 1);
     // The first error in listing order, whichever worker met it first.
     const QString message = ostrel::testing::services()->snackBar->text();
-    QCOMPARE(message, "Could not scan 4 files: " + root + "/a-locked.exe: Permission denied");
+    QCOMPARE(message, "Could not scan 3 files: " + root + "/a-locked.exe: Permission denied");
     QCOMPARE(ostrel::testing::services()->snackBar->background(),
              ostrel::testing::services()->theme->scheme().error());
     QCOMPARE(scanner.state.lastResult(), result); // recorded all the same
@@ -450,7 +525,8 @@ void TestSignatureScan::hostileInputs()
     QVERIFY(paths.contains(root + "/percent %1 %2.bin"));
     // Found through its exact name; shown with the bytes that are not text replaced.
     QVERIFY(paths.contains(QFile::decodeName(invalidName)));
-    QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
+    // The sparse file is beyond the size limit: not read, and said so.
+    QCOMPARE(ostrel::testing::services()->snackBar->text(), QStringLiteral("1 file was too large to scan fully"));
     // One scan, one log line, whatever the names hold.
     QCOMPARE(readFile(dataFile(kScanLogFileName)).count('\n'), 1);
     // QTemporaryDir cannot remove a name that is not text.
@@ -530,10 +606,243 @@ void TestSignatureScan::folderOfManyEmptyFiles()
     QVERIFY2(progress.count() <= frames + 4, qPrintable(QString::number(progress.count())));
 }
 
+ScanOutcome TestSignatureScan::runEngine(const ScanEngine::Request &request)
+{
+    DetectionService detection({.signatureFolder = m_database.path()});
+    ScanEngine engine;
+    ostrel::platform::SystemRandom random;
+    engine.setRandomSource(&random);
+    engine.setClock(ostrel::testing::services()->clock);
+    QSignalSpy finished(&engine, &ScanEngine::finished);
+    engine.start(request, &detection);
+    if (finished.isEmpty() && !finished.wait(kScanTimeoutMs))
+        return {};
+    return finished.at(0).at(0).value<ScanOutcome>();
+}
+
+// A folder the user cannot enter is passed over, counted and told; every
+// other file is examined. The simulation keeps its rule: the listing error
+// ends it.
+void TestSignatureScan::unreadableFoldersAreSkipped()
+{
+    OSTREL_RUN_UNPRIVILEGED();
+    const QString root = m_tree->path();
+    writeFile(root + "/eicar.com", kEicar);
+    writeFile(root + "/sub/clean.txt", "clean");
+    writeFile(root + "/sub/deeper/payload.bin", kPayload);
+    writeFile(root + "/locked/hidden.exe", kEicar);
+    writeFile(root + "/sub/shut/inside.txt", "x");
+    writeFile(root + "/unreadable.bin", kPayload);
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QVERIFY(QFile::setPermissions(root + "/locked", {}));
+    QVERIFY(QFile::setPermissions(root + "/sub/shut", {}));
+    QVERIFY(QFile::setPermissions(root + "/unreadable.bin", QFileDevice::WriteOwner));
+    auto reopen = qScopeGuard([&] {
+        QFile::setPermissions(root + "/locked", open);
+        QFile::setPermissions(root + "/sub/shut", open);
+    });
+
+    const ScanOutcome outcome = runEngine({.type = "Folder Scan", .targetPath = root, .deepScan = true});
+    QCOMPARE(outcome.skippedFolders, 2);
+    QCOMPARE(outcome.skipped, 1);
+    QCOMPARE(outcome.partlyScanned, 0);
+    QCOMPARE(outcome.error, QString());
+    QVERIFY(!outcome.simulated);
+    QCOMPARE(outcome.result.scannedFiles, 3);
+    QCOMPARE(names(outcome.result.detectedThreats),
+             (QStringList{"eicar.com=Malware/" + kEicarFound, "payload.bin=Trojan/" + kPayloadFound}));
+    const QStringList possible{"Cannot list \"" + root + "/locked\": Permission denied",
+                               "Cannot list \"" + root + "/sub/shut\": Permission denied",
+                               root + "/unreadable.bin: Permission denied"};
+    QVERIFY2(possible.contains(outcome.firstSkipError), qPrintable(outcome.firstSkipError));
+
+    // The screen says it in one message, and records the scan.
+    Scanner scanner(m_database.path());
+    scanner.state.setScanSettings({.deepScan = true});
+    scanner.state.folderChosen(QUrl::fromLocalFile(root));
+    waitForScan(scanner.state);
+    QCOMPARE(ostrel::testing::services()->snackBar->text(),
+             "Could not scan 2 folders and 1 file: " + outcome.firstSkipError);
+    QCOMPARE(scanner.state.lastResult().scannedFiles, 3);
+
+    // Chosen paths: a folder that cannot be read is one of them.
+    ostrel::testing::services()->snackBar->clear();
+    scanner.state.scanPaths({root + "/locked", root + "/eicar.com"});
+    waitForScan(scanner.state);
+    QCOMPARE(ostrel::testing::services()->snackBar->text(),
+             "Could not scan 1 folder: Cannot list \"" + root + "/locked\": Permission denied");
+    QCOMPARE(scanner.state.lastResult().scannedFiles, 1);
+    QCOMPARE(scanner.state.lastResult().threatsFound, 1);
+
+    // The simulation stops at the first folder it cannot list.
+    ostrel::testing::services()->snackBar->clear();
+    ScanPageState simulated;
+    simulated.useServices(*ostrel::testing::services());
+    simulated.setScanSettings({.deepScan = true});
+    QSignalSpy clean(&simulated, &ScanPageState::noThreatsFound);
+    simulated.folderChosen(QUrl::fromLocalFile(root));
+    waitForScan(simulated);
+    QVERIFY2(ostrel::testing::services()->snackBar->text().startsWith("Could not scan folder: Cannot list"),
+             qPrintable(ostrel::testing::services()->snackBar->text()));
+    QCOMPARE(clean.count(), 0);
+}
+
+// A file beyond the engine's size limit, alone or packed in an archive, is
+// never passed as clean: it counts as scanned in part, and the end says so.
+// A signature elsewhere in the same archive is still found.
+void TestSignatureScan::filesBeyondTheSizeLimit()
+{
+    const ostrel::platform::SignatureEngine::Loaded loaded = ostrel::platform::SignatureEngine::load(m_database.path());
+    QVERIFY(loaded.engine);
+    const qint64 limit = loaded.engine->maxFileSize();
+    QVERIFY(limit > 0);
+    const QString root = m_tree->path();
+    {
+        // Sparse: beyond the limit without taking the disk space.
+        QFile sparse(root + "/huge.img");
+        QVERIFY(sparse.open(QIODevice::WriteOnly));
+        QVERIFY(sparse.resize(limit + 1));
+    }
+    writeZeroZip(root + "/packed.zip", "zeros.bin", limit + 1);
+    writeZeroZip(root + "/packed-eicar.zip", "zeros.bin", limit + 1, {{"eicar.com", kEicar}});
+    writeFile(root + "/eicar.com", kEicar);
+    writeFile(root + "/clean.txt", "clean");
+
+    const ScanOutcome outcome = runEngine({.type = "Folder Scan", .targetPath = root});
+    QCOMPARE(outcome.partlyScanned, 2); // huge.img and packed.zip
+    QCOMPARE(outcome.skipped, 0);
+    QCOMPARE(outcome.result.scannedFiles, 5);
+    QCOMPARE(names(outcome.result.detectedThreats),
+             (QStringList{"eicar.com=Malware/" + kEicarFound, "packed-eicar.zip=Malware/" + kEicarFound}));
+
+    Scanner scanner(m_database.path());
+    scanner.state.folderChosen(QUrl::fromLocalFile(root));
+    waitForScan(scanner.state);
+    QCOMPARE(ostrel::testing::services()->snackBar->text(), QStringLiteral("2 files were too large to scan fully"));
+}
+
+// The listing runs beside the scan: the count of files found shows while it
+// runs (progress stays indeterminate), then files done over files listed.
+void TestSignatureScan::listingShowsProgressFromTheStart()
+{
+    // More files than the queue holds, so the listing waits on the scan.
+    constexpr int kFiles = 30000;
+    writeEmptyTree(m_tree->path(), kFiles);
+    Scanner scanner(m_database.path());
+    QSignalSpy ready(&scanner.detection, &DetectionService::ready);
+    scanner.detection.prepare();
+    QVERIFY(ready.wait(kScanTimeoutMs));
+    scanner.state.setScanSettings({.deepScan = true});
+    qint64 countWhileListing = 0;
+    double progressWhileListing = 0.0;
+    connect(&scanner.state, &ScanPageState::listedCountChanged, this, [&] {
+        if (scanner.state.isListing())
+            countWhileListing = std::max(countWhileListing, scanner.state.listedCount());
+    });
+    connect(&scanner.state, &ScanPageState::progressChanged, this, [&] {
+        if (scanner.state.isListing())
+            progressWhileListing = std::max(progressWhileListing, scanner.state.progress());
+    });
+    QSignalSpy clean(&scanner.state, &ScanPageState::noThreatsFound);
+    scanner.state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
+    QVERIFY(scanner.state.isListing());
+    waitForScan(scanner.state);
+    QVERIFY2(countWhileListing > 0 && countWhileListing < kFiles, qPrintable(QString::number(countWhileListing)));
+    QCOMPARE(progressWhileListing, 0.0);
+    QCOMPARE(clean.count(), 1);
+    QCOMPARE(scanner.state.lastResult().scannedFiles, kFiles);
+    QCOMPARE(scanner.state.listedCount(), kFiles);
+}
+
+namespace {
+
+const char *const kQuitChild = "OSTREL_QUIT_CHILD";
+
+// The app as main() runs it, scanning the tree it was started with; once
+// the scan is under way it quits by the app's own path, then ends as main()
+// does.
+int runQuitChild(QGuiApplication &app)
+{
+    ostrel::Application application({.signatureFolder = qEnvironmentVariable("OSTREL_QUIT_DATABASE"),
+                                     .scanPaths = {qEnvironmentVariable("OSTREL_QUIT_TREE")}});
+    {
+        QQmlApplicationEngine engine;
+        if (!application.load(engine))
+            return 3;
+        QTimer poll;
+        QElapsedTimer underWay;
+        constexpr int kScanningMs = 300; // well inside the scan before quitting
+        QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+            auto *state = engine.rootObjects().isEmpty()
+                              ? nullptr
+                              : engine.rootObjects().constFirst()->findChild<ScanPageState *>();
+            if (!state || !state->isScanning() || state->listedCount() == 0)
+                return;
+            if (!underWay.isValid())
+                underWay.start();
+            if (underWay.elapsed() < kScanningMs)
+                return;
+            poll.stop();
+            QTextStream(stdout) << "quitting" << Qt::endl;
+            QCoreApplication::quit();
+        });
+        poll.start(10);
+        if (app.exec() != 0)
+            return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+// Quitting while the engine is deep in archives: the app's quit path stops
+// the workers and waits for them, so the process ends in time, cleanly, and
+// leaves none of the engine's temporary files.
+void TestSignatureScan::quitDuringAScan()
+{
+    const QString root = m_tree->path();
+    for (int i = 0; i < 4; ++i)
+        writeZipBomb(QStringLiteral("%1/bomb%2.zip").arg(root).arg(i), QByteArray::number(i));
+    for (int i = 0; i < 500; ++i)
+        writeFile(QStringLiteral("%1/f%2.bin").arg(root).arg(i), QByteArray(16 * 1024, char(i)));
+    QTemporaryDir childTemp;
+    QVERIFY(childTemp.isValid());
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kQuitChild, "1");
+    env.insert("OSTREL_QUIT_DATABASE", m_database.path());
+    env.insert("OSTREL_QUIT_TREE", root);
+    env.insert("TMPDIR", childTemp.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QByteArray said;
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!said.contains("quitting\n") && child.state() != QProcess::NotRunning && waiting.elapsed() < kScanTimeoutMs) {
+        child.waitForReadyRead(100);
+        said += child.readAllStandardOutput();
+    }
+    QVERIFY2(said.contains("quitting\n"), (said + child.readAllStandardError()).constData());
+    QElapsedTimer quitting;
+    quitting.start();
+    QVERIFY(child.waitForFinished(kScanTimeoutMs));
+    const qint64 took = quitting.elapsed();
+    qInfo("the app ended %lld ms after it began to quit", took);
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             child.readAllStandardError().constData());
+    constexpr qint64 kQuitLimitMs = 2000;
+    QVERIFY2(took < kQuitLimitMs, qPrintable(QString::number(took)));
+    // The engine unpacked into the app's own folder, and nothing of it is left.
+    QCOMPARE(entriesUnder(childTemp.path()).filter(QRegularExpression("/.+")), QStringList());
+}
+
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     ostrel::testing::prepareTestProcess(app);
+    if (qEnvironmentVariableIsSet(kQuitChild))
+        return runQuitChild(app);
     TestSignatureScan test;
     return QTest::qExec(&test, argc, argv);
 }
