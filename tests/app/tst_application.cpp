@@ -5,13 +5,18 @@
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
+#include <QQmlApplicationEngine>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/application.h"
+#include "core/app_clock.h"
+#include "scanning/scan_page_state.h"
+#include "ui/snack_bar.h"
 #include "network/network_manager_wifi_source.h"
 #include "network/network_status_page_state.h"
 #include "platform/instance_channel.h"
@@ -214,6 +219,72 @@ private slots:
         QCOMPARE(requests.takePending(), (QStringList{"/home/u/a", "/home/u/b", "/media/usb"}));
         QVERIFY(!requests.hasPending());
         QVERIFY(requests.takePending().isEmpty());
+    }
+
+    // Two later starts hand their files over while a scan runs: both are
+    // taken (each start hears so), wait for that scan, and are scanned after
+    // it, together; nothing is dropped.
+    void handOversDuringAScanAreScannedAfterIt()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString socketPath = folder.filePath(QStringLiteral("s"));
+        if (QFile::encodeName(socketPath).size() > 100)
+            QSKIP("The test's temporary folder lies too deep for a local socket");
+        QStringList targets;
+        for (const char *name : {"first", "second", "third"}) {
+            const QString target = folder.filePath(QString::fromLatin1(name));
+            QVERIFY(QDir().mkpath(target));
+            for (int i = 0; i < 3; ++i) {
+                QFile file(target + QStringLiteral("/note%1.txt").arg(i));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+            }
+            targets.append(target);
+        }
+
+        Application::Options options;
+        options.demo = true;
+        options.scanPaths = {targets[0]};
+        Application application(options);
+        AppClock &clock = *application.services().clock;
+        clock.setManual(true); // the first scan waits where the test leaves it
+        QVERIFY(application.acceptScanRequests(socketPath));
+        QQmlApplicationEngine engine;
+        QVERIFY(application.load(engine));
+        QObject *stack = engine.rootObjects().constFirst()->property("stack").value<QObject *>();
+        QVERIFY(stack);
+        auto *scanPage = stack->property("currentItem").value<QObject *>();
+        QVERIFY(scanPage);
+        QCOMPARE(scanPage->objectName(), "scanPage");
+        auto *scanState = scanPage->property("scanState").value<scanning::ScanPageState *>();
+        QVERIFY(scanState);
+        QTRY_VERIFY(scanState->isScanning());
+        QStringList scanned;
+        connect(scanState, &scanning::ScanPageState::lastResultChanged, this,
+                [&scanned, scanState] { scanned.append(scanState->lastResult().targetPath.value_or(QString())); });
+
+        auto second = QtConcurrent::run([&] { return platform::handOverScanPaths(socketPath, {targets[1]}); });
+        auto third = QtConcurrent::run([&] { return platform::handOverScanPaths(socketPath, {targets[2]}); });
+        QTRY_VERIFY(second.isFinished() && third.isFinished());
+        QCOMPARE(second.result(), platform::HandOver::Delivered);
+        QCOMPARE(third.result(), platform::HandOver::Delivered);
+        QCOMPARE(application.services().snackBar->text(), "Scan queued: it starts when the current scan ends");
+        QVERIFY(application.services().scanRequests->hasPending());
+        QVERIFY(scanState->isScanning());
+        QVERIFY(scanned.isEmpty());
+
+        // The first scan ends, then the queued one runs over both folders.
+        for (int step = 0; step < 2000 && scanned.size() < 2; ++step) {
+            clock.advance(20);
+            QTest::qWait(1);
+        }
+        QCOMPARE(scanned.size(), 2);
+        QCOMPARE(scanned[0], targets[0]);
+        const QStringList queued = scanned[1].split(QStringLiteral("; "));
+        QCOMPARE(QSet<QString>(queued.begin(), queued.end()), (QSet<QString>{targets[1], targets[2]}));
+        QCOMPARE(scanState->lastResult().scannedFiles, qint64(6));
+        QVERIFY(!application.services().scanRequests->hasPending());
+        clock.setManual(false);
     }
 
     // Two engines with their own services never share one.
