@@ -71,6 +71,7 @@ AppServices::Sources Application::chooseSources(const Options &options, Sources 
         .performance = {},
         .wifi = std::move(given.wifi),
         .detection = {.demo = options.demo, .signatureFolder = options.signatureFolder, .verbose = options.verbose},
+        .encryption = {.demo = options.demo, .root = QStringLiteral("/"), .folder = {}},
     };
     QString performanceWhy;
     chosen.performance = choosePerformanceSource(std::move(given.performance), options.demo, performanceWhy);

@@ -12,4 +12,5 @@ list(APPEND OSTREL_SOURCES
     platform/clipboard.h platform/clipboard.cpp
     platform/random_source.h platform/random_source.cpp
     platform/signature_engine.h platform/signature_engine.cpp
-    platform/instance_channel.h platform/instance_channel.cpp)
+    platform/instance_channel.h platform/instance_channel.cpp
+    platform/disk_encryption.h platform/disk_encryption.cpp)
