@@ -167,6 +167,13 @@
     </message>
 </context>
 <context>
+    <name>BackButton</name>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BatteryCard</name>
     <message>
         <source>Battery</source>
@@ -266,14 +273,6 @@
     </message>
     <message>
         <source>Encryption status</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Data is encrypted at rest (AES-256) and in transit (TLS 1.3).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Verified</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -394,10 +393,6 @@
 </context>
 <context>
     <name>DevicePerformancePage</name>
-    <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Refresh</source>
         <translation type="unfinished"></translation>
@@ -896,10 +891,6 @@
 <context>
     <name>NetworkStatusPage</name>
     <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Run Speed Test</source>
         <translation type="unfinished"></translation>
     </message>
@@ -988,6 +979,13 @@
     </message>
 </context>
 <context>
+    <name>OstrelSecurityApp</name>
+    <message>
+        <source>Scan queued: it starts when the current scan ends</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PasswordField</name>
     <message>
         <source>Hide password</source>
@@ -995,13 +993,6 @@
     </message>
     <message>
         <source>Show password</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PendingPage</name>
-    <message>
-        <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1228,10 +1219,6 @@
 <context>
     <name>ScanPage</name>
     <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1365,10 +1352,6 @@
 <context>
     <name>SecurityCenterHeader</name>
     <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Saving</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1433,6 +1416,10 @@
     </message>
     <message>
         <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account features on this screen are samples; nothing is sent anywhere.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1634,10 +1621,6 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>Follow system</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1954,10 +1937,6 @@ Last updated: December 2025</source>
 <context>
     <name>ThreatDetailsPage</name>
     <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Share Report</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2264,6 +2243,46 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking the disk that holds your home folder...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data is encrypted at rest (AES-256) and in transit (TLS 1.3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home folder is on an encrypted disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home folder is on an encrypted disk (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home folder is not on an encrypted disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not encrypted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not tell whether your home folder is on an encrypted disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
