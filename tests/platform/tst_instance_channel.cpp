@@ -189,7 +189,7 @@ private slots:
         auto handOver = QtConcurrent::run([this] { return handOverScanPaths(m_socketPath, {"/a"}); });
         QTRY_VERIFY(handOver.isFinished());
         QCOMPARE(handOver.result(), HandOver::Delivered);
-        QCOMPARE(received, QList<QStringList>{{"/a"}});
+        QCOMPARE(received, QList<QStringList>{QStringList{"/a"}});
     }
 
     // A start that finds the claim taken waits for the holder to listen,

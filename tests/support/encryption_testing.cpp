@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "security/encryption_status.h"
 #include "support/disk_fixture.h"
 #include "support/test_support.h"

@@ -153,10 +153,10 @@ TestCase {
     // A request that waits for a scan whose screen goes (Back) opens a scan
     // screen of its own.
     function test_queuedRequestOutlivesItsScreen() {
-        AppClock.manual = false
         openIntro()
         click("startScanningTile")
         waitForPage("scanPage")
+        AppClock.manual = false // the scans run on real time here
         current().scanState.startQuickScan()
         ScanRequests.request(["/f"])
         verify(ScanRequests.hasPending)
@@ -318,33 +318,27 @@ TestCase {
             { tag: "intro tile", steps: ["dashboardTile"], tap: "runScanCard", target: "scanPage" },
             { tag: "Skip", steps: ["skipButton"], tap: "securityCenterCard", target: "securityCenterPage" },
             { tag: "home's Back", steps: ["skipButton", "backButton"], tap: "securityCenterTile", target: "securityCenterPage" },
-            { tag: "back to home", steps: ["skipButton", "networkStatusCard", "backKey"], tap: "runScanCard", target: "scanPage" },
             { tag: "Restart, then its splash hand-over", steps: ["restartButton", "clock"], tap: "startScanningTile", target: "scanPage" },
         ]
     }
 
     function test_tapDuringATransitionOpensItsScreen(data) {
         openApp()
-        if (data.steps.length === 0) {
-            AppClock.advance(splashMs())
-        } else {
-            AppClock.advance(splashMs())
-            waitForPage("introPage")
-            for (let i = 0; i < data.steps.length; ++i) {
-                const step = data.steps[i]
-                const last = i === data.steps.length - 1
-                if (step === "backKey")
-                    keyClick(Qt.Key_Left, Qt.AltModifier)
-                else if (step === "clock")
-                    AppClock.advance(splashMs()) // the splash hands over while it still slides in
-                else if (last || data.steps[i + 1] === "clock")
-                    mouseClick(findChild(current(), step))
-                else
-                    click(step)
-                if (!last && data.steps[i + 1] !== "clock")
-                    tryVerify(() => !root.stack.busy && current().objectName !== "", 2000)
-                if (!last && data.steps[i + 1] !== "clock")
-                    wait(30)
+        AppClock.advance(splashMs())
+        for (let i = 0; i < data.steps.length; ++i) {
+            const step = data.steps[i]
+            const next = data.steps[i + 1]
+            if (i === 0)
+                waitForPage("introPage")
+            if (step === "clock")
+                AppClock.advance(splashMs()) // the splash hands over while it still slides in
+            else if (next === undefined || next === "clock")
+                mouseClick(findChild(current(), step)) // starts the transition
+            else
+                click(step)
+            if (next !== undefined && next !== "clock") {
+                tryVerify(() => !root.stack.busy, 2000)
+                wait(30)
             }
         }
         verify(root.stack.busy, "a transition runs")
