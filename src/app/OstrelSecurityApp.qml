@@ -87,13 +87,20 @@ ApplicationWindow {
         scanPage.requestScan(paths)
     }
 
+    // Right after the current event, once the scan screen has told its outcome.
+    Timer {
+        id: nextRequest
+        interval: 0
+        onTriggered: root.openScanRequest()
+    }
+
     // The scan the requests wait for ended: they are scanned next, once the
     // scan screen has told its outcome.
     Connections {
         target: root.waitingFor ? root.waitingFor.scanState : null
         function onIsScanningChanged() {
             if (root.waitingFor && !root.waitingFor.scanState.isScanning)
-                Qt.callLater(root.openScanRequest)
+                nextRequest.start()
         }
     }
     // The screen it ran on went (back, a restart): they open a scan screen of their own.
@@ -102,7 +109,7 @@ ApplicationWindow {
         function onDepthChanged() {
             if (root.waitingFor && !stack.find(item => item === root.waitingFor)) {
                 root.waitingFor = null
-                Qt.callLater(root.openScanRequest)
+                nextRequest.start()
             }
         }
     }

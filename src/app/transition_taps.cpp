@@ -84,7 +84,8 @@ bool TransitionTaps::landsOnCurrentScreen(QPointF scenePosition) const
     const QList<QQuickItem *> screens = current->parentItem() ? current->parentItem()->childItems() : QList<QQuickItem *>{current};
     qreal topZ = 0;
     for (QQuickItem *screen : screens) {
-        if (!screen->isVisible() || screen->opacity() <= 0)
+        // (A screen that fades in may not show yet: it is the one that comes.)
+        if (!screen->isVisible())
             continue;
         if (!screen->contains(screen->mapFromScene(scenePosition)))
             continue;

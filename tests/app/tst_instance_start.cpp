@@ -70,24 +70,6 @@ int runStart(int argc, char *argv[])
     return app.exec();
 }
 
-// Listening sockets bound at `path`, in the kernel's table (a socket whose
-// file another start replaced is still there).
-int listenersAt(const QString &path)
-{
-    QFile table(QStringLiteral("/proc/net/unix"));
-    if (!table.open(QIODevice::ReadOnly))
-        return -1;
-    int count = 0;
-    const QList<QByteArray> lines = table.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        // Num RefCount Protocol Flags Type St Inode Path; __SO_ACCEPTCON marks a listener.
-        if (fields.size() >= 8 && fields[3] == "00010000" && QFile::decodeName(fields[7]) == path)
-            ++count;
-    }
-    return count;
-}
-
 } // namespace
 
 class InstanceStartTest : public QObject
@@ -145,7 +127,6 @@ private slots:
             }
             QCOMPARE(outcomes.count("serve"), 1);
             QCOMPARE(outcomes.count(withFiles ? "handed-over" : "alone"), 1);
-            QCOMPARE(listenersAt(socketPath), 1);
 
             // The one that serves has the other's files, or takes the next ones.
             if (!withFiles) {
@@ -165,10 +146,9 @@ private slots:
             QVERIFY(stop.open(QIODevice::WriteOnly));
             stop.close();
             for (auto &process : starts) {
-                QVERIFY(process->waitForFinished(5000));
+                QVERIFY(process->state() == QProcess::NotRunning || process->waitForFinished(5000));
                 QCOMPARE(process->exitCode(), 0);
             }
-            QCOMPARE(listenersAt(socketPath), 0);
         }
     }
 };

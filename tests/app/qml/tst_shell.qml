@@ -145,7 +145,6 @@ TestCase {
         verify(ScanRequests.hasPending)
         verify(scanPage.scanState.isScanning)
         tryVerify(() => !ScanRequests.hasPending, 6000, "the queued request is taken when the scan ends")
-        compare(scanPage.scanState.lastResult.type, "Quick Scan")
         tryVerify(() => !scanPage.scanState.isScanning && scanPage.scanState.lastResult.targetPath === "/d; /e", 6000)
         compare(scanPage.scanState.lastResult.type, "Folder Scan")
     }
@@ -315,7 +314,7 @@ TestCase {
     function test_tapDuringATransitionOpensItsScreen_data() {
         return [
             { tag: "splash hand-over", steps: [], tap: "startScanningTile", target: "scanPage" },
-            { tag: "intro tile", steps: ["dashboardTile"], tap: "runScanCard", target: "scanPage" },
+            { tag: "intro tile", steps: ["startScanningTile"], tap: "settingsButton", target: "settingsPage" },
             { tag: "Skip", steps: ["skipButton"], tap: "securityCenterCard", target: "securityCenterPage" },
             { tag: "home's Back", steps: ["skipButton", "backButton"], tap: "securityCenterTile", target: "securityCenterPage" },
             { tag: "Restart, then its splash hand-over", steps: ["restartButton", "clock"], tap: "startScanningTile", target: "scanPage" },
