@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/instance_start.h"
 #include "app/startup.h"
 #include "platform/instance_channel.h"
 
@@ -46,21 +47,20 @@ int main(int argc, char *argv[])
     if (command.action != ostrel::CommandLine::Action::Run)
         return answer(command);
 
-    // A start with files to scan hands them to the app that runs already, if
-    // one does, and ends; when that app does not take them, this one scans them.
-    namespace platform = ostrel::platform;
-    const QString socketPath = platform::instanceSocketPath();
-    platform::HandOver handOver = platform::HandOver::NoInstance;
-    if (!command.scanPaths.isEmpty() && !socketPath.isEmpty()) {
-        handOver = platform::handOverScanPaths(socketPath, command.scanPaths);
-        if (handOver == platform::HandOver::Delivered) {
-            if (command.verbose)
-                QTextStream(stdout) << "scan: the running window took the paths" << Qt::endl;
-            return 0;
-        }
-        if (handOver == platform::HandOver::Failed)
-            QTextStream(stderr) << "The running Ostrel Security did not take the paths; this window scans them" << Qt::endl;
+    // One app serves the socket through which later starts hand over their
+    // files to scan: the one that claims it first, however close together
+    // two starts come (see platform/instance_channel.h). A start that finds
+    // it claimed hands its files to that app, if it has any, and ends; when
+    // that app does not take them, this one scans them.
+    ostrel::InstanceStart instance =
+        ostrel::startInstance(ostrel::platform::instanceSocketPath(), command.scanPaths);
+    if (instance.outcome == ostrel::InstanceStart::Outcome::HandedOver) {
+        if (command.verbose)
+            QTextStream(stdout) << "scan: the running window took the paths" << Qt::endl;
+        return 0;
     }
+    if (!instance.message.isEmpty())
+        QTextStream(stderr) << instance.message << Qt::endl;
 
     const ostrel::RendererChoice renderer = ostrel::applyRendererChoice(command.renderer);
     if (command.verbose)
@@ -69,9 +69,8 @@ int main(int argc, char *argv[])
                                      .verbose = command.verbose,
                                      .signatureFolder = command.signatureFolder,
                                      .scanPaths = command.scanPaths});
-    // One window takes the requests: not this one when another took them before.
-    if (handOver == platform::HandOver::NoInstance && !socketPath.isEmpty())
-        application.acceptScanRequests(socketPath);
+    if (instance.server)
+        application.acceptScanRequests(std::move(instance.server));
     application.awaitNetwork(command.verbose);
 
     QQmlApplicationEngine engine;

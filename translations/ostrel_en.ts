@@ -190,6 +190,13 @@
     </message>
 </context>
 <context>
+    <name>BackButton</name>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BatteryCard</name>
     <message>
         <source>Battery</source>
@@ -289,14 +296,6 @@
     </message>
     <message>
         <source>Encryption status</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Data is encrypted at rest (AES-256) and in transit (TLS 1.3).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Verified</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1007,6 +1006,13 @@
     </message>
 </context>
 <context>
+    <name>OstrelSecurityApp</name>
+    <message>
+        <source>Scan queued: it starts when the current scan ends</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PasswordField</name>
     <message>
         <source>Hide password</source>
@@ -1449,6 +1455,10 @@
     </message>
     <message>
         <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account features on this screen are samples; nothing is sent anywhere.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2607,6 +2617,46 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking the disk that holds your home folder...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data is encrypted at rest (AES-256) and in transit (TLS 1.3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home folder is on an encrypted disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home folder is on an encrypted disk (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home folder is not on an encrypted disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not encrypted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not tell whether your home folder is on an encrypted disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

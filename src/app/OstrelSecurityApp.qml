@@ -40,22 +40,42 @@ ApplicationWindow {
         }
     }
 
+    // A tap on the screen that slides in counts, during the transition too.
+    TransitionTaps { stack: stack }
+
+    // The scan screen busy with a scan when files to scan came in: they wait
+    // (in ScanRequests) until its scan ends or the screen goes.
+    property ScanPage waitingFor: null
+
     // Files and folders to scan, asked from outside (the command line, a
     // later start): the scan screen scans them. It is the one on the stack,
     // uncovered, or a new one over the current screen; from the splash screen
     // (or at start) the introduction screen lies below it, as if the user had
-    // chosen it there. A scan screen busy with a scan stays covered and says so.
+    // chosen it there. While a scan runs they wait for it to end, and the
+    // snack bar says so; then they are scanned on that screen, whatever
+    // covers it by then (the first scan's threats stay in view).
     function openScanRequest() {
-        const paths = ScanRequests.takePending()
-        if (paths.length === 0)
+        if (!ScanRequests.hasPending)
             return
         let scanPage = stack.find(item => item.objectName === "scanPage") as ScanPage
-        if (!scanPage || !scanPage.scanState.isScanning)
-            root.closePopupsOf(stack.currentItem)
-        if (scanPage && !scanPage.scanState.isScanning) {
+        if (scanPage && scanPage.scanState.isScanning) {
+            if (root.waitingFor !== scanPage)
+                root.waitingFor = scanPage
+            SnackBar.show(qsTr("Scan queued: it starts when the current scan ends"))
+            return
+        }
+        const queued = root.waitingFor !== null && root.waitingFor === scanPage
+        root.waitingFor = null
+        const paths = ScanRequests.takePending()
+        if (queued) {
+            scanPage.requestScan(paths)
+            return
+        }
+        root.closePopupsOf(stack.currentItem)
+        if (scanPage) {
             if (stack.currentItem !== scanPage)
                 stack.pop(scanPage)
-        } else if (!scanPage) {
+        } else {
             const starting = stack.depth === 0
             if (starting)
                 stack.push(Routes.intro, {}, StackView.Immediate)
@@ -65,6 +85,33 @@ ApplicationWindow {
                                   starting ? StackView.Immediate : StackView.PushTransition) as ScanPage
         }
         scanPage.requestScan(paths)
+    }
+
+    // Right after the current event, once the scan screen has told its outcome.
+    Timer {
+        id: nextRequest
+        interval: 0
+        onTriggered: root.openScanRequest()
+    }
+
+    // The scan the requests wait for ended: they are scanned next, once the
+    // scan screen has told its outcome.
+    Connections {
+        target: root.waitingFor ? root.waitingFor.scanState : null
+        function onIsScanningChanged() {
+            if (root.waitingFor && !root.waitingFor.scanState.isScanning)
+                nextRequest.start()
+        }
+    }
+    // The screen it ran on went (back, a restart): they open a scan screen of their own.
+    Connections {
+        target: stack
+        function onDepthChanged() {
+            if (root.waitingFor && !stack.find(item => item === root.waitingFor)) {
+                root.waitingFor = null
+                nextRequest.start()
+            }
+        }
     }
 
     // Closes the dialogs and sheets a screen holds open (declared anywhere in

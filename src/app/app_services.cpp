@@ -7,6 +7,7 @@ AppServices::AppServices(Sources sources)
       m_performanceSource(std::move(sources.performance)),
       m_detection(std::move(sources.detection)),
       m_wifi(std::move(sources.wifi)),
+      m_encryptionCheck(std::move(sources.encryption)),
       m_services{.clock = &m_clock,
                  .theme = &m_theme,
                  .snackBar = &m_snackBar,
@@ -15,7 +16,8 @@ AppServices::AppServices(Sources sources)
                  .performanceSource = m_performanceSource.get(),
                  .wifi = m_wifi.get(),
                  .detection = &m_detection,
-                 .scanRequests = &m_scanRequests}
+                 .scanRequests = &m_scanRequests,
+                 .encryptionCheck = &m_encryptionCheck}
 {
     m_wifi->setClock(m_clock);
 }

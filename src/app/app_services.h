@@ -10,6 +10,7 @@
 #include "performance/performance_source.h"
 #include "platform/clipboard.h"
 #include "scanning/detection_service.h"
+#include "security/encryption_status.h"
 #include "style/app_theme.h"
 #include "ui/snack_bar.h"
 
@@ -29,6 +30,7 @@ public:
         std::unique_ptr<performance::PerformanceSource> performance;
         std::unique_ptr<network::WifiSource> wifi;
         scanning::DetectionService::Choice detection;
+        security::EncryptionCheck::Settings encryption;
     };
 
     explicit AppServices(Sources sources);
@@ -57,6 +59,7 @@ private:
     scanning::DetectionService m_detection;
     std::unique_ptr<network::WifiSource> m_wifi;
     ScanRequests m_scanRequests{nullptr};
+    security::EncryptionCheck m_encryptionCheck;
     Services m_services;
 };
 

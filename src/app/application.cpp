@@ -81,6 +81,7 @@ AppServices::Sources Application::chooseSources(const Options &options, Sources 
         .performance = {},
         .wifi = std::move(given.wifi),
         .detection = {.demo = options.demo, .signatureFolder = options.signatureFolder, .verbose = options.verbose},
+        .encryption = {.demo = options.demo, .root = QStringLiteral("/"), .folder = {}},
     };
     QString performanceWhy;
     chosen.performance = choosePerformanceSource(std::move(given.performance), options.demo, performanceWhy);
@@ -129,10 +130,17 @@ bool Application::acceptScanRequests(const QString &socketPath)
         qWarning().noquote() << "Scan requests of later starts are not taken:" << server->errorString();
         return false;
     }
-    QObject::connect(server.get(), &platform::InstanceServer::scanPathsReceived, m_services->scanRequests,
-                     &ScanRequests::request);
-    m_instanceServer = std::move(server);
+    acceptScanRequests(std::move(server));
     return true;
+}
+
+void Application::acceptScanRequests(std::unique_ptr<platform::InstanceServer> server)
+{
+    // The later start hears whether the paths were taken: they wait here
+    // until the window scans them, after a scan that runs, if one does.
+    ScanRequests *requests = m_services->scanRequests;
+    server->setReceiver([requests](const QStringList &paths) { return requests->request(paths); });
+    m_instanceServer = std::move(server);
 }
 
 bool Application::awaitNetwork(bool verbose)

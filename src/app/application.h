@@ -85,6 +85,9 @@ public:
     // at `socketPath`; false with one diagnostic line when it cannot, for
     // instance when another app takes them there.
     bool acceptScanRequests(const QString &socketPath);
+    // The same through a server that listens already (the start claimed the
+    // socket before it made the app).
+    void acceptScanRequests(std::unique_ptr<platform::InstanceServer> server);
 
 private:
     // The sources the services run on; `why` gets a line on each choice, for --verbose.

@@ -10,6 +10,8 @@ list(APPEND OSTREL_SOURCES
     app/renderer_choice.h app/renderer_choice.cpp
     app/command_line.h app/command_line.cpp
     app/scan_requests.h app/scan_requests.cpp
+    app/instance_start.h app/instance_start.cpp
+    app/transition_taps.h app/transition_taps.cpp
     app/wave_painter.h app/wave_painter.cpp)
 list(APPEND OSTREL_QML
     app/OstrelSecurityApp.qml

@@ -12,27 +12,30 @@ ScanRequests *ScanRequests::create(QQmlEngine *engine, QJSEngine *)
     return Services::singleton(engine, &Services::scanRequests);
 }
 
-void ScanRequests::request(const QStringList &paths)
+bool ScanRequests::request(const QStringList &paths)
 {
-    const bool wasPending = hasPending();
-    qsizetype dropped = 0;
+    if (paths.isEmpty())
+        return true;
+    QStringList added;
+    QSet<QString> addedSet;
     for (const QString &path : paths) {
-        if (m_pending.size() == kMaxPendingPaths) {
-            dropped += !m_seen.contains(path);
-            continue;
-        }
-        if (!m_seen.contains(path)) {
-            m_seen.insert(path);
-            m_pending.append(path);
+        if (!m_seen.contains(path) && !addedSet.contains(path)) {
+            addedSet.insert(path);
+            added.append(path);
         }
     }
-    if (dropped > 0)
-        qWarning().noquote() << "Scan request:" << dropped << "paths dropped, more than" << kMaxPendingPaths << "wait";
-    if (paths.isEmpty())
-        return;
+    if (m_pending.size() + added.size() > kMaxPendingPaths) {
+        qWarning().noquote() << "Scan request: refused" << added.size() << "paths;" << m_pending.size()
+                             << "wait already and at most" << kMaxPendingPaths << "may";
+        return false;
+    }
+    const bool wasPending = hasPending();
+    m_pending += added;
+    m_seen.unite(addedSet);
     if (!wasPending && hasPending())
         emit pendingChanged();
     emit requested();
+    return true;
 }
 
 QStringList ScanRequests::takePending()

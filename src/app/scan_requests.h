@@ -12,7 +12,8 @@ namespace ostrel {
 
 // Files and folders the app was asked from outside to scan (the command line
 // at start, a later start that handed its paths over), waiting for the shell
-// to open the scan screen with them. Requests not yet taken are merged into one.
+// to open the scan screen with them, or, while a scan runs, for that scan to
+// end. Requests not yet taken are merged into one.
 class ScanRequests : public QObject
 {
     Q_OBJECT
@@ -21,7 +22,7 @@ class ScanRequests : public QObject
     Q_PROPERTY(bool hasPending READ hasPending NOTIFY pendingChanged)
 
 public:
-    // The most paths waiting at once; more are dropped with a diagnostic line.
+    // The most paths waiting at once; a request that would go beyond is refused whole.
     static constexpr qsizetype kMaxPendingPaths = 10000;
 
     // No default constructor: Qt 6.4 would make QML's singleton with it rather
@@ -30,8 +31,10 @@ public:
     // QML's ScanRequests: the one the composition root made (see core/services.h).
     static ScanRequests *create(QQmlEngine *engine, QJSEngine *);
 
-    // Asks for a scan of these absolute paths (none: nothing happens).
-    Q_INVOKABLE void request(const QStringList &paths);
+    // Asks for a scan of these absolute paths; false, with nothing taken and
+    // one diagnostic line, when they would not all fit among those waiting.
+    // None: nothing happens (true).
+    Q_INVOKABLE bool request(const QStringList &paths);
     // The paths waiting, in the order asked, each once; none wait afterwards.
     Q_INVOKABLE QStringList takePending();
     bool hasPending() const { return !m_pending.isEmpty(); }

@@ -24,6 +24,9 @@ class PerformanceSource;
 namespace scanning {
 class DetectionService;
 }
+namespace security {
+class EncryptionCheck;
+}
 
 // The services that outlive every screen. The composition root
 // (app/application.h) makes them, in order, and chooses between real and
@@ -44,6 +47,8 @@ struct Services
     network::WifiSource *wifi = nullptr;
     scanning::DetectionService *detection = nullptr;
     ScanRequests *scanRequests = nullptr;
+    // Whether the home folder lies on an encrypted disk (nothing checked under the demonstration).
+    security::EncryptionCheck *encryptionCheck = nullptr;
 
     // Makes these the services of everything the engine creates from now on.
     // They must outlive the engine.

@@ -15,4 +15,5 @@ list(APPEND OSTREL_SOURCES
     platform/signature_database.h platform/signature_database.cpp
     platform/systemd_units.h platform/systemd_units.cpp
     platform/freshclam_update.h platform/freshclam_update.cpp
-    platform/instance_channel.h platform/instance_channel.cpp)
+    platform/instance_channel.h platform/instance_channel.cpp
+    platform/disk_encryption.h platform/disk_encryption.cpp)

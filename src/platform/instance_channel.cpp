@@ -2,13 +2,20 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QThread>
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace ostrel::platform {
 
@@ -33,6 +40,10 @@ HandOverDecoding invalid(const QString &error)
 {
     return {HandOverDecoding::Status::Invalid, {}, error};
 }
+
+// How often a client tries again to reach an app that holds the claim but
+// does not listen yet.
+constexpr std::chrono::milliseconds kListenerRetryInterval{50};
 
 } // namespace
 
@@ -103,37 +114,90 @@ QString instanceSocketPath()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/ostrel-security.socket");
 }
 
+QString instanceLockPath(const QString &socketPath)
+{
+    return socketPath + QStringLiteral(".lock");
+}
+
 InstanceServer::InstanceServer(QObject *parent) : QObject(parent)
 {
     // The socket itself is the user's alone, on top of the runtime folder's own rights.
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     m_server.setMaxPendingConnections(kMaxHandOverClients);
-    connect(&m_server, &QLocalServer::newConnection, this, &InstanceServer::acceptClients);
 }
 
 InstanceServer::~InstanceServer()
 {
+    // The socket goes before the claim, so nobody who takes the claim next
+    // finds this server's socket still answering.
     m_server.close();
+    releaseClaim();
+}
+
+void InstanceServer::releaseClaim()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd); // drops the lock
+    m_lockFd = -1;
 }
 
 bool InstanceServer::listen(const QString &socketPath)
 {
     m_server.close();
-    // Asked first: binding with access options replaces whatever file lies at
-    // the path, a live app's socket too.
-    QLocalSocket probe;
-    probe.connectToServer(socketPath);
-    if (probe.waitForConnected(int(kHandOverTimeout.count()))) {
-        m_error = QStringLiteral("another app serves %1").arg(socketPath);
-        return false;
+    releaseClaim();
+    m_anotherServes = false;
+    m_error.clear();
+    const QByteArray lockPath = QFile::encodeName(instanceLockPath(socketPath));
+    // Never through a link: the file is this app's own, in the user's folder.
+    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        int locked;
+        do {
+            locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            const int error = errno;
+            ::close(fd);
+            m_anotherServes = error == EWOULDBLOCK;
+            m_error = m_anotherServes ? QStringLiteral("another app serves %1").arg(socketPath)
+                                      : QStringLiteral("cannot lock %1: %2")
+                                            .arg(QFile::decodeName(lockPath), QString::fromLocal8Bit(strerror(error)));
+            return false;
+        }
+        m_lockFd = fd;
+    } else {
+        // No claim can be made: asked first, as binding with access options
+        // replaces whatever file lies at the path, a live app's socket too.
+        const int error = errno;
+        qWarning().noquote() << "Hand-over: cannot open" << QFile::decodeName(lockPath) << "-"
+                             << QString::fromLocal8Bit(strerror(error)) << "; asking the socket instead";
+        QLocalSocket probe;
+        probe.connectToServer(socketPath);
+        if (probe.waitForConnected(int(kHandOverTimeout.count()))) {
+            m_anotherServes = true;
+            m_error = QStringLiteral("another app serves %1").arg(socketPath);
+            return false;
+        }
     }
-    // What is left is a socket file nobody serves (the app ended without
-    // removing it), or nothing.
+    // What lies at the path now is a socket file nobody serves (an app ended
+    // without removing it), or nothing.
     QLocalServer::removeServer(socketPath);
     if (m_server.listen(socketPath))
         return true;
     m_error = m_server.errorString();
+    releaseClaim();
     return false;
+}
+
+void InstanceServer::setReceiver(Receiver receiver)
+{
+    const bool first = !m_receiver;
+    m_receiver = std::move(receiver);
+    if (!first || !m_receiver)
+        return;
+    connect(&m_server, &QLocalServer::newConnection, this, &InstanceServer::acceptClients);
+    // Those that came before.
+    acceptClients();
 }
 
 int InstanceServer::clientCount() const
@@ -163,7 +227,7 @@ void InstanceServer::acceptClients()
         deadline->start(kHandOverTimeout);
 
         auto frame = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, frame, deadline] {
+        const auto readFrame = [this, socket, frame, deadline] {
             if (!deadline->isActive())
                 return; // answered already
             while (socket->bytesAvailable() > 0 && frame->size() < kMaxHandOverBytes)
@@ -176,22 +240,33 @@ void InstanceServer::acceptClients()
             const bool valid = decoded.status == HandOverDecoding::Status::Complete;
             if (!valid)
                 qWarning().noquote() << "Hand-over: refused a message with" << decoded.error;
-            socket->write(QByteArray(1, valid ? kHandOverAccepted : kHandOverRejected));
+            const bool taken = valid && m_receiver(decoded.paths);
+            socket->write(QByteArray(1, taken ? kHandOverAccepted : kHandOverRejected));
             socket->disconnectFromServer();
-            if (valid)
-                emit scanPathsReceived(decoded.paths);
-        });
+        };
+        connect(socket, &QLocalSocket::readyRead, socket, readFrame);
+        // A client that came before the receiver was set may have written already.
+        if (socket->bytesAvailable() > 0)
+            QMetaObject::invokeMethod(socket, readFrame, Qt::QueuedConnection);
     }
 }
 
-HandOver handOverScanPaths(const QString &socketPath, const QStringList &paths, std::chrono::milliseconds timeout)
+HandOver handOverScanPaths(const QString &socketPath, const QStringList &paths, std::chrono::milliseconds timeout,
+                           bool awaitListener)
 {
     const std::optional<QByteArray> frame = encodeHandOver(paths);
     QLocalSocket socket;
     const QDeadlineTimer deadline(timeout);
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(int(deadline.remainingTime())))
-        return HandOver::NoInstance;
+    for (;;) {
+        socket.connectToServer(socketPath);
+        if (socket.waitForConnected(int(deadline.remainingTime())))
+            break;
+        // A missing or refusing socket fails at once; the listener may come.
+        if (!awaitListener || deadline.remainingTime() <= kListenerRetryInterval.count())
+            return HandOver::NoInstance;
+        socket.abort();
+        QThread::msleep(std::chrono::milliseconds(kListenerRetryInterval).count());
+    }
     if (!frame)
         return HandOver::Failed;
     if (socket.write(*frame) != frame->size())

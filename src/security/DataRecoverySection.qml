@@ -17,21 +17,32 @@ SectionCard {
     subtitle: qsTr("Secure, backup, and manage your data.")
     iconName: "backup"
 
+    // What the check of the home folder's disk found (the sample claim
+    // under the demonstration): "Verified" only on an encrypted disk.
     SecurityTile {
+        id: encryptionTile
         objectName: "encryptionStatusTile"
+        readonly property int status: section.pageState.encryptionStatus
+        readonly property bool verified: status === EncryptionStatus.Sample || status === EncryptionStatus.Encrypted
+        readonly property color warningColor: Theme.levelColors[Levels.GaugeWarning]
         iconName: "lock"
         title: qsTr("Encryption status")
-        subtitle: qsTr("Data is encrypted at rest (AES-256) and in transit (TLS 1.3).")
+        subtitle: section.pageState.encryptionSubtitle
         trailing: Rectangle {
-            objectName: "verifiedChip"
-            implicitWidth: verifiedText.implicitWidth + 24
+            objectName: "encryptionChip"
+            implicitWidth: chipText.implicitWidth + 24
             implicitHeight: 32
             radius: 8
-            color: SecurityRules.tintColor(Theme.primary, 0.12)
+            color: encryptionTile.verified ? SecurityRules.tintColor(Theme.primary, 0.12)
+                 : encryptionTile.status === EncryptionStatus.NotEncrypted ? SecurityRules.tintColor(encryptionTile.warningColor, 0.16)
+                 : SecurityRules.tintColor(Theme.outline, 0.12)
+            border.width: encryptionTile.status === EncryptionStatus.NotEncrypted ? 1 : 0
+            border.color: encryptionTile.warningColor
             AppText {
-                id: verifiedText
+                id: chipText
+                objectName: "encryptionChipText"
                 anchors.centerIn: parent
-                text: qsTr("Verified")
+                text: section.pageState.encryptionChip
                 font.weight: Font.Medium
             }
         }

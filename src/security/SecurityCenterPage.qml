@@ -17,6 +17,7 @@ Page {
     readonly property bool canGoBack: StackView.view !== null && StackView.view.depth > 1
 
     SecurityCenterPageState { id: securityState }
+    Component.onCompleted: securityState.checkEncryption()
 
     // Shared handlers of the screen.
 
@@ -155,6 +156,28 @@ Page {
                 x: (list.width - width) / 2
                 y: 16
                 spacing: Spacing.large
+
+                // Said once, above everything: the account features do nothing real.
+                RowLayout {
+                    objectName: "sampleNote"
+                    visible: securityState.showsSampleNote
+                    Layout.fillWidth: true
+                    spacing: Spacing.small
+                    Icon {
+                        Layout.alignment: Qt.AlignTop
+                        name: "info"
+                        outlined: true
+                        size: 18
+                        color: Theme.onSurfaceVariant
+                    }
+                    AppText {
+                        Layout.fillWidth: true
+                        text: qsTr("Account features on this screen are samples; nothing is sent anywhere.")
+                        role: TextScale.BodySmall
+                        color: Theme.onSurfaceVariant
+                        wrapMode: Text.Wrap
+                    }
+                }
 
                 AccountSecuritySection {
                     Layout.fillWidth: true

@@ -2,7 +2,8 @@ list(APPEND OSTREL_SOURCES
     security/security_format.h security/security_format.cpp
     security/security_rules.h security/security_rules.cpp
     security/security_list_models.h security/security_list_models.cpp
-    security/security_center_page_state.h security/security_center_page_state.cpp)
+    security/security_center_page_state.h security/security_center_page_state.cpp
+    security/encryption_status.h security/encryption_status.cpp)
 list(APPEND OSTREL_QML
     security/SecurityCenterPage.qml
     security/SecurityCenterHeader.qml

@@ -14,6 +14,26 @@ SecurityCenterPageState::SecurityCenterPageState(QObject *parent) : QObject(pare
     m_sessions.setSessions(sampleSessions());
 }
 
+void SecurityCenterPageState::checkEncryption()
+{
+    const EncryptionCheck *check = m_services->encryptionCheck;
+    if (check->isDemo()) {
+        m_encryption = encryption::Sample;
+        m_encryptionScheme.clear();
+        emit encryptionChanged();
+        return;
+    }
+    if (m_encryption != encryption::Checking) {
+        m_encryption = encryption::Checking;
+        emit encryptionChanged();
+    }
+    check->check(this, [this](const platform::DiskEncryption &reading) {
+        m_encryption = encryptionKind(reading);
+        m_encryptionScheme = reading.scheme;
+        emit encryptionChanged();
+    });
+}
+
 int SecurityCenterPageState::otherSessionCount() const
 {
     return security::otherSessionCount(sessions());

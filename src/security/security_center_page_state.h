@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/services.h"
+#include "security/encryption_status.h"
 #include "security/security_format.h"
 #include "security/security_list_models.h"
 
@@ -52,6 +53,15 @@ class SecurityCenterPageState : public QObject
     Q_PROPERTY(QStringList lockMethodOptions READ lockMethodOptions CONSTANT)
     Q_PROPERTY(QString securityContactAddress READ securityContactAddress CONSTANT)
     Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
+
+    // The "Encryption status" tile: what checkEncryption() found, or the
+    // sample claim under the demonstration.
+    Q_PROPERTY(ostrel::security::encryption::Kind encryptionStatus READ encryptionStatus NOTIFY encryptionChanged)
+    Q_PROPERTY(QString encryptionSubtitle READ encryptionSubtitle NOTIFY encryptionChanged)
+    Q_PROPERTY(QString encryptionChip READ encryptionChip NOTIFY encryptionChanged)
+    // The account features are samples (nothing is sent anywhere), and the
+    // screen says so; not under the demonstration, which is all samples.
+    Q_PROPERTY(bool showsSampleNote READ showsSampleNote NOTIFY encryptionChanged)
 
 public:
     // The switches of the screen; each stores its value at once and, all but
@@ -115,6 +125,10 @@ public:
     static QStringList lockMethodOptions();
     static QString securityContactAddress();
     static int fadeDuration() { return int(kFadeDuration.count()); }
+    encryption::Kind encryptionStatus() const { return m_encryption; }
+    QString encryptionSubtitle() const { return encryptionTexts(m_encryption, m_encryptionScheme).subtitle; }
+    QString encryptionChip() const { return encryptionTexts(m_encryption, m_encryptionScheme).chip; }
+    bool showsSampleNote() const { return m_encryption != encryption::Sample; }
     // The name a switch's save reports ("{setting} updated"); empty for none.
     static QString feedbackName(Setting setting);
 
@@ -138,6 +152,10 @@ public:
     // The change-password dialog closed after a successful change.
     Q_INVOKABLE void announcePasswordChanged();
 
+    // Checks whether the home folder lies on an encrypted disk (off the UI
+    // thread); under the demonstration the tile keeps its sample claim.
+    Q_INVOKABLE void checkEncryption();
+
     // Actions without confirmation.
     Q_INVOKABLE void openAppSettings();
     Q_INVOKABLE void callContact(const QString &contactName);
@@ -153,6 +171,7 @@ signals:
     void isSavingChanged();
     void sessionsChanged();
     void settingsChanged();
+    void encryptionChanged();
 
 private:
     ServiceAccess m_services{this};
@@ -183,6 +202,8 @@ private:
     QString m_sessionTimeout = QStringLiteral("5 min");
     bool m_dataAccessLog = false;
     bool m_secureBackup = true;
+    encryption::Kind m_encryption = encryption::Checking;
+    QString m_encryptionScheme;
 };
 
 } // namespace ostrel::security

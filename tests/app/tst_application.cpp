@@ -5,13 +5,18 @@
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
+#include <QQmlApplicationEngine>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/application.h"
+#include "core/app_clock.h"
+#include "scanning/scan_page_state.h"
+#include "ui/snack_bar.h"
 #include "network/network_manager_wifi_source.h"
 #include "network/network_status_page_state.h"
 #include "platform/instance_channel.h"

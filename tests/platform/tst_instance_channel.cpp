@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
@@ -137,22 +136,76 @@ private slots:
         }
         InstanceServer server;
         QVERIFY2(server.listen(m_socketPath), qPrintable(server.errorString()));
+        // A second server finds the claim taken, whether or not the first
+        // listens yet; the first one's socket stays as it is.
         InstanceServer second;
         QVERIFY(!second.listen(m_socketPath));
+        QVERIFY(second.anotherServes());
 
-        QSignalSpy received(&server, &InstanceServer::scanPathsReceived);
+        // A client that comes before the receiver is set waits for it.
+        QList<QStringList> received;
         const QStringList paths{"/home/u/Downloads", "/home/u/new\nline.exe"};
         auto handOver = QtConcurrent::run([this, paths] { return handOverScanPaths(m_socketPath, paths); });
+        QTest::qWait(200);
+        QVERIFY(!handOver.isFinished());
+        bool taking = true;
+        server.setReceiver([&](const QStringList &got) {
+            received.append(got);
+            return taking;
+        });
         QTRY_VERIFY(handOver.isFinished());
         QCOMPARE(handOver.result(), HandOver::Delivered);
-        QCOMPARE(received.size(), 1);
-        QCOMPARE(received.constFirst().constFirst().toStringList(), paths);
+        QCOMPARE(received, QList<QStringList>{paths});
 
         // Paths the codec refuses never leave the client.
         auto refused = QtConcurrent::run([this] { return handOverScanPaths(m_socketPath, {"relative"}); });
         QTRY_VERIFY(refused.isFinished());
         QCOMPARE(refused.result(), HandOver::Failed);
         QCOMPARE(received.size(), 1);
+
+        // Paths the app cannot take: the client hears it.
+        taking = false;
+        auto declined = QtConcurrent::run([this] { return handOverScanPaths(m_socketPath, {"/b"}); });
+        QTRY_VERIFY(declined.isFinished());
+        QCOMPARE(declined.result(), HandOver::Failed);
+        QCOMPARE(received.size(), 2);
+    }
+
+    // The claim goes with the server that held it: the next one takes it and
+    // replaces the socket file left behind.
+    void claimPassesOnWhenTheServerEnds()
+    {
+        {
+            InstanceServer first;
+            QVERIFY2(first.listen(m_socketPath), qPrintable(first.errorString()));
+        }
+        InstanceServer next;
+        QVERIFY2(next.listen(m_socketPath), qPrintable(next.errorString()));
+        QList<QStringList> received;
+        next.setReceiver([&](const QStringList &got) {
+            received.append(got);
+            return true;
+        });
+        auto handOver = QtConcurrent::run([this] { return handOverScanPaths(m_socketPath, {"/a"}); });
+        QTRY_VERIFY(handOver.isFinished());
+        QCOMPARE(handOver.result(), HandOver::Delivered);
+        QCOMPARE(received, QList<QStringList>{QStringList{"/a"}});
+    }
+
+    // A start that finds the claim taken waits for the holder to listen,
+    // within its time, when told to: the holder may be starting this moment.
+    void clientWaitsForAListenerThatComes()
+    {
+        auto handOver = QtConcurrent::run([this] { return handOverScanPaths(m_socketPath, {"/a"}, 3000ms, true); });
+        QTest::qWait(300);
+        QVERIFY(!handOver.isFinished());
+        InstanceServer server;
+        QVERIFY2(server.listen(m_socketPath), qPrintable(server.errorString()));
+        server.setReceiver([](const QStringList &) { return true; });
+        QTRY_VERIFY(handOver.isFinished());
+        QCOMPARE(handOver.result(), HandOver::Delivered);
+        // Without waiting, nobody there is nobody there.
+        QCOMPARE(handOverScanPaths(m_socketPath + "-none", {"/a"}, 3000ms), HandOver::NoInstance);
     }
 
     // A client that says nothing, or too much, holds nobody up: the server
@@ -162,7 +215,11 @@ private slots:
     {
         InstanceServer server;
         QVERIFY2(server.listen(m_socketPath), qPrintable(server.errorString()));
-        QSignalSpy received(&server, &InstanceServer::scanPathsReceived);
+        QList<QStringList> received;
+        server.setReceiver([&](const QStringList &got) {
+            received.append(got);
+            return true;
+        });
 
         QLocalSocket silent;
         silent.connectToServer(m_socketPath);

@@ -52,7 +52,9 @@ TestServices::TestServices()
     : AppServices({.network = offlineNetwork(),
                    .performance = std::make_unique<performance::SimulatedSource>(),
                    .wifi = std::make_unique<network::SimulatedWifiSource>(),
-                   .detection = {.demo = true}})
+                   .detection = {.demo = true},
+                   // Nothing to read there: a test that looks at the check hands in a machine of its own.
+                   .encryption = {.demo = false, .root = QStringLiteral("/nonexistent/ostrel-test-machine"), .folder = {}}})
 {
 }
 

@@ -133,12 +133,37 @@ TestCase {
         compare(pageNames(), ["introPage", "homePage", "scanPage"])
         compare(SnackBar.showing, false)
 
-        current().scanState.startQuickScan()
-        verify(current().scanState.isScanning)
+        // While a scan runs, requests wait for it and are scanned after it,
+        // together, on the same screen.
+        const scanPage = current()
+        scanPage.scanState.startQuickScan()
+        verify(scanPage.scanState.isScanning)
         ScanRequests.request(["/d"])
-        tryCompare(SnackBar, "text", "A scan is already running. Scan these files again when it ends.")
+        tryCompare(SnackBar, "text", "Scan queued: it starts when the current scan ends")
+        ScanRequests.request(["/e", "/d"])
         compare(pageNames(), ["introPage", "homePage", "scanPage"])
-        verify(!ScanRequests.hasPending)
+        verify(ScanRequests.hasPending)
+        verify(scanPage.scanState.isScanning)
+        tryVerify(() => !ScanRequests.hasPending, 6000, "the queued request is taken when the scan ends")
+        tryVerify(() => !scanPage.scanState.isScanning && scanPage.scanState.lastResult.targetPath === "/d; /e", 6000)
+        compare(scanPage.scanState.lastResult.type, "Folder Scan")
+    }
+
+    // A request that waits for a scan whose screen goes (Back) opens a scan
+    // screen of its own.
+    function test_queuedRequestOutlivesItsScreen() {
+        openIntro()
+        click("startScanningTile")
+        waitForPage("scanPage")
+        AppClock.manual = false // the scans run on real time here
+        current().scanState.startQuickScan()
+        ScanRequests.request(["/f"])
+        verify(ScanRequests.hasPending)
+        root.stack.pop()
+        tryVerify(() => !ScanRequests.hasPending, 3000)
+        waitForPage("scanPage")
+        compare(pageNames(), ["introPage", "scanPage"])
+        tryVerify(() => current().scanState.hasLastResult && current().scanState.lastResult.targetPath === "/f", 3000)
     }
 
     function test_splashSetsLightThenHandsOverAfterTwoSeconds() {
@@ -281,6 +306,45 @@ TestCase {
         waitForPage("networkStatusPage")
         wait(300)
         compare(root.stack.depth, 2)
+    }
+
+    // A tap on the screen that slides in counts: during each transition of
+    // the shell, the screen it asks for opens (at once or when the transition
+    // ends). `steps` lead to the transition, which the last one starts.
+    function test_tapDuringATransitionOpensItsScreen_data() {
+        return [
+            { tag: "splash hand-over", steps: [], tap: "startScanningTile", target: "scanPage" },
+            { tag: "intro tile", steps: ["startScanningTile"], tap: "settingsButton", target: "settingsPage" },
+            { tag: "Skip", steps: ["skipButton"], tap: "securityCenterCard", target: "securityCenterPage" },
+            { tag: "home's Back", steps: ["skipButton", "backButton"], tap: "securityCenterTile", target: "securityCenterPage" },
+            { tag: "Restart, then its splash hand-over", steps: ["restartButton", "clock"], tap: "startScanningTile", target: "scanPage" },
+        ]
+    }
+
+    function test_tapDuringATransitionOpensItsScreen(data) {
+        openApp()
+        AppClock.advance(splashMs())
+        for (let i = 0; i < data.steps.length; ++i) {
+            const step = data.steps[i]
+            const next = data.steps[i + 1]
+            if (i === 0)
+                waitForPage("introPage")
+            if (step === "clock")
+                AppClock.advance(splashMs()) // the splash hands over while it still slides in
+            else if (next === undefined || next === "clock")
+                mouseClick(findChild(current(), step)) // starts the transition
+            else
+                click(step)
+            if (next !== undefined && next !== "clock") {
+                tryVerify(() => !root.stack.busy, 2000)
+                wait(30)
+            }
+        }
+        verify(root.stack.busy, "a transition runs")
+        const control = findChild(current(), data.tap)
+        verify(control, "no " + data.tap + " on " + current().objectName)
+        mouseClick(control)
+        waitForPage(data.target)
     }
 
     function test_sameThemeModeDoesNotNotify() {

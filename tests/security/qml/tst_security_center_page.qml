@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Ostrel
+import OstrelTesting
 
 Item {
     id: window
@@ -36,6 +37,7 @@ Item {
         }
 
         function cleanup() {
+            EncryptionTesting.useDemo(false)
             tryCompare(stack, "busy", false)
             stack.clear(StackView.Immediate)
             page = null
@@ -143,6 +145,44 @@ Item {
             compare(subtitleOf("activeSessionsTile"), "3 device(s) currently signed in.")
             compare(subtitleOf("logoutOtherDevicesTile"), "Force sign-out from 2 other device(s).")
             verify(!child("savingIndicator").visible)
+        }
+
+        // The tile says what the check of the home folder's disk found:
+        // "Verified" only on an encrypted disk; the demonstration keeps the
+        // sample claim, and only outside it the screen says its account
+        // features are samples.
+        function test_encryptionStatusTile_data() {
+            return [
+                { tag: "plain disk", machine: "plain", demo: false, status: EncryptionStatus.NotEncrypted,
+                  subtitle: "Home folder is not on an encrypted disk.", chip: "Not encrypted" },
+                { tag: "LUKS under the home", machine: "luksHome", demo: false, status: EncryptionStatus.Encrypted,
+                  subtitle: "Home folder is on an encrypted disk (LUKS2).", chip: "Verified" },
+                { tag: "LUKS elsewhere only", machine: "luksElsewhere", demo: false, status: EncryptionStatus.NotEncrypted,
+                  subtitle: "Home folder is not on an encrypted disk.", chip: "Not encrypted" },
+                { tag: "unreadable", machine: "unreadable", demo: false, status: EncryptionStatus.Unknown,
+                  subtitle: "Could not tell whether your home folder is on an encrypted disk.", chip: "Unknown" },
+                { tag: "demonstration", machine: "plain", demo: true, status: EncryptionStatus.Sample,
+                  subtitle: "Data is encrypted at rest (AES-256) and in transit (TLS 1.3).", chip: "Verified" },
+            ]
+        }
+
+        function test_encryptionStatusTile(data) {
+            verify(EncryptionTesting.useMachine(data.machine))
+            EncryptionTesting.useDemo(data.demo)
+            open()
+            tryCompare(page.pageState, "encryptionStatus", data.status, 3000)
+            compare(subtitleOf("encryptionStatusTile"), data.subtitle)
+            const chip = child("encryptionChip")
+            compare(child("encryptionChipText").text, data.chip)
+            verify(chip.visible)
+            // The warning colour marks only a disk that is not encrypted.
+            compare(chip.border.width > 0, data.status === EncryptionStatus.NotEncrypted)
+            const note = child("sampleNote")
+            compare(note.visible, !data.demo)
+            if (!data.demo) {
+                // Once, above the first section.
+                verify(note.mapToItem(page, 0, 0).y < child("accountSecuritySection").mapToItem(page, 0, 0).y)
+            }
         }
 
         function test_sectionsInOrderWithDefaults() {
