@@ -12,4 +12,6 @@ list(APPEND OSTREL_SOURCES
     platform/clipboard.h platform/clipboard.cpp
     platform/random_source.h platform/random_source.cpp
     platform/signature_engine.h platform/signature_engine.cpp
+    platform/quarantine_vault.h platform/quarantine_vault.cpp
+    platform/file_manager.h platform/file_manager.cpp
     platform/instance_channel.h platform/instance_channel.cpp)

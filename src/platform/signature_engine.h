@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "platform/file_system.h"
+
 #include <memory>
 
 struct cl_engine;
@@ -24,6 +26,7 @@ struct SignatureScan
     QString signature;
     QString error;
     qint64 size = 0; // the size of the file scanned (read from the open file)
+    FileIdentity identity; // of the file scanned, from the open file
 };
 
 class SignatureEngine
@@ -57,6 +60,13 @@ public:
     // alone) and prepares the engine for scanning. Blocks for as long as
     // the database takes: run it on a worker thread.
     static Loaded load(const QString &folder);
+
+    // Adds the app's allow list (a false-positive database in the engine's
+    // SHA-256 format, see quarantine_vault.h) to an engine being loaded: a
+    // missing file adds nothing; a file with a line that is not
+    // "sha256:size:name" is left out as a whole. Returns why it was left out,
+    // or nothing.
+    static QString loadAllowList(cl_engine *engine, const QString &path);
 
     ~SignatureEngine();
     SignatureEngine(const SignatureEngine &) = delete;

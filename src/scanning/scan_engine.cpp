@@ -85,6 +85,7 @@ struct SignatureRun
             if (scan.outcome == platform::SignatureScan::Outcome::Found) {
                 ThreatInfo threat = threatFrom(threatKindForSignature(scan.signature), path, scan.size);
                 threat.signature = scan.signature;
+                threat.scannedFile = ScannedFile{nativeFiles.at(index), scan.identity};
                 const QMutexLocker lock(&mutex);
                 threats.emplace_back(index, std::move(threat));
             } else if (scan.outcome == platform::SignatureScan::Outcome::Failed) {
