@@ -55,6 +55,15 @@ void DetectionService::prepare()
     }
 }
 
+void DetectionService::reloadSignatures()
+{
+    if (m_state != State::Signatures)
+        return;
+    m_engine.reset();
+    m_state = State::Unloaded;
+    emit stateChanged();
+}
+
 void DetectionService::loaded()
 {
     if (m_state != State::Loading)
