@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -41,10 +43,18 @@ void writeBytes(const QByteArray &path, const QByteArray &content, mode_t mode =
     QCOMPARE(::chmod(path.constData(), mode), 0);
 }
 
+// By the path's own bytes: a name that is not UTF-8 does not survive a QString.
 QByteArray readBytes(const QByteArray &path)
 {
-    QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return "<unreadable>";
+    QByteArray content;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        content.append(buffer, n);
+    ::close(fd);
+    return content;
 }
 
 bool exists(const QByteArray &path)
@@ -83,6 +93,19 @@ QStringList vaultNames(const QString &folder)
     QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     names.sort();
     return names;
+}
+
+// The entries of a folder by their own bytes (QDir cannot name one that is not UTF-8).
+int entriesIn(const QByteArray &folder)
+{
+    DIR *stream = ::opendir(folder.constData());
+    if (!stream)
+        return -1;
+    int count = 0;
+    while (const dirent *entry = ::readdir(stream))
+        count += std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0;
+    ::closedir(stream);
+    return count;
 }
 
 int itemFiles(const QString &folder)
@@ -191,7 +214,8 @@ private slots:
         QCOMPARE(box.items()->size(), 0);
         QCOMPARE(vaultNames(vault), QStringList{"index.json"});
         // Nothing stayed behind beside the file.
-        QCOMPARE(QDir(QFile::decodeName(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+        QCOMPARE(entriesIn(folder), 1);
+        QCOMPARE(::unlink(file.constData()), 0); // a name QTemporaryDir could not remove
     }
 
     // Between the scan and the action the file is swapped for a link to a
