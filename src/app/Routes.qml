@@ -11,13 +11,16 @@ QtObject {
     readonly property string networkStatus: Qt.resolvedUrl("../network/NetworkStatusPage.qml")
     readonly property string threatDetails: Qt.resolvedUrl("../threats/ThreatDetailsPage.qml")
     readonly property string settings: Qt.resolvedUrl("../settings/SettingsPage.qml")
+    readonly property string quarantine: Qt.resolvedUrl("../threats/QuarantinePage.qml")
     readonly property string devicePerformance: Qt.resolvedUrl("../performance/DevicePerformancePage.qml")
 
     // What a screen needs to open the screens beyond it: screens know no
     // routes of their own, the shell hands them in when it opens one.
     function propertiesFor(route: string): var {
         if (route === scan)
-            return { threatDetailsRoute: threatDetails, settingsRoute: settings }
+            return { threatDetailsRoute: threatDetails, settingsRoute: settings, quarantineRoute: quarantine }
+        if (route === settings)
+            return { quarantineRoute: quarantine }
         return {}
     }
 }

@@ -86,6 +86,18 @@ private:
     int m_errorCode = 0;
 };
 
+// Which file a path named when it was looked at: a file replaced, rewritten
+// or moved in its place since then has another identity.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // modification time, ns since the epoch
+
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
 // What is at a path once a link there is followed.
 enum class FileKind {
     Missing,     // nothing (a dangling link included)

@@ -16,4 +16,6 @@ list(APPEND OSTREL_SOURCES
     platform/systemd_units.h platform/systemd_units.cpp
     platform/freshclam_update.h platform/freshclam_update.cpp
     platform/instance_channel.h platform/instance_channel.cpp
-    platform/disk_encryption.h platform/disk_encryption.cpp)
+    platform/disk_encryption.h platform/disk_encryption.cpp
+    platform/quarantine_vault.h platform/quarantine_vault.cpp
+    platform/file_manager.h platform/file_manager.cpp)

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
+#include <QtDebug>
 
 #include <algorithm>
 #include <limits>
@@ -16,6 +18,7 @@
 #include "platform/file_reading.h"
 #include "platform/file_system.h"
 #include "platform/signature_database.h"
+#include "platform/quarantine_vault.h"
 
 namespace ostrel::platform {
 
@@ -225,6 +228,8 @@ SignatureEngine::Loaded SignatureEngine::load(const QString &folder, const LoadO
         return fail(Loaded::Failure::Cancelled, QStringLiteral("the load was stopped"));
     if (signatures == 0)
         return fail(Loaded::Failure::NoDatabase, QStringLiteral("%1 holds no signatures").arg(folder));
+    if (const QString left = loadAllowList(engine.get(), allowListPath()); !left.isEmpty())
+        qWarning().noquote() << QStringLiteral("The allow list is not used: %1").arg(left);
     if (const cl_error_t status = cl_engine_compile(engine.get()); status != CL_SUCCESS)
         return fail(Loaded::Failure::Failed, QStringLiteral("cannot prepare the signatures: %1").arg(engineError(status)));
     loaded.engine = std::shared_ptr<const SignatureEngine>(new SignatureEngine(engine.release()));
@@ -250,6 +255,35 @@ qint64 SignatureEngine::maxFileSize() const
     int error = CL_SUCCESS;
     const long long size = cl_engine_get_num(m_engine, CL_ENGINE_MAX_FILESIZE, &error);
     return error == CL_SUCCESS ? qint64(size) : 0;
+}
+
+QString SignatureEngine::loadAllowList(cl_engine *engine, const QString &path)
+{
+    // Far above any real list (a line takes about 100 bytes).
+    constexpr qint64 kMaxAllowListBytes = 16 * 1024 * 1024;
+    if (path.isEmpty())
+        return {};
+    const FileContent list = readRegularFile(path, kMaxAllowListBytes);
+    if (list.status == FileContent::Status::Missing)
+        return {};
+    if (list.status == FileContent::Status::Failed)
+        return QStringLiteral("%1: %2").arg(path, list.error);
+    static const QRegularExpression kLine(QStringLiteral("^[0-9a-f]{64}:[0-9]{1,19}:[A-Za-z0-9._-]+$"));
+    bool any = false;
+    for (const QByteArray &line : list.bytes.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (!kLine.match(QString::fromLatin1(line)).hasMatch())
+            return QStringLiteral("%1: a line is not a hash, a size and a name").arg(path);
+        any = true;
+    }
+    if (!any)
+        return {};
+    unsigned loaded = 0;
+    if (const cl_error_t status = cl_load(QFile::encodeName(path).constData(), engine, &loaded, CL_DB_STDOPT);
+        status != CL_SUCCESS)
+        return QStringLiteral("%1: %2").arg(path, engineError(status));
+    return {};
 }
 
 SignatureEngine::~SignatureEngine()
@@ -284,6 +318,8 @@ SignatureScan SignatureEngine::scanFile(const QByteArray &nativePath, const QStr
         return scan;
     }
     scan.size = info.st_size;
+    scan.identity = {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                     qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
     const qint64 limit = maxFileSize();
     if (limit > 0 && scan.size > limit) {
         // The library would pass it over unread and call it clean.

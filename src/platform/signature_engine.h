@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <atomic>
+#include "platform/file_system.h"
+
 #include <memory>
 
 struct cl_engine;
@@ -30,6 +32,7 @@ struct SignatureScan
     QString signature;
     QString error;
     qint64 size = 0; // the size of the file scanned (read from the open file)
+    FileIdentity identity; // of the file scanned, from the open file
 };
 
 // How far a database load has come, shared between the loading thread and
@@ -89,6 +92,13 @@ public:
     // before the engine is prepared.
     static Loaded load(const QString &folder, const LoadOptions &options);
     static Loaded load(const QString &folder) { return load(folder, LoadOptions{}); }
+
+    // Adds the app's allow list (a false-positive database in the engine's
+    // SHA-256 format, see quarantine_vault.h) to an engine being loaded: a
+    // missing file adds nothing; a file with a line that is not
+    // "sha256:size:name" is left out as a whole. Returns why it was left out,
+    // or nothing.
+    static QString loadAllowList(cl_engine *engine, const QString &path);
 
     ~SignatureEngine();
     SignatureEngine(const SignatureEngine &) = delete;

@@ -15,6 +15,7 @@ Page {
     // Routes.propertiesFor); tests point these at stand-ins.
     property string threatDetailsRoute
     property string settingsRoute
+    property string quarantineRoute
     // Anything with open() and the signals picked(url), cancelled() and
     // failed(string): the platform's folder dialog unless a test hands in another.
     property var folderPicker: platformPicker
@@ -58,7 +59,10 @@ Page {
     }
 
     function viewThreatDetails(result: scanResult) {
-        page.StackView.view.push(page.threatDetailsRoute, { scanResult: result })
+        const details = page.StackView.view.push(page.threatDetailsRoute, { scanResult: result })
+        // What the threats screen did with the files goes into the history.
+        if (details && details.threatStatusesChanged)
+            details.threatStatusesChanged.connect(scanState.keepThreatStatuses)
     }
 
     function openHistoryEntry(index: int) {
@@ -70,7 +74,8 @@ Page {
     function openSettings() {
         const settings = page.StackView.view.push(page.settingsRoute, {
             scanSettings: scanState.scanSettings,
-            themeMode: AppTheme.themeMode
+            themeMode: AppTheme.themeMode,
+            quarantineRoute: page.quarantineRoute
         })
         settings.finished.connect(page.applySettingsResult)
     }

@@ -149,6 +149,15 @@ void DetectionService::pollLoad()
     emit loadProgressChanged();
 }
 
+void DetectionService::reloadSignatures()
+{
+    if (m_state != State::Signatures)
+        return;
+    m_engine.reset();
+    m_state = State::Unloaded;
+    emit stateChanged();
+}
+
 void DetectionService::loaded()
 {
     if (m_state != State::Loading)

@@ -155,6 +155,9 @@ public:
     // Starts loading the database when nothing is chosen yet; `ready` is
     // emitted once a detector is chosen (at once, if one already is).
     void prepare();
+    // Drops a loaded engine, so that the next scan loads the database (and
+    // the allow list beside it) again; a scan under way keeps its engine.
+    void reloadSignatures();
     // The loaded engine; empty unless the state is Signatures.
     std::shared_ptr<const platform::SignatureEngine> engine() const { return m_engine; }
 

@@ -39,6 +39,14 @@ void ScanHistoryModel::prepend(const ScanResult &result)
     emit countChanged();
 }
 
+void ScanHistoryModel::replace(int row, const ScanResult &result)
+{
+    if (row < 0 || row >= m_results.size())
+        return;
+    m_results[row] = result;
+    emit dataChanged(index(row), index(row), {ResultRole});
+}
+
 ScanHistoryStore::ScanHistoryStore(QObject *parent) : QObject(parent)
 {
     connect(&m_loadWatcher, &QFutureWatcherBase::finished, this, &ScanHistoryStore::read);
@@ -90,13 +98,46 @@ void ScanHistoryStore::read()
         history.append(*entries);
         m_model.reset(std::move(history));
     }
-    if (!m_unsaved.isEmpty()) {
+    bool statusApplied = false;
+    for (const PendingStatus &pending : std::as_const(m_pendingStatuses))
+        statusApplied = applyStatus(pending) || statusApplied;
+    m_pendingStatuses.clear();
+    if (!m_unsaved.isEmpty() || statusApplied) {
         save();
         for (const ScanResult &result : std::as_const(m_unsaved))
             appendScanLog(result);
         m_unsaved.clear();
     }
     emit loaded();
+}
+
+bool ScanHistoryStore::applyStatus(const PendingStatus &pending)
+{
+    const QList<ScanResult> &history = m_model.results();
+    for (int row = 0; row < history.size(); ++row) {
+        const ScanResult &result = history.at(row);
+        if (result.dateTime != pending.scanTime)
+            continue;
+        if (pending.threatIndex < 0 || pending.threatIndex >= result.detectedThreats.size())
+            return false;
+        ScanResult changed = result;
+        changed.detectedThreats[pending.threatIndex].status = pending.status;
+        m_model.replace(row, changed);
+        return true;
+    }
+    return false;
+}
+
+bool ScanHistoryStore::setThreatStatus(const ScanDateTime &scanTime, int threatIndex, const ThreatStatus &status)
+{
+    if (m_loadPending) {
+        m_pendingStatuses.append({scanTime, threatIndex, status});
+        return true;
+    }
+    if (!applyStatus({scanTime, threatIndex, status}))
+        return false;
+    save();
+    return true;
 }
 
 void ScanHistoryStore::clear()

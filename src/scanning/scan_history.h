@@ -30,6 +30,7 @@ public:
     const QList<ScanResult> &results() const { return m_results; }
     void reset(QList<ScanResult> results);
     void prepend(const ScanResult &result);
+    void replace(int row, const ScanResult &result);
 
 signals:
     void countChanged();
@@ -60,6 +61,11 @@ public:
     void record(const ScanResult &result);
     // Deletes the history file and empties the list; a read under way is dropped.
     void clear();
+    // Gives the threat at `threatIndex` of the scan that finished at
+    // `scanTime` its status and saves the history; false when there is no
+    // such scan or threat. Set while a read is under way, it is applied to
+    // what is read.
+    bool setThreatStatus(const ScanDateTime &scanTime, int threatIndex, const ThreatStatus &status);
 
 signals:
     void loaded();
@@ -76,6 +82,15 @@ private:
     bool m_copyBeforeSave = false;
     // Results finished while a history read was under way; saved once it lands.
     QList<ScanResult> m_unsaved;
+    struct PendingStatus
+    {
+        ScanDateTime scanTime;
+        int threatIndex;
+        ThreatStatus status;
+    };
+    // Statuses set while a history read was under way; applied once it lands.
+    QList<PendingStatus> m_pendingStatuses;
+    bool applyStatus(const PendingStatus &pending);
 };
 
 } // namespace ostrel::scanning

@@ -184,3 +184,15 @@ bool ScanPageState::hasThreatDetails(const ScanResult &result) const
 }
 
 } // namespace ostrel::scanning
+
+namespace ostrel::scanning {
+
+void ScanPageState::keepThreatStatuses(const ScanResult &result)
+{
+    for (int i = 0; i < result.detectedThreats.size(); ++i) {
+        if (const auto &status = result.detectedThreats.at(i).status)
+            m_history.setThreatStatus(result.dateTime, i, *status);
+    }
+}
+
+} // namespace ostrel::scanning

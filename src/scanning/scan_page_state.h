@@ -91,6 +91,9 @@ public:
     // Takes the scan settings the settings screen saved and reloads the
     // history, which that screen may have deleted.
     Q_INVOKABLE void applySettings(const ostrel::scanning::ScanSettings &settings);
+    // Keeps the statuses the threat details screen gave the threats of one
+    // scan (the result as that screen holds it) in the history.
+    Q_INVOKABLE void keepThreatStatuses(const ostrel::scanning::ScanResult &result);
 
     Q_INVOKABLE QString formatDateTime(const ostrel::scanning::ScanDateTime &dateTime) const;
 

@@ -318,6 +318,20 @@ Json ThreatInfo::toJson() const
     json["detectedAt"] = utf8(detectedAt.toText());
     if (signature)
         json["signature"] = utf8(*signature);
+    if (scannedFile) {
+        Json file = Json::object();
+        file["device"] = std::uint64_t(scannedFile->identity.device);
+        file["inode"] = std::uint64_t(scannedFile->identity.inode);
+        file["size"] = std::int64_t(scannedFile->identity.size);
+        file["modifiedNs"] = std::int64_t(scannedFile->identity.modifiedNs);
+        if (scannedFile->nativePath != filePath.toUtf8())
+            file["nativePath"] = scannedFile->nativePath.toBase64().toStdString();
+        json["scannedFile"] = std::move(file);
+    }
+    if (status) {
+        json["status"] = utf8(ThreatStatus::nameOf(status->kind));
+        json["statusAt"] = utf8(status->at.toText());
+    }
     return json;
 }
 
@@ -347,7 +361,61 @@ std::optional<ThreatInfo> ThreatInfo::fromJson(const Json &json, DecodeNotes *no
             return std::nullopt;
         threat.signature = boundedText(it->get_ref<const std::string &>(), notes);
     }
+    // The keys below only help act on the file; one that does not decode is
+    // left out, and the threat stays.
+    if (const auto it = json.find("scannedFile"); it != json.end() && it->is_object()) {
+        const auto unsignedOf = [&it](const char *key) -> std::optional<quint64> {
+            const auto field = it->find(key);
+            if (field == it->end() || !field->is_number_integer()
+                || (!field->is_number_unsigned() && field->get<std::int64_t>() < 0))
+                return std::nullopt;
+            return field->get<std::uint64_t>();
+        };
+        const auto device = unsignedOf("device");
+        const auto inode = unsignedOf("inode");
+        const auto fileSize = jsonInteger(*it, "size");
+        const auto modified = jsonInteger(*it, "modifiedNs");
+        QByteArray nativePath = threat.filePath.toUtf8();
+        bool pathOk = true;
+        if (const auto native = it->find("nativePath"); native != it->end()) {
+            pathOk = native->is_string() && native->get_ref<const std::string &>().size() <= 4 * std::size_t(kMaxRecordTextLength);
+            if (pathOk)
+                nativePath = QByteArray::fromBase64(QByteArray::fromStdString(native->get_ref<const std::string &>()));
+        }
+        if (device && inode && fileSize && modified && pathOk && !nativePath.isEmpty())
+            threat.scannedFile = ScannedFile{nativePath, {*device, *inode, *fileSize, *modified}};
+    }
+    if (const auto it = json.find("status"); it != json.end() && it->is_string()) {
+        const auto statusKind = ThreatStatus::kindNamed(QString::fromStdString(it->get_ref<const std::string &>()));
+        const auto at = jsonDateTime(json, "statusAt");
+        if (statusKind && at)
+            threat.status = ThreatStatus{*statusKind, *at};
+    }
     return threat;
+}
+
+QString ThreatStatus::nameOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Quarantined: return QStringLiteral("quarantined");
+    case Kind::Deleted: return QStringLiteral("deleted");
+    case Kind::Restored: return QStringLiteral("restored");
+    }
+    return {};
+}
+
+std::optional<ThreatStatus::Kind> ThreatStatus::kindNamed(QStringView name)
+{
+    for (const Kind kind : {Kind::Quarantined, Kind::Deleted, Kind::Restored}) {
+        if (name == nameOf(kind))
+            return kind;
+    }
+    return std::nullopt;
+}
+
+QVariant ThreatInfo::statusAtValue() const
+{
+    return status ? QVariant::fromValue(status->at) : QVariant::fromValue(nullptr);
 }
 
 QVariant ThreatInfo::signatureValue() const

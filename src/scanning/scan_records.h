@@ -45,6 +45,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file_system.h"
+
 namespace ostrel::scanning {
 
 using Json = nlohmann::ordered_json;
@@ -150,6 +152,31 @@ private:
     bool m_exactName = false;
 };
 
+// The file a signature scan found, as it stood then: the path's own bytes
+// (a name that is not valid UTF-8 keeps them) and its identity. An action on
+// the threat acts only on this very file.
+struct ScannedFile
+{
+    QByteArray nativePath;
+    platform::FileIdentity identity;
+
+    friend bool operator==(const ScannedFile &, const ScannedFile &) = default;
+};
+
+// What was done with a threat's file, and when.
+struct ThreatStatus
+{
+    enum class Kind { Quarantined, Deleted, Restored };
+    Kind kind = Kind::Quarantined;
+    ScanDateTime at;
+
+    // "quarantined", "deleted", "restored": the stored form.
+    static QString nameOf(Kind kind);
+    static std::optional<Kind> kindNamed(QStringView name);
+
+    friend bool operator==(const ThreatStatus &, const ThreatStatus &) = default;
+};
+
 // One threat found by a scan.
 class ThreatInfo
 {
@@ -164,6 +191,9 @@ class ThreatInfo
     Q_PROPERTY(qint64 fileSize MEMBER fileSize CONSTANT)
     Q_PROPERTY(ostrel::scanning::ScanDateTime detectedAt MEMBER detectedAt CONSTANT)
     Q_PROPERTY(QVariant signature READ signatureValue CONSTANT)
+    // "quarantined", "deleted", "restored", or empty when nothing was done.
+    Q_PROPERTY(QString status READ statusName CONSTANT)
+    Q_PROPERTY(QVariant statusAt READ statusAtValue CONSTANT)
 
 public:
     QString filePath;
@@ -175,9 +205,16 @@ public:
     ScanDateTime detectedAt;
     // The name of the signature that matched; none for a simulated threat.
     std::optional<QString> signature;
+    // The file the signature scan found; none for a simulated threat.
+    std::optional<ScannedFile> scannedFile;
+    // What was done with the file; none until something was.
+    std::optional<ThreatStatus> status;
 
     // Keys in this order: filePath, fileName, threatType, severity,
-    // description, fileSize, detectedAt, then signature only when there is one.
+    // description, fileSize, detectedAt, then signature, scannedFile
+    // ({device, inode, size, modifiedNs, and nativePath in base64 when the
+    // path's bytes are not its UTF-8 text}), status and statusAt, each only
+    // when there is one.
     Json toJson() const;
     // Every key but signature required, strings as strings, fileSize a JSON
     // integer within the signed 64-bit range; signature missing, null or a
@@ -190,6 +227,8 @@ public:
 private:
     QVariant signatureValue() const;
     QString severityText() const { return severity.text(); }
+    QString statusName() const { return status ? ThreatStatus::nameOf(status->kind) : QString(); }
+    QVariant statusAtValue() const;
 };
 
 // One finished scan.

@@ -117,6 +117,17 @@ Page {
         speedResultDialog.open()
     }
 
+    // Where the quarantine screen lives (the scan screen hands it in).
+    property string quarantineRoute
+
+    function openQuarantine() {
+        page.StackView.view.push(page.quarantineRoute)
+    }
+
+    // The count follows what was restored or deleted there.
+    StackView.onActivated: settings.loadQuarantineCount()
+    Component.onCompleted: settings.loadQuarantineCount()
+
     StackView.onRemoved: finish(null)
     Component.onDestruction: finish(null)
 
@@ -307,8 +318,19 @@ Page {
                 iconName: "storage"
                 title: qsTr("Clear Cache")
                 subtitle: qsTr("Free up storage space")
+                divider: true
                 chevron: true
                 onClicked: page.clearCache()
+            }
+            ListRow {
+                objectName: "quarantineRow"
+                visible: page.quarantineRoute !== ""
+                iconName: "security"
+                title: qsTr("Quarantine")
+                subtitle: settings.quarantineCount < 0 ? qsTr("Files moved out of harm's way")
+                                                       : qsTr("%n file(s) in quarantine", "", settings.quarantineCount)
+                chevron: true
+                onClicked: page.openQuarantine()
             }
 
             SectionHeader { title: qsTr("About") }

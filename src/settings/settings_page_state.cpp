@@ -6,6 +6,7 @@
 
 #include "platform/app_folders.h"
 #include "platform/background_work.h"
+#include "platform/quarantine_vault.h"
 #include "settings/speed_quality.h"
 #include "ui/snack_bar.h"
 
@@ -45,6 +46,10 @@ SettingsPageState::SettingsPageState(QObject *parent)
     : QObject(parent)
 {
     connect(&m_logWatcher, &QFutureWatcherBase::finished, this, &SettingsPageState::scanLogReadFinished);
+    connect(&m_quarantineWatcher, &QFutureWatcherBase::finished, this, [this] {
+        m_quarantineCount = m_quarantineWatcher.result();
+        emit quarantineCountChanged();
+    });
 }
 
 QStringList SettingsPageState::scheduleOptions()
@@ -83,6 +88,14 @@ void SettingsPageState::readScanLog()
 {
     m_logWatcher.setFuture(QtConcurrent::run(platform::backgroundPool(), &settings::readScanLog,
                                              platform::dataDirectoryPath()));
+}
+
+void SettingsPageState::loadQuarantineCount()
+{
+    m_quarantineWatcher.setFuture(QtConcurrent::run(platform::backgroundPool(), [] {
+        const auto items = platform::QuarantineVault(platform::QuarantineVault::defaultFolder()).items();
+        return items ? int(items->size()) : -1;
+    }));
 }
 
 void SettingsPageState::scanLogReadFinished()

@@ -44,6 +44,8 @@ class SettingsPageState : public QObject
     Q_PROPERTY(QStringList scheduleOptions READ scheduleOptions CONSTANT)
     // The system's fixed-pitch font family, for the scan log.
     Q_PROPERTY(QString monospaceFamily READ monospaceFamily CONSTANT)
+    // Files in the quarantine vault; -1 until counted (loadQuarantineCount).
+    Q_PROPERTY(int quarantineCount READ quarantineCount NOTIFY quarantineCountChanged)
 
 public:
     explicit SettingsPageState(QObject *parent = nullptr);
@@ -64,6 +66,10 @@ public:
     // error snack bar when it cannot be read.
     Q_INVOKABLE void readScanLog();
 
+    // Counts the vault's files off the UI thread.
+    Q_INVOKABLE void loadQuarantineCount();
+    int quarantineCount() const { return m_quarantineCount; }
+
     // The speed-test summary. `downloadMbps` is undefined (or null) when absent.
     Q_INVOKABLE QString speedQualityLabel(bool connected, const QVariant &downloadMbps) const;
     // The level the speed is drawn at: views bind to Theme.levelColors[level]
@@ -73,12 +79,15 @@ public:
 signals:
     void valuesChanged();
     void scanLogRead(const QString &text);
+    void quarantineCountChanged();
 
 private:
     ServiceAccess m_services{this};
     void scanLogReadFinished();
 
     QFutureWatcher<LogText> m_logWatcher;
+    QFutureWatcher<int> m_quarantineWatcher;
+    int m_quarantineCount = -1;
     scanning::ScanSettings m_scanSettings;
     AppTheme::ThemeMode m_themeMode = AppTheme::Light;
 };

@@ -9,6 +9,8 @@ import Ostrel
 AbstractButton {
     id: card
     required property threatInfo threatInfo
+    // What was done with the file ("Quarantined 16 Dec 2026, 14:05"), or empty.
+    property string statusText: ""
     readonly property color severityColor: Theme.levelColors[ThreatRules.severityLevel(threatInfo)]
 
     implicitHeight: content.implicitHeight + 32
@@ -17,6 +19,7 @@ AbstractButton {
     Accessible.name: threatInfo.fileName
     Accessible.description: threatInfo.threatType + ", " + threatInfo.severity + ", " + threatInfo.filePath
                             + ", " + ThreatRules.formattedFileSize(threatInfo.fileSize) // qmllint disable type
+                            + (statusText !== "" ? ", " + statusText : "")
 
     background: Item {
         Shadow {
@@ -119,6 +122,19 @@ AbstractButton {
                 textFormat: Text.PlainText
                 color: Theme.grey600
                 role: TextScale.Caption
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            AppText {
+                Accessible.ignored: true
+                objectName: "status"
+                visible: card.statusText !== ""
+                Layout.fillWidth: true
+                text: card.statusText
+                textFormat: Text.PlainText
+                color: Theme.primary
+                role: TextScale.Caption
+                font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }

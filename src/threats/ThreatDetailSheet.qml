@@ -9,6 +9,10 @@ import Ostrel
 Item {
     id: sheet
     required property threatInfo threatInfo
+    // What was done with the file, or empty; its actions are then not offered.
+    property string statusText: ""
+    property bool actionsOffered: true
+    property bool actionsEnabled: true
     readonly property color severityColor: Theme.levelColors[ThreatRules.severityLevel(threatInfo)]
 
     signal openLocationClicked()
@@ -168,6 +172,13 @@ Item {
             value: visible ? sheet.threatInfo.signature : ""
         }
 
+        DetailRow {
+            objectName: "statusRow"
+            visible: sheet.statusText !== ""
+            label: qsTr("Status")
+            value: sheet.statusText
+        }
+
         SectionHeader { title: qsTr("Actions"); iconName: "flash_on" }
         RowLayout {
             Layout.fillWidth: true
@@ -188,6 +199,8 @@ Item {
                 text: qsTr("Quarantine")
                 iconName: "security"
                 accent: Theme.brandGreen
+                visible: sheet.actionsOffered
+                enabled: sheet.actionsEnabled
                 onClicked: sheet.quarantineClicked()
             }
         }
@@ -199,6 +212,8 @@ Item {
             accent: Theme.red600
             textColor: Theme.white
             filled: true
+            visible: sheet.actionsOffered
+            enabled: sheet.actionsEnabled
             onClicked: sheet.deleteClicked()
         }
     }

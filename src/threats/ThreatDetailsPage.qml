@@ -5,13 +5,18 @@ import QtQuick.Layouts
 import Ostrel
 
 // The threats of one scan: a summary in the header band, one card per threat,
-// a detail sheet per card, a report for the clipboard, and bulk actions that
-// only acknowledge. Nothing here changes a file, the list or the history.
+// a detail sheet per card, a report for the clipboard, and the quarantine and
+// delete actions. On threats the signature engine found they act on the files
+// (the state runs them in the background and says how it went); on simulated
+// threats they only acknowledge, and nothing changes a file, the list or the
+// history.
 Page {
     id: page
     objectName: "threatDetailsPage"
 
     property scanResult scanResult
+    // Threats gained a status (quarantined, deleted): the result to keep.
+    signal threatStatusesChanged(scanResult result)
 
     readonly property alias detailsState: details
     readonly property real sheetMinFraction: 0.4
@@ -32,9 +37,14 @@ Page {
     function quarantineAll() { quarantineAllDialog.open() }
 
     function showThreatDetails(index: int) {
+        sheetPopup.threatIndex = index
         sheetPopup.threat = details.threatAt(index)
         sheetPopup.open()
     }
+
+    // What closes when an action on files has handled every file it took:
+    // the screen after a bulk action, the sheet after one on its threat.
+    property string closeWhenDone: ""
 
     function close() {
         page.StackView.view.pop()
@@ -43,6 +53,36 @@ Page {
     ThreatDetailsPageState {
         id: details
         scanResult: page.scanResult
+        onThreatStatusesChanged: result => page.threatStatusesChanged(result)
+        onActionFinished: allDone => {
+            const closing = page.closeWhenDone
+            page.closeWhenDone = ""
+            if (!allDone || !page.isShown())
+                return
+            if (closing === "screen")
+                page.close()
+            else if (closing === "sheet")
+                sheetPopup.close()
+        }
+    }
+
+    // Progress for an action on files that takes longer than a second.
+    Timer {
+        interval: 1000
+        running: details.working
+        onTriggered: workDialog.open()
+    }
+    Connections {
+        target: details
+        function onWorkingChanged() {
+            if (!details.working)
+                workDialog.close()
+        }
+    }
+    ProgressDialog {
+        id: workDialog
+        objectName: "workDialog"
+        message: details.workText
     }
 
     background: Rectangle { color: Theme.scaffoldBackground }
@@ -211,6 +251,7 @@ Page {
                     objectName: "threatCard" + index
                     width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
                     threatInfo: details.threatAt(index)
+                    statusText: details.statusTexts[index] ?? ""
                     onClicked: page.showThreatDetails(index)
                     focusPolicy: ListView.isCurrentItem ? Qt.StrongFocus : Qt.NoFocus
                     onActiveFocusChanged: if (activeFocus) threatList.currentIndex = index
@@ -247,6 +288,8 @@ Page {
                         text: qsTr("Quarantine All")
                         iconName: "security"
                         accent: Theme.brandEmerald
+                        // On files, only what is left.
+                        enabled: !details.working && (!details.actsOnFiles || details.remainingCount > 0)
                         onClicked: page.quarantineAll()
                     }
                     ActionButton {
@@ -258,6 +301,7 @@ Page {
                         accent: Theme.red600
                         textColor: Theme.white
                         filled: true
+                        enabled: !details.working && (!details.actsOnFiles || details.remainingCount > 0)
                         onClicked: page.deleteAll()
                     }
                 }
@@ -277,6 +321,11 @@ Page {
         onConfirmed: {
             if (!page.isShown())
                 return
+            if (details.actsOnFiles) {
+                page.closeWhenDone = "screen"
+                details.deleteAll()
+                return
+            }
             details.acknowledgeDeleteAll()
             page.close()
         }
@@ -293,6 +342,11 @@ Page {
         onConfirmed: {
             if (!page.isShown())
                 return
+            if (details.actsOnFiles) {
+                page.closeWhenDone = "screen"
+                details.quarantineAll()
+                return
+            }
             details.acknowledgeQuarantineAll()
             page.close()
         }
@@ -305,6 +359,7 @@ Page {
         objectName: "threatSheet"
         // The threatInfo shown, or null while the sheet is closed.
         property var threat: null
+        property int threatIndex: -1
         title: threat ? DisplayText.revealed(threat.fileName) : ""
         cornerRadius: Radius.dialog
         initialFraction: page.sheetInitialFraction
@@ -312,7 +367,10 @@ Page {
         maxFraction: page.sheetMaxFraction
         dismissFraction: page.sheetDismissFraction
         contentBottomMargin: Spacing.xlarge
-        onClosed: threat = null
+        onClosed: {
+            threat = null
+            threatIndex = -1
+        }
 
         Loader {
             width: parent.width
@@ -320,8 +378,17 @@ Page {
             sourceComponent: ThreatDetailSheet {
                 objectName: "sheetContent"
                 threatInfo: sheetPopup.threat
+                statusText: details.statusTexts[sheetPopup.threatIndex] ?? ""
+                // A real threat's file is offered only while nothing was done with it.
+                actionsOffered: !details.actsOnFiles || (details.statusTexts[sheetPopup.threatIndex] ?? "") === ""
+                actionsEnabled: !details.working
                 onOpenLocationClicked: details.openFileLocation(sheetPopup.threat)
                 onQuarantineClicked: {
+                    if (details.actsOnFiles) {
+                        page.closeWhenDone = "sheet"
+                        details.quarantineThreat(sheetPopup.threatIndex)
+                        return
+                    }
                     details.acknowledgeQuarantine()
                     sheetPopup.close()
                 }
@@ -345,6 +412,11 @@ Page {
         onConfirmed: {
             if (!sheetPopup.opened)
                 return
+            if (details.actsOnFiles) {
+                page.closeWhenDone = "sheet"
+                details.deleteThreat(sheetPopup.threatIndex)
+                return
+            }
             details.acknowledgeDelete()
             sheetPopup.close()
         }

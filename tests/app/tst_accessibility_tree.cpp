@@ -160,6 +160,8 @@ private slots:
         QTest::newRow("settings, clear history") << "settings" << Steps{openDialog("clearHistoryDialog")};
         QTest::newRow("settings, speed test") << "settings" << Steps{openDialog("speedProgressDialog")};
         QTest::newRow("settings, speed result") << "settings" << Steps{openDialog("speedResultDialog")};
+        QTest::newRow("quarantine") << "quarantine" << Steps{{{}, QStringLiteral("true"), QStringLiteral("!quarantineState.loading")}};
+        QTest::newRow("quarantine, delete all") << "quarantine" << Steps{openDialog("deleteAllQuarantineDialog")};
         QTest::newRow("network status") << "networkStatus" << Steps{};
         // Only the current tab is read; the pages beside it are out of sight.
         QTest::newRow("network, scan tab")

@@ -64,6 +64,8 @@ private slots:
     void formatScanDateTime();
     void threatTableAndPathSegments();
     void signatureKeyIsOptional();
+    void fileAndStatusKeys_data();
+    void fileAndStatusKeys();
     void threatKindForSignature_data();
     void threatKindForSignature();
     void qmlReadsRecords();
@@ -312,6 +314,48 @@ void TestScanRecords::signatureKeyIsOptional()
     QVERIFY2(QByteArray::fromStdString(text).endsWith(R"("detectedAt":"2025-03-07T09:05:03.041","signature":"Win.Trojan.Agent-1"})"),
              text.c_str());
     QCOMPARE(ThreatInfo::fromJson(Json::parse(text)), std::optional(found));
+}
+
+// The file the engine found and what was done with it: optional keys after
+// the others, written only when set, round-tripping; a damaged one is left
+// out and the threat stays.
+void TestScanRecords::fileAndStatusKeys_data()
+{
+    QTest::addColumn<QString>("extra");   // JSON members appended to a good threat
+    QTest::addColumn<bool>("hasFile");
+    QTest::addColumn<QString>("status");  // the status read, "" for none
+    QTest::newRow("none") << "" << false << "";
+    QTest::newRow("file") << R"("scannedFile":{"device":2049,"inode":18446744073709551615,"size":1000,"modifiedNs":1700000000123456789})" << true << "";
+    QTest::newRow("file, bytes not UTF-8") << R"("scannedFile":{"device":1,"inode":2,"size":3,"modifiedNs":4,"nativePath":"YS9i/y5leGU="})" << true << "";
+    QTest::newRow("status") << R"("status":"quarantined","statusAt":"2026-12-16T14:05:00.000")" << false << "quarantined";
+    QTest::newRow("deleted and restored") << R"("status":"restored","statusAt":"2026-12-16T14:05:00.000")" << false << "restored";
+    QTest::newRow("unknown status") << R"("status":"burnt","statusAt":"2026-12-16T14:05:00.000")" << false << "";
+    QTest::newRow("status without time") << R"("status":"deleted")" << false << "";
+    QTest::newRow("file with a negative inode") << R"("scannedFile":{"device":1,"inode":-2,"size":3,"modifiedNs":4})" << false << "";
+    QTest::newRow("file not an object") << R"("scannedFile":[1,2])" << false << "";
+}
+
+void TestScanRecords::fileAndStatusKeys()
+{
+    QFETCH(QString, extra);
+    QFETCH(bool, hasFile);
+    QFETCH(QString, status);
+    QByteArray text = kGoodThreat;
+    if (!extra.isEmpty())
+        text = text.chopped(1) + "," + extra.toUtf8() + "}";
+    const auto threat = ThreatInfo::fromJson(Json::parse(text.constData()));
+    QVERIFY(threat);
+    QCOMPARE(bool(threat->scannedFile), hasFile);
+    QCOMPARE(threat->status ? ThreatStatus::nameOf(threat->status->kind) : QString(), status);
+    if (QTest::currentDataTag() == QLatin1String("file, bytes not UTF-8"))
+        QCOMPARE(threat->scannedFile->nativePath, QByteArray("a/b\xff.exe"));
+    // Written back in the same order, and only what was read.
+    const Json written = threat->toJson();
+    QCOMPARE(written.contains("scannedFile"), hasFile);
+    QCOMPARE(written.contains("status"), !status.isEmpty());
+    QCOMPARE(ThreatInfo::fromJson(written), threat);
+    if (hasFile || !status.isEmpty())
+        QVERIFY(QByteArray::fromStdString(written.dump()).startsWith(text.left(text.indexOf(",\"scannedFile\"") > 0 ? text.indexOf(",\"scannedFile\"") : text.indexOf(",\"status\""))));
 }
 
 void TestScanRecords::threatKindForSignature_data()

@@ -10,6 +10,7 @@ Page {
     objectName: "fakeSettingsPage"
     property alias scanSettings: state.scanSettings
     property alias themeMode: state.themeMode
+    property string quarantineRoute
     signal finished(var result)
 
     function save() { finished(state.saveSettings()) }
