@@ -9,6 +9,8 @@ import Ostrel
 AbstractButton {
     id: card
     required property threatInfo threatInfo
+    // The verdict was drawn by the simulation: the card says so.
+    required property bool simulated
     readonly property color severityColor: Theme.levelColors[ThreatRules.severityLevel(threatInfo)]
 
     implicitHeight: content.implicitHeight + 32
@@ -17,6 +19,7 @@ AbstractButton {
     Accessible.name: threatInfo.fileName
     Accessible.description: threatInfo.threatType + ", " + threatInfo.severity + ", " + threatInfo.filePath
                             + ", " + ThreatRules.formattedFileSize(threatInfo.fileSize) // qmllint disable type
+                            + (simulated ? ", " + simulatedTag.text : "")
 
     background: Item {
         Shadow {
@@ -105,6 +108,25 @@ AbstractButton {
                         verbatim: true
                         textFormat: Text.PlainText
                         color: Theme.white
+                        role: TextScale.Overline
+                        font.weight: Font.Bold
+                    }
+                }
+                Rectangle {
+                    objectName: "simulatedTag"
+                    visible: card.simulated
+                    implicitWidth: simulatedTag.implicitWidth + 12
+                    implicitHeight: simulatedTag.implicitHeight + 4
+                    radius: 6
+                    color: Theme.transparent
+                    border.color: Theme.orange500
+                    border.width: 1
+                    AppText {
+                        Accessible.ignored: true
+                        id: simulatedTag
+                        anchors.centerIn: parent
+                        text: qsTr("Simulated")
+                        color: Theme.orange500
                         role: TextScale.Overline
                         font.weight: Font.Bold
                     }

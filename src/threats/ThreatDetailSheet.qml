@@ -9,6 +9,8 @@ import Ostrel
 Item {
     id: sheet
     required property threatInfo threatInfo
+    // The verdict was drawn by the simulation: the sheet says so under its heading.
+    required property bool simulated
     readonly property color severityColor: Theme.levelColors[ThreatRules.severityLevel(threatInfo)]
 
     signal openLocationClicked()
@@ -122,6 +124,23 @@ Item {
                         font.weight: Font.Bold
                     }
                 }
+            }
+        }
+
+        RowLayout {
+            objectName: "simulatedNotice"
+            visible: sheet.simulated
+            Layout.fillWidth: true
+            Layout.topMargin: Spacing.medium
+            spacing: Spacing.small
+            Icon { Layout.alignment: Qt.AlignTop; name: "science"; size: 18; color: Theme.orange500 }
+            AppText {
+                objectName: "simulatedLine"
+                Layout.fillWidth: true
+                text: ThreatRules.simulatedDetectionLine()
+                color: Theme.onSurfaceVariant
+                role: TextScale.BodySmall
+                wrapMode: Text.Wrap
             }
         }
 

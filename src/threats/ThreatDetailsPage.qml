@@ -211,6 +211,7 @@ Page {
                     objectName: "threatCard" + index
                     width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
                     threatInfo: details.threatAt(index)
+                    simulated: page.scanResult.simulated
                     onClicked: page.showThreatDetails(index)
                     focusPolicy: ListView.isCurrentItem ? Qt.StrongFocus : Qt.NoFocus
                     onActiveFocusChanged: if (activeFocus) threatList.currentIndex = index
@@ -320,6 +321,7 @@ Page {
             sourceComponent: ThreatDetailSheet {
                 objectName: "sheetContent"
                 threatInfo: sheetPopup.threat
+                simulated: page.scanResult.simulated
                 onOpenLocationClicked: details.openFileLocation(sheetPopup.threat)
                 onQuarantineClicked: {
                     details.acknowledgeQuarantine()
