@@ -66,12 +66,11 @@ public:
     void record(const ScanResult &result);
     // Deletes the history file and empties the list; a read under way is dropped.
     void clear();
+    // Blocks until every file operation asked for so far is done (tests).
+    static void waitForFiles();
 
 signals:
     void loaded();
-
-    // Blocks until every file operation asked for so far is done (tests).
-    static void waitForFiles();
 
 private:
     void read();

@@ -461,6 +461,7 @@ Item {
         function test_simulatedScansAreMarked() {
             runQuickScan()
             mouseClick(findChild(item("noThreatsDialog"), "dialogOk"))
+            tryCompare(item("noThreatsDialog"), "visible", false)
             verify(page.scanState.lastResult.simulated)
             verify(findChild(item("historyTile0"), "simulatedTag").visible)
             verify(item("historyTile0").Accessible.description.includes("Simulated"))
