@@ -516,7 +516,7 @@ void TestScanStorage::historyAtTheBudgetMovesTheOldestToTheArchive()
     QVERIFY(file.save(list, 1));
     QCOMPARE(filesOf(readFile(history)), (QList<qint64>{5, 4, 3}));
     QCOMPARE(filesOf(readFile(archive)), (QList<qint64>{2, 1}));
-    QVERIFY(decodeHistory(readFile(archive)).complete);
+    QVERIFY(ostrel::scanning::decodeHistory(readFile(archive)).complete);
 
     // The next screen loads the bounded history and bounds it in turn.
     HistoryFile next(encodeHistory(three).size());
