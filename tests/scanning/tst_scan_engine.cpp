@@ -463,10 +463,11 @@ void TestScanEngine::unwritableDataFolderStaysSilent()
     ostrel::platform::overrideSupportDirectory(blocker);
     ScanPageState state;
     state.useServices(*ostrel::testing::services());
-    QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
+    // The tree is empty: the scan ends as one that examined nothing.
+    QSignalSpy ended(&state, &ScanPageState::noFilesScanned);
     state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
     waitForScan(state);
-    QCOMPARE(clean.count(), 1);
+    QCOMPARE(ended.count(), 1);
     QCOMPARE(state.scanHistory()->rowCount(), 1);
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
 }
