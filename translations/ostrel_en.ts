@@ -646,6 +646,14 @@
         <source>%1 files scanned</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No files were scanned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulated</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HomePage</name>
@@ -1325,6 +1333,18 @@
         <source>A scan is already running. Scan these files again when it ends.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No files were scanned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None of the files could be read, so this scan cannot say whether they are safe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scan found no files to examine.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScanTab</name>
@@ -1530,6 +1550,18 @@
     </message>
     <message>
         <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No files were scanned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last scan could not read any of its files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last scan found no files to examine.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2041,6 +2073,13 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>Used</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ThreatCard</name>
+    <message>
+        <source>Simulated</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2802,6 +2841,10 @@ Last updated: December 2025</source>
             <numerusform>%n Threat Detected</numerusform>
             <numerusform>%n Threats Detected</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Simulated detection: no file was examined for this verdict</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

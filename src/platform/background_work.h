@@ -2,6 +2,8 @@
 
 #include <QThreadPool>
 
+#include <chrono>
+
 namespace ostrel::platform {
 
 // The pool for the app's blocking background work: folder listings, history
@@ -15,5 +17,11 @@ QThreadPool *backgroundPool();
 // apart from the background pool so a scan never waits behind a lookup.
 // Never destroyed either.
 QThreadPool *scanWorkerPool();
+
+// One thread for work that must happen one piece at a time, in the order it
+// was queued (the scan history's reads and writes). Closing a screen does not
+// stop it; quitting the app waits for it, at most kOrderedWorkQuitWait.
+QThreadPool *orderedWorkPool();
+inline constexpr std::chrono::milliseconds kOrderedWorkQuitWait{10000};
 
 } // namespace ostrel::platform

@@ -13,16 +13,21 @@ AbstractButton {
     required property string whenText
 
     readonly property bool alert: result.threatsFound > 0 // qmllint disable type
-    readonly property string badgeText: alert
-        ? qsTr("%n threat(s)", "", result.threatsFound) : qsTr("Clean") // qmllint disable type
+    // A scan that examined no file is not called clean.
+    readonly property bool nothingScanned: result.nothingScanned // qmllint disable type
+    readonly property string badgeText: alert ? qsTr("%n threat(s)", "", result.threatsFound) // qmllint disable type
+        : nothingScanned ? qsTr("No files were scanned") : qsTr("Clean")
     readonly property string scannedText: qsTr("%1 files scanned").arg(result.scannedFiles) // qmllint disable type
-    readonly property color accent: alert ? Theme.red500 : Theme.brandEmerald
+    readonly property color accent: alert ? Theme.red500
+        : nothingScanned ? Theme.levelColors[Levels.QualityNone] : Theme.brandEmerald
+    // Verdicts the simulation drew, not the signature engine.
+    readonly property bool simulated: result.simulated // qmllint disable type
 
     implicitHeight: row.implicitHeight + 32
     padding: Spacing.large
     hoverEnabled: true
     Accessible.name: result.type
-    Accessible.description: badgeText + ", " + scannedText + ", " + whenText
+    Accessible.description: badgeText + (simulated ? ", " + simulatedTag.text : "") + ", " + scannedText + ", " + whenText
 
     background: Item {
         RoundedGradientBox {
@@ -48,11 +53,12 @@ AbstractButton {
             Layout.preferredWidth: 44
             Layout.preferredHeight: 44
             radius: 12
-            startColor: tile.alert ? Theme.red500 : Theme.brandEmerald
-            endColor: tile.alert ? Theme.orange500 : Theme.brandGreen
+            // A fixed grey under the white icon, in both themes.
+            startColor: tile.alert ? Theme.red500 : tile.nothingScanned ? Theme.levelColors[Levels.AlertUnknown] : Theme.brandEmerald
+            endColor: tile.alert ? Theme.orange500 : tile.nothingScanned ? Theme.levelColors[Levels.AlertUnknown] : Theme.brandGreen
             Icon {
                 anchors.centerIn: parent
-                name: tile.alert ? "warning" : "check_circle"
+                name: tile.alert ? "warning" : tile.nothingScanned ? "search_off" : "check_circle"
                 size: 24
                 color: Theme.white
             }
@@ -108,6 +114,24 @@ AbstractButton {
                     anchors.centerIn: parent
                     text: tile.badgeText
                     color: tile.accent
+                    role: TextScale.Caption
+                    font.weight: Font.Bold
+                }
+            }
+            Rectangle {
+                objectName: "simulatedTag"
+                visible: tile.simulated
+                Layout.alignment: Qt.AlignRight
+                implicitWidth: simulatedTag.implicitWidth + 20
+                implicitHeight: simulatedTag.implicitHeight + 8
+                radius: height / 2
+                color: Theme.withAlpha(Theme.orange500, 0.12)
+                AppText {
+                    Accessible.ignored: true
+                    id: simulatedTag
+                    anchors.centerIn: parent
+                    text: qsTr("Simulated")
+                    color: Theme.orange500
                     role: TextScale.Caption
                     font.weight: Font.Bold
                 }

@@ -36,6 +36,10 @@ Page {
             noThreatsDialog.scannedFiles = scannedFiles
             noThreatsDialog.open()
         }
+        function onNoFilesScanned(skippedFiles: real) {
+            noFilesDialog.skippedFiles = skippedFiles
+            noFilesDialog.open()
+        }
     }
     Connections {
         target: page.folderPicker
@@ -363,30 +367,52 @@ Page {
         }
     }
 
-    InfoDialog {
-        id: noThreatsDialog
-        objectName: "noThreatsDialog"
-        property real scannedFiles: 0
-        title: qsTr("No Threats Found")
-        message: qsTr("Scanned %1 files. Your system is clean!").arg(scannedFiles)
+    // The result of a scan without threats: its icon beside the title.
+    component OutcomeDialog: InfoDialog {
+        id: outcome
+        required property string iconName
+        required property color iconColor
         header: RowLayout {
             spacing: Spacing.medium
             Item { Layout.preferredWidth: Spacing.medium }
             Icon {
                 Layout.topMargin: Spacing.xxlarge
-                name: "check_circle"
+                name: outcome.iconName
                 size: 28
-                color: Theme.green500
+                color: outcome.iconColor
             }
             Label {
                 Layout.topMargin: Spacing.xxlarge
                 Layout.fillWidth: true
-                text: noThreatsDialog.title
+                text: outcome.title
                 font.pixelSize: TextScale.titleLarge
                 color: Theme.onSurface
                 wrapMode: Text.Wrap
             }
         }
+    }
+
+    OutcomeDialog {
+        id: noThreatsDialog
+        objectName: "noThreatsDialog"
+        property real scannedFiles: 0
+        title: qsTr("No Threats Found")
+        message: qsTr("Scanned %1 files. Your system is clean!").arg(scannedFiles)
+        iconName: "check_circle"
+        iconColor: Theme.green500
+    }
+
+    // A scan that examined no file calls nothing clean.
+    OutcomeDialog {
+        id: noFilesDialog
+        objectName: "noFilesDialog"
+        property real skippedFiles: 0
+        title: qsTr("No files were scanned")
+        message: skippedFiles > 0
+                 ? qsTr("None of the files could be read, so this scan cannot say whether they are safe.")
+                 : qsTr("The scan found no files to examine.")
+        iconName: "search_off"
+        iconColor: Theme.levelColors[Levels.QualityNone]
     }
 
     ConfirmDialog {

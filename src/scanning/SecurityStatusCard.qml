@@ -36,8 +36,11 @@ Item {
     signal databaseDetailsRequested()
 
     readonly property bool hasResult: lastResult !== null && lastResult !== undefined
+    // A newest scan that examined no file tells nothing about the device.
+    readonly property bool nothingScanned: hasResult && lastResult.nothingScanned
     readonly property bool clean: !hasResult || lastResult.threatsFound === 0
-    readonly property color statusColor: isScanning ? Theme.primary : clean ? Theme.green500 : Theme.orange500
+    readonly property color statusColor: isScanning ? Theme.primary
+        : nothingScanned ? Theme.levelColors[Levels.QualityNone] : clean ? Theme.green500 : Theme.orange500
 
     implicitHeight: column.implicitHeight + 40
     Accessible.role: Accessible.Grouping
@@ -75,7 +78,8 @@ Item {
                 Icon {
                     objectName: "statusIcon"
                     anchors.centerIn: parent
-                    name: card.isScanning ? "shield" : card.clean ? "verified_user" : "shield_moon"
+                    name: card.isScanning ? "shield" : card.nothingScanned ? "search_off"
+                        : card.clean ? "verified_user" : "shield_moon"
                     size: 30
                     color: card.statusColor
                 }
@@ -89,6 +93,7 @@ Item {
                     objectName: "statusTitle"
                     Layout.fillWidth: true
                     text: card.isScanning ? qsTr("Scanning in progress...")
+                        : card.nothingScanned ? qsTr("No files were scanned")
                         : card.clean ? qsTr("Your device looks protected") : qsTr("Threats detected in last scan")
                     color: Theme.onSurface
                     role: TextScale.Subtitle
@@ -130,6 +135,8 @@ Item {
             visible: !card.isScanning && card.hasResult
             Layout.fillWidth: true
             text: !card.hasResult ? ""
+                : card.nothingScanned ? (card.lastResult.skippedFiles > 0 ? qsTr("Last scan could not read any of its files.")
+                                                                        : qsTr("Last scan found no files to examine."))
                 : card.lastResult.threatsFound !== 0 ? qsTr("Last scan found %1 threats.").arg(card.lastResult.threatsFound)
                 : qsTr("Last scan found no threats.")
             color: Theme.onSurfaceVariant

@@ -47,15 +47,24 @@ void ScanHistoryModel::replace(int row, const ScanResult &result)
     emit dataChanged(index(row), index(row), {ResultRole});
 }
 
-ScanHistoryStore::ScanHistoryStore(QObject *parent) : QObject(parent)
+ScanHistoryStore::ScanHistoryStore(QObject *parent)
+    : QObject(parent), m_file(std::make_shared<HistoryFile>())
 {
     connect(&m_loadWatcher, &QFutureWatcherBase::finished, this, &ScanHistoryStore::read);
+}
+
+// Saves and log lines already asked for go on without the store.
+ScanHistoryStore::~ScanHistoryStore() = default;
+
+void ScanHistoryStore::waitForFiles()
+{
+    platform::orderedWorkPool()->waitForDone();
 }
 
 void ScanHistoryStore::load()
 {
     m_loadPending = true;
-    m_loadWatcher.setFuture(QtConcurrent::run(platform::backgroundPool(), loadHistoryFile));
+    m_loadWatcher.setFuture(QtConcurrent::run(platform::orderedWorkPool(), [file = m_file] { return file->load(); }));
 }
 
 void ScanHistoryStore::record(const ScanResult &result)
@@ -66,19 +75,26 @@ void ScanHistoryStore::record(const ScanResult &result)
         m_unsaved.append(result);
         return;
     }
-    save();
-    appendScanLog(result);
+    save({result});
 }
 
-void ScanHistoryStore::save()
+void ScanHistoryStore::save(const QList<ScanResult> &results)
 {
-    // A file that did not load completely holds records the list lacks.
-    if (m_copyBeforeSave) {
-        if (!keepHistoryCopy())
-            return; // the file stays as it is; the next save tries again
-        m_copyBeforeSave = false;
-    }
-    saveHistoryFile(m_model.results());
+    // The list is implicitly shared with the work, not copied: the model's
+    // next change copies it and leaves the work's list as it was.
+    platform::orderedWorkPool()->start([file = m_file, history = m_model.results(), results] {
+        file->save(history, results.size());
+        for (const ScanResult &result : results)
+            appendScanLog(result);
+    });
+}
+
+void ScanHistoryStore::logLines(const QList<ScanResult> &results)
+{
+    platform::orderedWorkPool()->start([results] {
+        for (const ScanResult &result : results)
+            appendScanLog(result);
+    });
 }
 
 void ScanHistoryStore::read()
@@ -87,7 +103,6 @@ void ScanHistoryStore::read()
         return; // dropped by clear
     m_loadPending = false;
     const LoadedHistory read = m_loadWatcher.result();
-    m_copyBeforeSave = !read.complete;
     const std::optional<QList<ScanResult>> &entries = read.entries;
     if (entries) {
         // Scans finished during the read go in front of what was read.
@@ -103,9 +118,7 @@ void ScanHistoryStore::read()
         statusApplied = applyStatus(pending) || statusApplied;
     m_pendingStatuses.clear();
     if (!m_unsaved.isEmpty() || statusApplied) {
-        save();
-        for (const ScanResult &result : std::as_const(m_unsaved))
-            appendScanLog(result);
+        save(m_unsaved);
         m_unsaved.clear();
     }
     emit loaded();
@@ -136,7 +149,7 @@ bool ScanHistoryStore::setThreatStatus(const ScanDateTime &scanTime, int threatI
     }
     if (!applyStatus({scanTime, threatIndex, status}))
         return false;
-    save();
+    save({});
     return true;
 }
 
@@ -145,12 +158,10 @@ void ScanHistoryStore::clear()
     if (m_loadPending) {
         // The read is dropped; scans that finished meanwhile still get their log lines.
         m_loadPending = false;
-        for (const ScanResult &result : std::as_const(m_unsaved))
-            appendScanLog(result);
+        logLines(m_unsaved);
         m_unsaved.clear();
     }
-    if (deleteHistoryFile())
-        m_copyBeforeSave = false;
+    platform::orderedWorkPool()->start([file = m_file] { file->clear(); });
     m_model.reset({});
 }
 

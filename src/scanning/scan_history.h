@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 #include "scanning/scan_records.h"
 #include "scanning/scan_storage.h"
 
@@ -39,16 +41,20 @@ private:
     QList<ScanResult> m_results;
 };
 
-// The in-memory history and its files: reads "history.json" off the UI
-// thread, records each finished scan (history first, then the log line) and
-// clears the history. A scan that finishes while a read is under way waits
-// for it, then goes in front of what was read.
+// The in-memory history and its files: reads "history.json", records each
+// finished scan (history first, then the log line) and clears the history.
+// The files are read and written off the UI thread, one operation at a time
+// in the order asked for (platform::orderedWorkPool), so a save is never
+// overtaken by a later one or by a read, and one under way completes even
+// when the screen closes. A scan that finishes while a read is under way
+// waits for it, then goes in front of what was read.
 class ScanHistoryStore : public QObject
 {
     Q_OBJECT
 
 public:
     explicit ScanHistoryStore(QObject *parent = nullptr);
+    ~ScanHistoryStore() override;
 
     ScanHistoryModel *model() { return &m_model; }
     const ScanHistoryModel *model() const { return &m_model; }
@@ -66,20 +72,23 @@ public:
     // such scan or threat. Set while a read is under way, it is applied to
     // what is read.
     bool setThreatStatus(const ScanDateTime &scanTime, int threatIndex, const ThreatStatus &status);
+    // Blocks until every file operation asked for so far is done (tests).
+    static void waitForFiles();
 
 signals:
     void loaded();
 
 private:
     void read();
-    void save();
+    // Saves the list, in which `results` are new, then logs them in order.
+    void save(const QList<ScanResult> &results);
+    void logLines(const QList<ScanResult> &results);
 
     ScanHistoryModel m_model;
+    // The file's side, used only by the ordered work, which may outlive this store.
+    std::shared_ptr<HistoryFile> m_file;
     QFutureWatcher<LoadedHistory> m_loadWatcher;
     bool m_loadPending = false;
-    // The history file did not load completely: a copy of it is kept before
-    // the first save replaces it.
-    bool m_copyBeforeSave = false;
     // Results finished while a history read was under way; saved once it lands.
     QList<ScanResult> m_unsaved;
     struct PendingStatus

@@ -105,9 +105,24 @@ void ScanPageState::showError(const QString &prefix, const QString &error)
     m_services->snackBar->show({prefix + error, SnackBar::Error});
 }
 
+namespace {
+
+// The record of a finished scan keeps what it could not cover and how it detected.
+ScanResult recordOf(const ScanOutcome &outcome)
+{
+    ScanResult result = outcome.result;
+    result.skippedFiles = outcome.skipped;
+    result.skippedFolders = outcome.skippedFolders;
+    result.partlyScanned = outcome.partlyScanned;
+    result.simulated = outcome.simulated;
+    return result;
+}
+
+} // namespace
+
 void ScanPageState::scanFinished(const ScanOutcome &outcome)
 {
-    const ScanResult &result = outcome.result;
+    const ScanResult result = recordOf(outcome);
     if (!outcome.error.isEmpty())
         showError(tr("Could not scan folder: "), outcome.error);
     m_history.record(result);
@@ -119,6 +134,8 @@ void ScanPageState::scanFinished(const ScanOutcome &outcome)
         m_services->snackBar->show({problems, SnackBar::Error});
     if (!result.detectedThreats.isEmpty())
         emit threatDetailsRequested(result);
+    else if (outcome.error.isEmpty() && result.nothingScanned())
+        emit noFilesScanned(result.skippedFiles); // nothing was examined: nothing is called clean
     else if (outcome.error.isEmpty())
         emit noThreatsFound(result.scannedFiles);
     // A scan that stopped on an error said so already; it does not claim a clean system.

@@ -117,8 +117,10 @@ signals:
     void folderPickerRequested();
     // The outcome of a finished scan, after it was recorded: threats to review,
     void threatDetailsRequested(const ostrel::scanning::ScanResult &result);
-    // or a clean scan.
+    // or a clean scan,
     void noThreatsFound(qint64 scannedFiles);
+    // or a scan that examined no file (an empty target, or none readable).
+    void noFilesScanned(qint64 skippedFiles);
     // A history read finished (whether or not it changed the list).
     void historyLoaded();
 

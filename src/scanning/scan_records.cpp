@@ -436,6 +436,15 @@ Json ScanResult::toJson() const
     for (const ThreatInfo &threat : detectedThreats)
         threats.push_back(threat.toJson());
     json["detectedThreats"] = std::move(threats);
+    const auto countIfAny = [&json](const char *key, qint64 count) {
+        if (count != 0)
+            json[key] = std::int64_t(count);
+    };
+    countIfAny("skippedFiles", skippedFiles);
+    countIfAny("skippedFolders", skippedFolders);
+    countIfAny("partlyScanned", partlyScanned);
+    if (simulated)
+        json["simulated"] = true;
     return json;
 }
 
@@ -477,6 +486,21 @@ std::optional<ScanResult> ScanResult::fromJson(const Json &json, DecodeNotes *no
                 return std::nullopt;
             result.detectedThreats.append(std::move(*threat));
         }
+    }
+    for (auto [key, count] : {std::pair{"skippedFiles", &result.skippedFiles},
+                              std::pair{"skippedFolders", &result.skippedFolders},
+                              std::pair{"partlyScanned", &result.partlyScanned}}) {
+        if (const auto it = json.find(key); it != json.end() && !it->is_null()) {
+            const auto value = jsonInteger(*it);
+            if (!value)
+                return std::nullopt;
+            *count = *value;
+        }
+    }
+    if (const auto it = json.find("simulated"); it != json.end() && !it->is_null()) {
+        if (!it->is_boolean())
+            return std::nullopt;
+        result.simulated = it->get<bool>();
     }
     return result;
 }

@@ -19,6 +19,11 @@
 //   scanResult.detectedThreats         // JS array of threatInfo, in order found
 //   scanResult.threatCount             // length of detectedThreats
 //   scanResult.threatAt(i)             // one threatInfo without building the array
+//   scanResult.skippedFiles            // files that could not be read (0 when none)
+//   scanResult.skippedFolders          // folders that could not be entered
+//   scanResult.partlyScanned           // files examined only in part
+//   scanResult.simulated               // the verdicts came from the simulation
+//   scanResult.nothingScanned          // no file was examined and nothing found
 //
 //   threat.filePath, threat.fileName, threat.threatType, threat.severity,
 //   threat.description, threat.fileSize (number), threat.detectedAt (scanDateTime),
@@ -245,6 +250,11 @@ class ScanResult
     Q_PROPERTY(QVariant durationMs READ durationMsValue CONSTANT)
     Q_PROPERTY(QVariantList detectedThreats READ detectedThreatsValue CONSTANT)
     Q_PROPERTY(int threatCount READ threatCount CONSTANT)
+    Q_PROPERTY(qint64 skippedFiles MEMBER skippedFiles CONSTANT)
+    Q_PROPERTY(qint64 skippedFolders MEMBER skippedFolders CONSTANT)
+    Q_PROPERTY(qint64 partlyScanned MEMBER partlyScanned CONSTANT)
+    Q_PROPERTY(bool simulated MEMBER simulated CONSTANT)
+    Q_PROPERTY(bool nothingScanned READ nothingScanned CONSTANT)
 
 public:
     QString type;
@@ -254,16 +264,31 @@ public:
     std::optional<QString> targetPath;
     std::optional<qint64> durationMs;
     QList<ThreatInfo> detectedThreats;
+    // What the scan could not cover: files it could not read, folders it could
+    // not enter, files examined only in part.
+    qint64 skippedFiles = 0;
+    qint64 skippedFolders = 0;
+    qint64 partlyScanned = 0;
+    // The verdicts were drawn by the simulation: no file was examined for them.
+    bool simulated = false;
 
     // Keys in this order: type, dateTime, scannedFiles, threatsFound,
-    // targetPath, durationMs (null when absent), detectedThreats.
+    // targetPath, durationMs (null when absent), detectedThreats; then, only
+    // when they are not zero or false, skippedFiles, skippedFolders,
+    // partlyScanned and simulated (true), so a record without them is written
+    // as records always were.
     Json toJson() const;
     // type, dateTime, scannedFiles and threatsFound required; targetPath,
-    // durationMs and detectedThreats may be missing or null. threatsFound is
-    // kept as stored. Over-long texts are cut, as for ThreatInfo.
+    // durationMs and detectedThreats may be missing or null; the three counts
+    // of what was not covered may be missing, null or JSON integers,
+    // simulated missing, null or a JSON boolean. threatsFound is kept as stored. Over-long
+    // texts are cut, as for ThreatInfo.
     static std::optional<ScanResult> fromJson(const Json &json, DecodeNotes *notes = nullptr);
 
     int threatCount() const { return int(detectedThreats.size()); }
+    // The scan examined no file and found nothing: it cannot call anything
+    // clean (an empty folder, or every file unreadable).
+    bool nothingScanned() const { return scannedFiles == 0 && threatsFound == 0; }
     Q_INVOKABLE ostrel::scanning::ThreatInfo threatAt(int index) const;
 
     friend bool operator==(const ScanResult &, const ScanResult &) = default;

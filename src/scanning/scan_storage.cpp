@@ -1,10 +1,14 @@
 #include "scanning/scan_storage.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
+
+#include <algorithm>
+#include <cctype>
 
 #include "platform/app_folders.h"
 #include "platform/file_reading.h"
@@ -60,15 +64,70 @@ std::optional<QString> dataFile(const char *name)
     return *folder + QDir::separator() + QLatin1String(name);
 }
 
+// One compact array element, as the whole array's encoding writes it.
+QByteArray encodeEntry(const ScanResult &result)
+{
+    const std::string text = result.toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+QList<QByteArray> encodeEntries(const QList<ScanResult> &history)
+{
+    QList<QByteArray> encoded;
+    encoded.reserve(history.size());
+    for (const ScanResult &result : history)
+        encoded.append(encodeEntry(result));
+    return encoded;
+}
+
+// The file size of an array of `count` elements of `elementBytes` bytes in all.
+qint64 arrayBytes(qint64 elementBytes, qsizetype count)
+{
+    return 2 + elementBytes + std::max<qsizetype>(count - 1, 0);
+}
+
+QByteArray joinEncoded(const QList<QByteArray> &encoded)
+{
+    return QByteArray(1, '[') + encoded.join(',') + QByteArray(1, ']');
+}
+
+// Archive files of today, in the order they are filled.
+QString archiveFileName(const QString &folder, int number)
+{
+    QString name = QLatin1String(kHistoryArchivePrefix) + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (number > 1)
+        name += QLatin1Char('-') + QString::number(number);
+    return folder + QDir::separator() + name + QStringLiteral(".json");
+}
+
+// How many archive file names of one day are tried before giving up.
+constexpr int kArchiveNamesPerDay = 1000;
+
+// Where `array` (a JSON array's text) has room for elements in front: the
+// offset just past its '[', and whether it holds none; nothing for anything
+// but a JSON array.
+std::optional<std::pair<qsizetype, bool>> arrayOpening(const QByteArray &array)
+{
+    if (!Json::accept(array.cbegin(), array.cend()))
+        return std::nullopt;
+    qsizetype at = 0;
+    const auto skipSpace = [&array, &at] {
+        while (at < array.size() && std::isspace(static_cast<unsigned char>(array.at(at))))
+            ++at;
+    };
+    skipSpace();
+    if (at >= array.size() || array.at(at) != '[')
+        return std::nullopt;
+    const qsizetype inside = ++at;
+    skipSpace();
+    return std::pair{inside, at < array.size() && array.at(at) == ']'};
+}
+
 } // namespace
 
 QByteArray encodeHistory(const QList<ScanResult> &history)
 {
-    Json array = Json::array();
-    for (const ScanResult &result : history)
-        array.push_back(result.toJson());
-    const std::string text = array.dump(-1, ' ', false, Json::error_handler_t::replace);
-    return QByteArray(text.data(), qsizetype(text.size()));
+    return joinEncoded(encodeEntries(history));
 }
 
 LoadedHistory decodeHistory(const QByteArray &content)
@@ -104,41 +163,70 @@ LoadedHistory loadHistoryFile()
     switch (file.status) {
     case platform::FileContent::Status::Missing:
         return {QList<ScanResult>(), true};
-    case platform::FileContent::Status::Failed:
+    case platform::FileContent::Status::Failed: {
         diagnose(QStringLiteral("Could not read the scan history"), file.error);
-        return {std::nullopt, false};
+        const std::optional<qint64> size = platform::fileSizeOf(*path);
+        const bool oversized = platform::fileKindAt(*path) == platform::FileKind::RegularFile && size
+                               && *size > kMaxHistoryFileBytes;
+        return {std::nullopt, false, oversized};
+    }
     case platform::FileContent::Status::Read:
         break;
     }
     return decodeHistory(file.bytes);
 }
 
-bool saveHistoryFile(const QList<ScanResult> &history)
+namespace {
+
+bool saveEncoded(const QList<QByteArray> &encoded)
 {
     const std::optional<QString> path = dataFile(kHistoryFileName);
     if (!path)
         return false;
-    const platform::WriteOutcome saved = platform::replaceFileSynced(*path, encodeHistory(history));
+    const platform::WriteOutcome saved = platform::replaceFileSynced(*path, joinEncoded(encoded));
     if (!saved.ok)
         diagnose(QStringLiteral("Could not save the scan history"), saved.error);
     return saved.ok;
 }
 
-bool keepHistoryCopy()
+} // namespace
+
+bool saveHistoryFile(const QList<ScanResult> &history)
+{
+    return saveEncoded(encodeEntries(history));
+}
+
+namespace {
+
+// The history file that is to be kept under another name: its path, an empty
+// text when there is nothing to keep, nothing when that cannot be told.
+std::optional<QString> historyFileToKeep()
 {
     const QString folder = platform::dataDirectoryPath();
     if (folder.isEmpty())
-        return false;
+        return std::nullopt;
     const QString source = folder + QDir::separator() + QLatin1String(kHistoryFileName);
     switch (platform::fileKindAt(source)) {
     case platform::FileKind::Missing: // nothing there (or a dangling link)
     case platform::FileKind::Other:   // a FIFO, device or folder holds no records
-        return true;                  // nothing to keep
+        return QString();             // nothing to keep
     case platform::FileKind::Unknown:
-        return false;
+        return std::nullopt;
     case platform::FileKind::RegularFile:
         break;
     }
+    return source;
+}
+
+} // namespace
+
+bool keepHistoryCopy()
+{
+    const std::optional<QString> kept = historyFileToKeep();
+    if (!kept || kept->isEmpty())
+        return bool(kept);
+    const QString &source = *kept;
+    const QString folder = QFileInfo(source).path();
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
     constexpr int kNameAttempts = 10;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -166,13 +254,142 @@ bool deleteHistoryFile()
     return !file.exists() || file.remove();
 }
 
+qsizetype historyEntriesWithin(const QList<QByteArray> &encoded, qint64 budget)
+{
+    qint64 elementBytes = 0;
+    qsizetype kept = 0;
+    for (const QByteArray &entry : encoded) {
+        if (arrayBytes(elementBytes + entry.size(), kept + 1) > budget)
+            break;
+        elementBytes += entry.size();
+        ++kept;
+    }
+    if (kept == 0 && !encoded.isEmpty() && arrayBytes(encoded.constFirst().size(), 1) <= kMaxHistoryFileBytes)
+        kept = 1; // the scan just made stays in view, alone
+    return kept;
+}
+
+bool archiveEncodedScans(const QList<QByteArray> &encoded)
+{
+    if (encoded.isEmpty())
+        return true;
+    const std::optional<QString> folder = platform::ensureDataDirectory();
+    if (!folder)
+        return false;
+    const QByteArray elements = encoded.join(',');
+    for (int number = 1; number <= kArchiveNamesPerDay; ++number) {
+        const QString path = archiveFileName(*folder, number);
+        const platform::FileContent archive = platform::readRegularFile(path, kMaxHistoryFileBytes);
+        QByteArray content;
+        if (archive.status == platform::FileContent::Status::Missing) {
+            content = QByteArray(1, '[') + elements + QByteArray(1, ']');
+        } else if (archive.status == platform::FileContent::Status::Read) {
+            // Only an array of ours is added to, and only while it stays readable.
+            const auto opening = arrayOpening(archive.bytes);
+            if (!opening || archive.bytes.size() + elements.size() + 1 > kMaxHistoryFileBytes)
+                continue;
+            const auto [inside, empty] = *opening;
+            content = QByteArray(1, '[') + elements;
+            content += empty ? QByteArray(1, ']') : QByteArray(1, ',') + archive.bytes.mid(inside);
+        } else {
+            continue; // too large, or not a regular file
+        }
+        const platform::WriteOutcome written = platform::replaceFileSynced(path, content);
+        if (!written.ok) {
+            diagnose(QStringLiteral("Could not archive old scans"), written.error);
+            return false;
+        }
+        return true;
+    }
+    diagnose(QStringLiteral("Could not archive old scans"), QStringLiteral("no archive file name left for today"));
+    return false;
+}
+
+bool archiveWholeHistoryFile()
+{
+    const std::optional<QString> kept = historyFileToKeep();
+    if (!kept || kept->isEmpty())
+        return bool(kept);
+    const QString &source = *kept;
+    const QString folder = QFileInfo(source).path();
+    for (int number = 1; number <= kArchiveNamesPerDay; ++number) {
+        const QString archive = archiveFileName(folder, number);
+        if (platform::fileKindAt(archive) != platform::FileKind::Missing)
+            continue;
+        if (platform::linkOrCopyFile(source, archive)) {
+            diagnose(QStringLiteral("The scan history was too large to load; it is kept whole as"), archive);
+            return true;
+        }
+        if (!QFileInfo::exists(archive))
+            break;
+    }
+    diagnose(QStringLiteral("Could not archive the scan history"), source);
+    return false;
+}
+
+LoadedHistory HistoryFile::load()
+{
+    LoadedHistory loaded = loadHistoryFile();
+    if (loaded.entries)
+        m_held = loaded.entries->size();
+    else
+        m_held.reset(); // the list stays as it was: all of it is the history's
+    if (loaded.oversized)
+        m_beforeSave = BeforeSave::Archive;
+    else if (!loaded.complete)
+        m_beforeSave = BeforeSave::KeepCopy;
+    else
+        m_beforeSave = BeforeSave::Nothing;
+    return loaded;
+}
+
+bool HistoryFile::save(const QList<ScanResult> &history, qsizetype added)
+{
+    // Entries past those the file held (and the ones just added) are archived already.
+    const qsizetype live = std::min(history.size(), added + m_held.value_or(history.size()));
+    // A file that did not load holds records the list lacks: they are kept first.
+    if (m_beforeSave != BeforeSave::Nothing) {
+        const bool kept = m_beforeSave == BeforeSave::Archive ? archiveWholeHistoryFile() : keepHistoryCopy();
+        if (!kept) {
+            m_held = live;
+            return false; // the file stays as it is; the next save tries again
+        }
+        m_beforeSave = BeforeSave::Nothing;
+    }
+
+    QList<QByteArray> encoded = encodeEntries(history.first(live));
+    const qsizetype kept = historyEntriesWithin(encoded, m_budget);
+    if (kept < live && !archiveEncodedScans(encoded.sliced(kept))) {
+        // Nothing is dropped: the old scans stay in the history while it still loads.
+        qint64 bytes = 0;
+        for (const QByteArray &entry : std::as_const(encoded))
+            bytes += entry.size();
+        m_held = live;
+        if (arrayBytes(bytes, live) > kMaxHistoryFileBytes)
+            return false;
+        return saveEncoded(encoded);
+    }
+    m_held = kept;
+    encoded.resize(kept);
+    return saveEncoded(encoded);
+}
+
+bool HistoryFile::clear()
+{
+    m_held = 0;
+    const bool deleted = deleteHistoryFile();
+    if (deleted)
+        m_beforeSave = BeforeSave::Nothing;
+    return deleted;
+}
+
 QString scanLogLine(const ScanResult &result)
 {
     const QString target = result.targetPath ? escapeControls(*result.targetPath) : QStringLiteral("-");
-    // One pass: a '%4' in the path stays as it is.
-    return QStringLiteral("[%1] %2 on %3: %4 files, %5 threats\n")
-        .arg(result.dateTime.toText(), escapeControls(result.type), target,
-             QString::number(result.scannedFiles), QString::number(result.threatsFound));
+    // One pass: a '%4' in the path stays as it is. A simulated scan's line says so at its end.
+    return QStringLiteral("[%1] %2 on %3: %4 files, %5 threats%6\n")
+        .arg(result.dateTime.toText(), escapeControls(result.type), target, QString::number(result.scannedFiles),
+             QString::number(result.threatsFound), result.simulated ? QStringLiteral(" (simulated)") : QString());
 }
 
 bool appendScanLog(const ScanResult &result)

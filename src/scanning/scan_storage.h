@@ -23,6 +23,15 @@ inline constexpr int kKeptHistoryCopies = 3;
 // A history file larger than this is not read: far above any real history
 // (a scan takes a few hundred bytes), it only comes from a damaged or hostile file.
 inline constexpr qint64 kMaxHistoryFileBytes = 64 * 1024 * 1024;
+// A saved history holds the newest scans that fit in this many bytes, well
+// below kMaxHistoryFileBytes, and older scans move whole to an archive file
+// beside it, so the history never grows past what the next start reads.
+inline constexpr qint64 kHistoryBudgetBytes = 16 * 1024 * 1024;
+// Archive files: "history-archive-2026-12-18.json" for the day scans moved,
+// then "...-2.json", "...-3.json" when that one is full or not ours to add to.
+// Each is a JSON array of scans in the history's own form, newest first, and
+// no larger than kMaxHistoryFileBytes unless one move alone was larger.
+inline constexpr auto kHistoryArchivePrefix = "history-archive-";
 
 // What a history file gave.
 struct LoadedHistory
@@ -34,6 +43,9 @@ struct LoadedHistory
     // decoded, loading stopped at an undecodable element, or a text was cut.
     // Such a file is copied aside before the first save over it.
     bool complete = true;
+    // The file was too large to read (a history saved before histories were
+    // bounded): it moves whole to an archive file before the first save over it.
+    bool oversized = false;
 };
 
 // The history file's content: a compact JSON array in UTF-8 without a final
@@ -64,9 +76,55 @@ bool keepHistoryCopy();
 // Removes "history.json" if it is there; true when it is gone.
 bool deleteHistoryFile();
 
+// How many of the newest entries (encoded, newest first) a saved history
+// keeps: as many as fit in `budget` bytes of file. The newest one stays even
+// alone above the budget while the file still loads (kMaxHistoryFileBytes).
+qsizetype historyEntriesWithin(const QList<QByteArray> &encoded, qint64 budget);
+
+// Puts scans (encoded, newest first) in front of today's archive file, or of
+// the first archive file of the day that is a JSON array with room for them;
+// an archive file is replaced atomically, its former content kept in it byte
+// for byte. True when the scans are in an archive file.
+bool archiveEncodedScans(const QList<QByteArray> &encoded);
+
+// Gives the current "history.json", whole, a new archive file name (it keeps
+// its own name too, until the next save replaces it). True when that was done
+// or there is no regular file to keep.
+bool archiveWholeHistoryFile();
+
+// The history file as one screen's history sees it across its loads, saves
+// and clears, which run one at a time and in the order asked for (off the UI
+// thread). Saves bound the file: the newest scans within the budget stay,
+// older ones move to an archive, each exactly once, before the history is
+// replaced; a file that did not load whole is kept aside before the first
+// save over it.
+class HistoryFile
+{
+public:
+    explicit HistoryFile(qint64 budget = kHistoryBudgetBytes) : m_budget(budget) {}
+
+    LoadedHistory load();
+    // Saves the screen's list (newest first), in which `added` entries were put
+    // in front since the previous save, load or clear. Entries a previous save
+    // archived are not saved again. False when the history file was not written.
+    bool save(const QList<ScanResult> &history, qsizetype added);
+    // Deletes the history file; the next save starts a new one.
+    bool clear();
+
+private:
+    enum class BeforeSave { Nothing, KeepCopy, Archive };
+
+    qint64 m_budget;
+    // How many leading entries of the previous save's (or load's) list the
+    // file holds; every entry of the list when unknown.
+    std::optional<qsizetype> m_held;
+    BeforeSave m_beforeSave = BeforeSave::Nothing;
+};
+
 // The log line for a scan, ending in a line feed:
 //   [2025-03-07T09:05:03.041] Quick Scan on -: 600 files, 2 threats
-// Control characters in the target path are written as \n, \r, \t or \xNN,
+// and, for a scan whose verdicts the simulation drew, the same line ending in
+// " (simulated)". Control characters in the target path are written as \n, \r, \t or \xNN,
 // so one scan stays one line.
 QString scanLogLine(const ScanResult &result);
 

@@ -11,6 +11,8 @@ AbstractButton {
     required property threatInfo threatInfo
     // What was done with the file ("Quarantined 16 Dec 2026, 14:05"), or empty.
     property string statusText: ""
+    // The verdict was drawn by the simulation: the card says so.
+    required property bool simulated
     readonly property color severityColor: Theme.levelColors[ThreatRules.severityLevel(threatInfo)]
 
     implicitHeight: content.implicitHeight + 32
@@ -20,6 +22,7 @@ AbstractButton {
     Accessible.description: threatInfo.threatType + ", " + threatInfo.severity + ", " + threatInfo.filePath
                             + ", " + ThreatRules.formattedFileSize(threatInfo.fileSize) // qmllint disable type
                             + (statusText !== "" ? ", " + statusText : "")
+                            + (simulated ? ", " + simulatedTag.text : "")
 
     background: Item {
         Shadow {
@@ -108,6 +111,25 @@ AbstractButton {
                         verbatim: true
                         textFormat: Text.PlainText
                         color: Theme.white
+                        role: TextScale.Overline
+                        font.weight: Font.Bold
+                    }
+                }
+                Rectangle {
+                    objectName: "simulatedTag"
+                    visible: card.simulated
+                    implicitWidth: simulatedTag.implicitWidth + 12
+                    implicitHeight: simulatedTag.implicitHeight + 4
+                    radius: 6
+                    color: Theme.transparent
+                    border.color: Theme.orange500
+                    border.width: 1
+                    AppText {
+                        Accessible.ignored: true
+                        id: simulatedTag
+                        anchors.centerIn: parent
+                        text: qsTr("Simulated")
+                        color: Theme.orange500
                         role: TextScale.Overline
                         font.weight: Font.Bold
                     }

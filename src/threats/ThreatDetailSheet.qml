@@ -13,6 +13,8 @@ Item {
     property string statusText: ""
     property bool actionsOffered: true
     property bool actionsEnabled: true
+    // The verdict was drawn by the simulation: the sheet says so under its heading.
+    required property bool simulated
     readonly property color severityColor: Theme.levelColors[ThreatRules.severityLevel(threatInfo)]
 
     signal openLocationClicked()
@@ -126,6 +128,23 @@ Item {
                         font.weight: Font.Bold
                     }
                 }
+            }
+        }
+
+        RowLayout {
+            objectName: "simulatedNotice"
+            visible: sheet.simulated
+            Layout.fillWidth: true
+            Layout.topMargin: Spacing.medium
+            spacing: Spacing.small
+            Icon { Layout.alignment: Qt.AlignTop; name: "science"; size: 18; color: Theme.orange500 }
+            AppText {
+                objectName: "simulatedLine"
+                Layout.fillWidth: true
+                text: ThreatRules.simulatedDetectionLine()
+                color: Theme.onSurfaceVariant
+                role: TextScale.BodySmall
+                wrapMode: Text.Wrap
             }
         }
 

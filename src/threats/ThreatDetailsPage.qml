@@ -252,6 +252,7 @@ Page {
                     width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
                     threatInfo: details.threatAt(index)
                     statusText: details.statusTexts[index] ?? ""
+                    simulated: page.scanResult.simulated
                     onClicked: page.showThreatDetails(index)
                     focusPolicy: ListView.isCurrentItem ? Qt.StrongFocus : Qt.NoFocus
                     onActiveFocusChanged: if (activeFocus) threatList.currentIndex = index
@@ -382,6 +383,7 @@ Page {
                 // A real threat's file is offered only while nothing was done with it.
                 actionsOffered: !details.actsOnFiles || (details.statusTexts[sheetPopup.threatIndex] ?? "") === ""
                 actionsEnabled: !details.working
+                simulated: page.scanResult.simulated
                 onOpenLocationClicked: details.openFileLocation(sheetPopup.threat)
                 onQuarantineClicked: {
                     if (details.actsOnFiles) {

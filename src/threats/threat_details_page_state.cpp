@@ -81,7 +81,8 @@ scanning::ThreatInfo ThreatDetailsPageState::threatAt(int index) const
 
 QString ThreatDetailsPageState::reportText() const
 {
-    return threatReport(m_result.type, m_result.dateTime, m_result.scannedFiles, m_result.detectedThreats);
+    return threatReport(m_result.type, m_result.dateTime, m_result.scannedFiles, m_result.detectedThreats,
+                        m_result.simulated);
 }
 
 void ThreatDetailsPageState::shareReport() const

@@ -21,6 +21,11 @@ QString oneDecimal(qint64 bytes, qint64 unit)
     return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
 }
 
+// The report is written in English whatever the app's language; the sheet
+// shows the same words translated.
+const char *const kSimulatedDetection =
+    QT_TRANSLATE_NOOP("ostrel::threats", "Simulated detection: no file was examined for this verdict");
+
 QString twoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -110,8 +115,13 @@ QString detectionTime(const scanning::ScanDateTime &when)
              twoDigits(local.hour()), twoDigits(local.minute()));
 }
 
+QString simulatedDetectionLine()
+{
+    return QCoreApplication::translate("ostrel::threats", kSimulatedDetection);
+}
+
 QString threatReport(const QString &scanType, const scanning::ScanDateTime &scanTime,
-                     qint64 filesScanned, const QList<scanning::ThreatInfo> &threats)
+                     qint64 filesScanned, const QList<scanning::ThreatInfo> &threats, bool simulated)
 {
     QString report;
     const auto line = [&report](const QString &text) {
@@ -133,6 +143,8 @@ QString threatReport(const QString &scanType, const scanning::ScanDateTime &scan
         line(QStringLiteral("   Type: ") + threat.threatType);
         line(QStringLiteral("   Severity: ") + threat.severity.text());
         line(QStringLiteral("   Size: ") + formattedFileSize(threat.fileSize));
+        if (simulated)
+            line(QStringLiteral("   ") + QLatin1String(kSimulatedDetection));
     }
     return report;
 }

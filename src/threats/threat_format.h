@@ -48,8 +48,12 @@ QString reportTime(const scanning::ScanDateTime &when);
 // The detail sheet's time: local, "2024-03-05 09:07" (seconds dropped).
 QString detectionTime(const scanning::ScanDateTime &when);
 
+// The mark of a verdict that the simulation drew, in the user's language.
+QString simulatedDetectionLine();
+
 // The plain-text report of one scan's threats, every line ending in "\n".
+// A simulated scan's threats each carry one more line, which says so.
 QString threatReport(const QString &scanType, const scanning::ScanDateTime &scanTime,
-                     qint64 filesScanned, const QList<scanning::ThreatInfo> &threats);
+                     qint64 filesScanned, const QList<scanning::ThreatInfo> &threats, bool simulated);
 
 } // namespace ostrel::threats

@@ -24,4 +24,9 @@ QString ThreatRules::detectionTime(const scanning::ScanDateTime &when) const
     return threats::detectionTime(when);
 }
 
+QString ThreatRules::simulatedDetectionLine() const
+{
+    return threats::simulatedDetectionLine();
+}
+
 } // namespace ostrel::threats

@@ -22,6 +22,7 @@ public:
     // The level of the threat's card and sheet colour (Theme.levelColors).
     Q_INVOKABLE ostrel::levels::Level severityLevel(const ostrel::scanning::ThreatInfo &threat) const;
     Q_INVOKABLE QString detectionTime(const ostrel::scanning::ScanDateTime &when) const;
+    Q_INVOKABLE QString simulatedDetectionLine() const;
 };
 
 } // namespace ostrel::threats

@@ -75,7 +75,7 @@ private slots:
     void listingStopsAtUnreadableSubfolder();
     void folderScanFlagsExecutablesWithRealSizes_data();
     void folderScanFlagsExecutablesWithRealSizes();
-    void missingOrEmptyFolderIsClean();
+    void missingOrEmptyFolderScansNothing();
     void scanPathsRunsOneFolderScan();
     void vanishedFileGetsDrawnSize();
     void listingErrorIsReportedNotClean();
@@ -113,6 +113,8 @@ void TestScanEngine::init()
 
 void TestScanEngine::cleanup()
 {
+    // Writes still queued land in this test's folder, not the next one's.
+    ScanHistoryStore::waitForFiles();
     ostrel::platform::overrideSupportDirectory({});
     ostrel::testing::services()->snackBar->clear();
     clock()->setManual(false);
@@ -195,7 +197,10 @@ void TestScanEngine::quickScanDrawsAtEveryStep()
     QCOMPARE(state.progress(), 1.0);
     QVERIFY(state.hasLastResult());
     QVERIFY(state.lastResult() == result);
-    // Recorded before the outcome opened: history first, then the log.
+    // Recorded before the outcome opened: history first, then the log (both
+    // written off the UI thread), marked as the simulation's.
+    QVERIFY(result.simulated);
+    ScanHistoryStore::waitForFiles();
     QCOMPARE(loadHistoryFile().entries->constFirst(), result);
     QCOMPARE(readFile(dataFile(kScanLogFileName)), scanLogLine(result).toUtf8());
 }
@@ -317,19 +322,24 @@ void TestScanEngine::folderScanFlagsExecutablesWithRealSizes()
     QCOMPARE(state.progress(), 1.0);
 }
 
-void TestScanEngine::missingOrEmptyFolderIsClean()
+// A scan that examined no file is not called clean: it says that nothing was scanned.
+void TestScanEngine::missingOrEmptyFolderScansNothing()
 {
     for (const QString &folder : {m_tree->path() + "/missing", m_tree->path()}) {
         ScanPageState state;
         state.useServices(*ostrel::testing::services());
         QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
+        QSignalSpy nothing(&state, &ScanPageState::noFilesScanned);
         state.folderChosen(QUrl::fromLocalFile(folder));
         waitForScan(state);
-        QCOMPARE(clean.count(), 1);
-        QCOMPARE(clean.at(0).at(0).toLongLong(), 0);
+        QCOMPARE(clean.count(), 0);
+        QCOMPARE(nothing.count(), 1);
+        QCOMPARE(nothing.at(0).at(0).toLongLong(), 0); // no file skipped either
+        QVERIFY(state.lastResult().nothingScanned());
         QCOMPARE(state.progress(), 1.0);
         QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
     }
+    ScanHistoryStore::waitForFiles();
     QCOMPARE(readFile(dataFile(kScanLogFileName)).count("Folder Scan on "), 2);
 }
 
@@ -409,7 +419,8 @@ void TestScanEngine::listingErrorIsReportedNotClean()
     QCOMPARE(details.count(), 0);
     // Recorded and logged all the same.
     QCOMPARE(state.lastResult().scannedFiles, 0);
-    QVERIFY(readFile(dataFile(kScanLogFileName)).endsWith(": 0 files, 0 threats\n"));
+    ScanHistoryStore::waitForFiles();
+    QVERIFY(readFile(dataFile(kScanLogFileName)).endsWith(": 0 files, 0 threats (simulated)\n"));
 }
 
 void TestScanEngine::oneScanAtATime()
@@ -445,6 +456,7 @@ void TestScanEngine::closingMidScanLeavesNoTrace()
         state.reset();
         QTest::qWait(200);
     }
+    ScanHistoryStore::waitForFiles();
     QVERIFY(!QFile::exists(dataFile(kHistoryFileName)));
     QVERIFY(!QFile::exists(dataFile(kScanLogFileName)));
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
@@ -457,10 +469,11 @@ void TestScanEngine::unwritableDataFolderStaysSilent()
     ostrel::platform::overrideSupportDirectory(blocker);
     ScanPageState state;
     state.useServices(*ostrel::testing::services());
-    QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
+    // The tree is empty: the scan ends as one that examined nothing.
+    QSignalSpy ended(&state, &ScanPageState::noFilesScanned);
     state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
     waitForScan(state);
-    QCOMPARE(clean.count(), 1);
+    QCOMPARE(ended.count(), 1);
     QCOMPARE(state.scanHistory()->rowCount(), 1);
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
 }
@@ -483,10 +496,10 @@ void TestScanEngine::historyLoadsAndReloads()
     QCOMPARE(state.scanHistory()->rowCount(), 2);
 
     // A scan finishing while a read is under way waits for it, then goes in
-    // front. Every background worker is held, so the read cannot land before
+    // front. The history's worker is held, so the read cannot land before
     // the quick scan (which needs none) ends.
     const QByteArray before = readFile(dataFile(kHistoryFileName));
-    QThreadPool *pool = ostrel::platform::backgroundPool();
+    QThreadPool *pool = ostrel::platform::orderedWorkPool();
     QSemaphore gate;
     const int workers = pool->maxThreadCount();
     for (int i = 0; i < workers; ++i)
@@ -500,6 +513,7 @@ void TestScanEngine::historyLoadsAndReloads()
     QVERIFY(loaded.wait());
     QCOMPARE(state.scanHistory()->rowCount(), 3);
     QVERIFY(state.lastResult().durationMs.has_value()); // the scan, not a stored entry
+    ScanHistoryStore::waitForFiles();
     QCOMPARE(loadHistoryFile().entries->size(), 3);
 
     // The settings screen deleted the file; saving settings reloads an empty list.
@@ -550,6 +564,7 @@ void TestScanEngine::historyThatDidNotLoadIsKeptBeforeTheFirstSave()
         state.folderChosen(QUrl::fromLocalFile(m_tree->path()));
         waitForScan(state);
     }
+    ScanHistoryStore::waitForFiles();
     QCOMPARE(loadHistoryFile().entries->size(), loaded + 2);
     const QStringList copies = QDir(m_support->path() + "/ostrel")
                                    .entryList({QString::fromLatin1(kHistoryCopyPrefix) + '*'}, QDir::Files);

@@ -56,6 +56,8 @@ private slots:
     void roundTripKeepsEveryField();
     void scanResultFromJson_data();
     void scanResultFromJson();
+    void coverageKeysAreOptional_data();
+    void coverageKeysAreOptional();
     void severityIsReadOnceAndWrittenBackAsStored_data();
     void severityIsReadOnceAndWrittenBackAsStored();
     void threatFromJsonRejects_data();
@@ -190,6 +192,52 @@ void TestScanRecords::scanResultFromJson()
     QCOMPARE(result->durationMs.value_or(-1), duration);
     QCOMPARE(result->detectedThreats.size(), threats);
     QCOMPARE(result->threatsFound, threatsFound);
+}
+
+void TestScanRecords::coverageKeysAreOptional_data()
+{
+    QTest::addColumn<QString>("tail");    // after a whole record's keys
+    QTest::addColumn<bool>("decodes");
+    QTest::addColumn<QString>("counts");  // skippedFiles/skippedFolders/partlyScanned
+    QTest::addColumn<bool>("simulated");
+    QTest::addColumn<QString>("written"); // the tail written back
+
+    QTest::newRow("a record without them") << "" << true << "0/0/0" << false << "";
+    QTest::newRow("every key") << R"(,"skippedFiles":3,"skippedFolders":2,"partlyScanned":1,"simulated":true)" << true
+                               << "3/2/1" << true << R"(,"skippedFiles":3,"skippedFolders":2,"partlyScanned":1,"simulated":true)";
+    QTest::newRow("one count") << R"(,"skippedFolders":4)" << true << "0/4/0" << false << R"(,"skippedFolders":4)";
+    QTest::newRow("simulated alone") << R"(,"simulated":true)" << true << "0/0/0" << true << R"(,"simulated":true)";
+    QTest::newRow("zeros and false are not written")
+        << R"(,"skippedFiles":0,"skippedFolders":null,"partlyScanned":0,"simulated":false)" << true << "0/0/0" << false << "";
+    QTest::newRow("in another order") << R"(,"simulated":true,"skippedFiles":9)" << true << "9/0/0" << true
+                                      << R"(,"skippedFiles":9,"simulated":true)";
+    QTest::newRow("count 1.0") << R"(,"skippedFiles":1.0)" << false << "" << false << "";
+    QTest::newRow("count as text") << R"(,"partlyScanned":"1")" << false << "" << false << "";
+    QTest::newRow("simulated 1") << R"(,"simulated":1)" << false << "" << false << "";
+    QTest::newRow("simulated as text") << R"(,"simulated":"true")" << false << "" << false << "";
+}
+
+// The keys of what a scan could not cover and of a simulated verdict come
+// after the older ones, and a record without them is written as before, byte
+// for byte.
+void TestScanRecords::coverageKeysAreOptional()
+{
+    QFETCH(QString, tail);
+    QFETCH(bool, decodes);
+    const QString whole = QStringLiteral(R"({"type":"Folder Scan","dateTime":"2025-03-07T09:05:03.041","scannedFiles":0,)"
+                                         R"("threatsFound":0,"targetPath":"/d","durationMs":5,"detectedThreats":[])");
+    const auto result = ScanResult::fromJson(Json::parse((whole + tail + "}").toStdString()));
+    QCOMPARE(bool(result), decodes);
+    if (!decodes)
+        return;
+    QFETCH(QString, counts);
+    QFETCH(bool, simulated);
+    QFETCH(QString, written);
+    QCOMPARE(QStringLiteral("%1/%2/%3").arg(result->skippedFiles).arg(result->skippedFolders).arg(result->partlyScanned),
+             counts);
+    QCOMPARE(result->simulated, simulated);
+    QCOMPARE(QString::fromStdString(result->toJson().dump()), whole + written + "}");
+    QCOMPARE(ScanResult::fromJson(result->toJson()), result);
 }
 
 using SeverityLevel = ThreatSeverity::Level;
@@ -412,17 +460,26 @@ void TestScanRecords::qmlReadsRecords()
             property var empty
             readonly property bool nulls: empty.targetPath === null && empty.durationMs === null
                 && empty.detectedThreats.length === 0
+            readonly property string coverage: [result.skippedFiles, result.skippedFolders, result.partlyScanned,
+                result.simulated, result.nothingScanned, empty.simulated, empty.nothingScanned].join("|")
         })", QUrl(QStringLiteral("qrc:/records.qml")));
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));
     ScanResult quick;
     quick.type = QStringLiteral("Quick Scan");
+    ScanResult sample = sampleResult();
+    sample.skippedFiles = 3;
+    sample.skippedFolders = 1;
+    sample.partlyScanned = 2;
+    sample.simulated = true;
     const std::unique_ptr<QObject> object(component.createWithInitialProperties(
-        {{"result", QVariant::fromValue(sampleResult())}, {"empty", QVariant::fromValue(quick)}}));
+        {{"result", QVariant::fromValue(sample)}, {"empty", QVariant::fromValue(quick)}}));
     QVERIFY2(object, qPrintable(component.errorString()));
     QCOMPARE(object->property("summary").toString(),
              QStringLiteral("Folder Scan|2025-03-07T09:05:03.041250|12|1|C:\\Data|187|1|1|Setup.EXE|"
                             "9223372036854776000|999999|true|High|5"));
     QVERIFY(object->property("nulls").toBool());
+    // An empty quick scan examined nothing; the sample (one threat found) did.
+    QCOMPARE(object->property("coverage").toString(), QStringLiteral("3|1|2|true|false|false|true"));
 }
 
 int main(int argc, char *argv[])

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 #include "platform/app_folders.h"
+#include "platform/background_work.h"
+#include "scanning/scan_history.h"
 #include "scanning/scan_storage.h"
 #include "support/test_support.h"
 
@@ -99,6 +102,13 @@ private slots:
     void hostileFilesAreRefusedAtOnce_data();
     void hostileFilesAreRefusedAtOnce();
     void historyCopiesKeepTheBytesAndAFew();
+    void historyEntriesWithin_data();
+    void historyEntriesWithin();
+    void historyAtTheBudgetMovesTheOldestToTheArchive();
+    void archiveAddsOnlyToItsOwnArrays_data();
+    void archiveAddsOnlyToItsOwnArrays();
+    void oversizedHistoryIsArchivedWhole();
+    void savesRunOffTheUiThreadInOrder();
 
 private:
     std::unique_ptr<QTemporaryDir> m_support;
@@ -114,6 +124,7 @@ void TestScanStorage::init()
 
 void TestScanStorage::cleanup()
 {
+    ScanHistoryStore::waitForFiles();
     ostrel::platform::overrideSupportDirectory({});
     m_support.reset();
 }
@@ -422,6 +433,220 @@ void TestScanStorage::historyCopiesKeepTheBytesAndAFew()
     // The newest copies stay, each with the bytes it was made from.
     for (int i = 0; i < kKeptHistoryCopies; ++i)
         QCOMPARE(readFile(dir.filePath(copies.at(i))), contents.at(i + 2).toLatin1());
+}
+
+void TestScanStorage::historyEntriesWithin_data()
+{
+    QTest::addColumn<QList<int>>("sizes"); // of the encoded entries, newest first
+    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<int>("kept");
+    // A file of n entries takes 2 bytes of brackets and n - 1 commas besides them.
+    QTest::newRow("no entries") << QList<int>{} << qint64(100) << 0;
+    QTest::newRow("all fit exactly") << QList<int>{10, 10, 10} << qint64(2 + 30 + 2) << 3;
+    QTest::newRow("one byte short") << QList<int>{10, 10, 10} << qint64(2 + 30 + 1) << 2;
+    QTest::newRow("an old large scan") << QList<int>{10, 10, 500, 10} << qint64(100) << 2;
+    QTest::newRow("newest alone above the budget stays") << QList<int>{500, 10} << qint64(100) << 1;
+    QTest::newRow("newest alone too large to load again")
+        << QList<int>{int(kMaxHistoryFileBytes), 10} << qint64(100) << 0;
+}
+
+void TestScanStorage::historyEntriesWithin()
+{
+    QFETCH(QList<int>, sizes);
+    QFETCH(qint64, budget);
+    QFETCH(int, kept);
+    QList<QByteArray> encoded;
+    for (const int size : sizes)
+        encoded.append(QByteArray(size, 'x'));
+    QCOMPARE(ostrel::scanning::historyEntriesWithin(encoded, budget), kept);
+}
+
+namespace {
+
+// Scans of equal encoded size, told apart by their file counts.
+ScanResult numbered(int number)
+{
+    return result(QStringLiteral("Quick Scan"), std::nullopt, 100 + number, 0);
+}
+
+QStringList archiveFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QString::fromLatin1(kHistoryArchivePrefix) + QLatin1Char('*')}, QDir::Files,
+                                  QDir::Name);
+}
+
+QList<qint64> filesOf(const QByteArray &content)
+{
+    QList<qint64> files;
+    const LoadedHistory loaded = decodeHistory(content);
+    if (loaded.entries) {
+        for (const ScanResult &entry : *loaded.entries)
+            files.append(entry.scannedFiles - 100);
+    }
+    return files;
+}
+
+} // namespace
+
+// A history at its budget: the next scan pushes the oldest one, whole, into
+// the archive; each scan is kept once, in the history or in the archive, and
+// both load again.
+void TestScanStorage::historyAtTheBudgetMovesTheOldestToTheArchive()
+{
+    const QList<ScanResult> three{numbered(3), numbered(2), numbered(1)};
+    HistoryFile file(encodeHistory(three).size());
+    QVERIFY(file.save(three, 3));
+    const QString history = dataDir() + QStringLiteral("/history.json");
+    QCOMPARE(readFile(history), encodeHistory(three));
+    QVERIFY(archiveFiles(dataDir()).isEmpty());
+
+    QList<ScanResult> list = three;
+    list.prepend(numbered(4));
+    QVERIFY(file.save(list, 1));
+    const QStringList archives = archiveFiles(dataDir());
+    QCOMPARE(archives.size(), 1);
+    QCOMPARE(archives.first(),
+             QStringLiteral("history-archive-%1.json").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    const QString archive = dataDir() + QLatin1Char('/') + archives.first();
+    QCOMPARE(filesOf(readFile(history)), (QList<qint64>{4, 3, 2}));
+    QCOMPARE(filesOf(readFile(archive)), (QList<qint64>{1}));
+
+    // The screen still lists every scan; the one archived is not archived again.
+    list.prepend(numbered(5));
+    QVERIFY(file.save(list, 1));
+    QCOMPARE(filesOf(readFile(history)), (QList<qint64>{5, 4, 3}));
+    QCOMPARE(filesOf(readFile(archive)), (QList<qint64>{2, 1}));
+    QVERIFY(ostrel::scanning::decodeHistory(readFile(archive)).complete);
+
+    // The next screen loads the bounded history and bounds it in turn.
+    HistoryFile next(encodeHistory(three).size());
+    const LoadedHistory loaded = next.load();
+    QVERIFY(loaded.entries && loaded.complete);
+    QCOMPARE(loaded.entries->size(), 3);
+    QList<ScanResult> reloaded = *loaded.entries;
+    reloaded.prepend(numbered(6));
+    QVERIFY(next.save(reloaded, 1));
+    QCOMPARE(filesOf(readFile(history)), (QList<qint64>{6, 5, 4}));
+    QCOMPARE(filesOf(readFile(archive)), (QList<qint64>{3, 2, 1}));
+}
+
+void TestScanStorage::archiveAddsOnlyToItsOwnArrays_data()
+{
+    QTest::addColumn<QByteArray>("existing"); // today's first archive file; "<none>": no file
+    QTest::addColumn<bool>("addedToIt");
+    QTest::newRow("no archive yet") << QByteArray("<none>") << true;
+    QTest::newRow("an empty array") << QByteArray(" [ ]\n") << true;
+    QTest::newRow("an archive of scans") << "[" + kEntry + "]" << true;
+    QTest::newRow("not JSON") << QByteArray("[{\"type\":") << false;
+    QTest::newRow("a JSON object") << kEntry << false;
+    QTest::newRow("too large to read again") << QByteArray("<sparse>") << false;
+}
+
+// An archive file is never overwritten blind: scans go in front of an array
+// that keeps its bytes, or to the next archive file of the day.
+void TestScanStorage::archiveAddsOnlyToItsOwnArrays()
+{
+    QFETCH(QByteArray, existing);
+    QFETCH(bool, addedToIt);
+    QVERIFY(QDir().mkpath(dataDir()));
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString first = dataDir() + QStringLiteral("/history-archive-%1.json").arg(day);
+    const QString second = dataDir() + QStringLiteral("/history-archive-%1-2.json").arg(day);
+    if (existing == "<sparse>") {
+        QFile file(first);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(kMaxHistoryFileBytes + 1)); // costs no disk
+    } else if (existing != "<none>") {
+        writeFile(first, existing);
+    }
+    const QByteArray scan = encodeHistory({numbered(7)}).mid(1).chopped(1);
+
+    QVERIFY(archiveEncodedScans({scan}));
+    if (addedToIt) {
+        const QByteArray merged = readFile(first);
+        QVERIFY(Json::accept(merged.cbegin(), merged.cend()));
+        QVERIFY(merged.startsWith("[" + scan));
+        if (existing != "<none>" && existing.contains('{'))
+            QVERIFY(merged.endsWith("," + existing.mid(1)));
+        QCOMPARE(filesOf(merged).constFirst(), 7);
+        QVERIFY(!QFile::exists(second));
+    } else {
+        if (existing == "<sparse>")
+            QCOMPARE(QFileInfo(first).size(), kMaxHistoryFileBytes + 1);
+        else
+            QCOMPARE(readFile(first), existing);
+        QCOMPARE(readFile(second), "[" + scan + "]");
+    }
+}
+
+// A history too large to load (saved before histories were bounded) is not
+// replaced by the next save: it moves, whole, to an archive file first.
+void TestScanStorage::oversizedHistoryIsArchivedWhole()
+{
+    QVERIFY(QDir().mkpath(dataDir()));
+    const QString history = dataDir() + QStringLiteral("/history.json");
+    {
+        QFile file(history);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(kMaxHistoryFileBytes + 1)); // sparse: costs no disk
+    }
+    HistoryFile file;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Could not read the scan history"));
+    const LoadedHistory loaded = file.load();
+    QVERIFY(!loaded.entries);
+    QVERIFY(loaded.oversized);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The scan history was too large to load"));
+    QVERIFY(file.save({numbered(1)}, 1));
+    const QStringList archives = archiveFiles(dataDir());
+    QCOMPARE(archives.size(), 1);
+    QCOMPARE(QFileInfo(dataDir() + QLatin1Char('/') + archives.first()).size(), kMaxHistoryFileBytes + 1);
+    QCOMPARE(loadHistoryFile().entries->size(), 1);
+    // No copy of it among the few bad copies, which are pruned.
+    QVERIFY(QDir(dataDir()).entryList({QString::fromLatin1(kHistoryCopyPrefix) + QLatin1Char('*')}).isEmpty());
+}
+
+// The store hands the history's writes to one background thread: the UI
+// thread goes on at once, saves land in the order asked for, each followed by
+// its log line, and those asked for just before the screen closes complete.
+void TestScanStorage::savesRunOffTheUiThreadInOrder()
+{
+    const QString history = dataDir() + QStringLiteral("/history.json");
+    QSemaphore hold;
+    QSemaphore held;
+    ostrel::platform::orderedWorkPool()->start([&] {
+        held.release();
+        hold.acquire(); // the disk is busy
+    });
+    held.acquire();
+    {
+        ScanHistoryStore store;
+        for (int i = 1; i <= 4; ++i)
+            store.record(numbered(i));
+        QCOMPARE(store.results().size(), 4);
+        QVERIFY(!QFile::exists(history)); // nothing waited for the disk
+        store.clear();
+        store.record(numbered(5));
+        store.record(numbered(6));
+    } // the screen closes
+    hold.release();
+    ScanHistoryStore::waitForFiles();
+    QCOMPARE(filesOf(readFile(history)), (QList<qint64>{6, 5}));
+    QStringList expectedLog;
+    for (int i = 1; i <= 6; ++i)
+        expectedLog << scanLogLine(numbered(i));
+    QCOMPARE(QString::fromUtf8(readFile(dataDir() + QStringLiteral("/scan.log"))), expectedLog.join(QString()));
+
+    // The next screen reads what the last one saved.
+    ScanHistoryStore next;
+    QSignalSpy loaded(&next, &ScanHistoryStore::loaded);
+    next.load();
+    next.record(numbered(7)); // finished while the read runs: it goes in front
+    QVERIFY(loaded.wait());
+    QCOMPARE(next.results().size(), 3);
+    QCOMPARE(next.results().constFirst().scannedFiles, 107);
+    ScanHistoryStore::waitForFiles();
+    QCOMPARE(filesOf(readFile(history)), (QList<qint64>{7, 6, 5}));
 }
 
 int main(int argc, char *argv[])

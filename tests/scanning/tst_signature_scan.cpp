@@ -193,6 +193,7 @@ private slots:
     void folderScanFindsSignatures_data();
     void folderScanFindsSignatures();
     void filesThatCannotBeReadAreSkipped();
+    void everyFileSkippedScansNothing();
     void scanPathsScansFilesAndFolders();
     void quickScanListsTheUserPlaces();
     void leavingMidScanRecordsNothing();
@@ -248,6 +249,8 @@ void TestSignatureScan::init()
 
 void TestSignatureScan::cleanup()
 {
+    // Writes still queued land in this test's folder, not the next one's.
+    ScanHistoryStore::waitForFiles();
     ostrel::platform::overrideSupportDirectory({});
     ostrel::testing::services()->snackBar->clear();
 }
@@ -371,7 +374,10 @@ void TestSignatureScan::folderScanFindsSignatures()
         QVERIFY(threat.filePath.startsWith(root + "/"));
     }
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
-    // The signature is stored with the threat.
+    // The signature is stored with the threat; the engine's verdicts are not marked simulated.
+    QVERIFY(!result.simulated);
+    ScanHistoryStore::waitForFiles();
+    QVERIFY(!readFile(dataFile(kScanLogFileName)).contains("simulated"));
     const ScanResult stored = loadHistoryFile().entries->constFirst();
     QCOMPARE(stored, result);
     QVERIFY(readFile(dataFile(kHistoryFileName)).contains("\"signature\":\"" + kEicarFound + "\""));
@@ -403,6 +409,34 @@ void TestSignatureScan::filesThatCannotBeReadAreSkipped()
     QCOMPARE(ostrel::testing::services()->snackBar->background(),
              ostrel::testing::services()->theme->scheme().error());
     QCOMPARE(scanner.state.lastResult(), result); // recorded all the same
+}
+
+// A scan that could read none of its files is not called clean, and its
+// record keeps how many it skipped.
+void TestSignatureScan::everyFileSkippedScansNothing()
+{
+    OSTREL_RUN_UNPRIVILEGED();
+    const QString root = m_tree->path();
+    for (const char *name : {"/a.exe", "/b.txt"}) {
+        writeFile(root + name, kEicar);
+        QVERIFY(QFile::setPermissions(root + name, QFileDevice::WriteOwner));
+    }
+    Scanner scanner(m_database.path());
+    QSignalSpy clean(&scanner.state, &ScanPageState::noThreatsFound);
+    QSignalSpy nothing(&scanner.state, &ScanPageState::noFilesScanned);
+    scanner.state.folderChosen(QUrl::fromLocalFile(root));
+    waitForScan(scanner.state);
+
+    QCOMPARE(clean.count(), 0);
+    QCOMPARE(nothing.count(), 1);
+    QCOMPARE(nothing.at(0).at(0).toLongLong(), 2);
+    const ScanResult result = scanner.state.lastResult();
+    QVERIFY(result.nothingScanned());
+    QCOMPARE(result.skippedFiles, 2);
+    QVERIFY(!result.simulated);
+    ScanHistoryStore::waitForFiles();
+    QVERIFY(readFile(dataFile(kHistoryFileName)).endsWith(R"("detectedThreats":[],"skippedFiles":2}])"));
+    QCOMPARE(loadHistoryFile().entries->constFirst(), result);
 }
 
 void TestSignatureScan::scanPathsScansFilesAndFolders()
@@ -467,6 +501,7 @@ void TestSignatureScan::leavingMidScanRecordsNothing()
     // The workers stop after the file each has in hand.
     QVERIFY(ostrel::platform::scanWorkerPool()->waitForDone(10000));
     QTest::qWait(100);
+    ostrel::scanning::ScanHistoryStore::waitForFiles();
     QVERIFY(!QFile::exists(dataFile(kHistoryFileName)));
     QVERIFY(!QFile::exists(dataFile(kScanLogFileName)));
     QVERIFY(!ostrel::testing::services()->snackBar->isShowing());
@@ -528,6 +563,7 @@ void TestSignatureScan::hostileInputs()
     // The sparse file is beyond the size limit: not read, and said so.
     QCOMPARE(ostrel::testing::services()->snackBar->text(), QStringLiteral("1 file was too large to scan fully"));
     // One scan, one log line, whatever the names hold.
+    ostrel::scanning::ScanHistoryStore::waitForFiles();
     QCOMPARE(readFile(dataFile(kScanLogFileName)).count('\n'), 1);
     // QTemporaryDir cannot remove a name that is not text.
     QCOMPARE(::unlink(invalidName.constData()), 0);

@@ -199,8 +199,8 @@ void ThreatFormatTest::reportForTwoThreats()
                              "   Type: Adware\n"
                              "   Severity: Low\n"
                              "   Size: 512 B\n";
-    QCOMPARE(threatReport("Quick Scan", ScanDateTime(2025, 3, 7, 9, 5, 3, 41250), 600, threats), expected);
-    QCOMPARE(threatReport("Quick Scan", ScanDateTime(2025, 3, 7, 9, 5, 3, 41250), 600, {}).count('\n'), 7);
+    QCOMPARE(threatReport("Quick Scan", ScanDateTime(2025, 3, 7, 9, 5, 3, 41250), 600, threats, false), expected);
+    QCOMPARE(threatReport("Quick Scan", ScanDateTime(2025, 3, 7, 9, 5, 3, 41250), 600, {}, false).count('\n'), 7);
 }
 
 void ThreatFormatTest::summaryCountsExactSeveritiesInOrder()
@@ -245,7 +245,7 @@ void ThreatFormatTest::storedTextsKeepTheirPlaceholders()
     state.setScanResult(result);
     QCOMPARE(state.subtitle(), text + QString::fromUtf8(" \u2022 7 files scanned"));
 
-    const QString report = threatReport(text, ScanDateTime(2025, 3, 7, 9, 5, 3), 7, {threat(text, "Malware", "Low", 1)});
+    const QString report = threatReport(text, ScanDateTime(2025, 3, 7, 9, 5, 3), 7, {threat(text, "Malware", "Low", 1)}, false);
     QVERIFY(report.contains("\n1. " + text + "\n"));
     QVERIFY(report.contains("Scan Type: " + text + "\n"));
 }

@@ -351,9 +351,10 @@ Item {
             picker.answer = "folder"
             picker.folder = "file:///nonexistent-ostrel-folder"
             mouseClick(item("usbScanButton"))
-            const dialog = item("noThreatsDialog")
+            // Nothing there, nothing examined: not called clean.
+            const dialog = item("noFilesDialog")
             tryCompare(dialog, "opened", true, 5000)
-            compare(dialog.message, "Scanned 0 files. Your system is clean!")
+            compare(dialog.title, "No files were scanned")
             compare(page.scanState.lastResult.type, "Folder Scan")
             compare(page.scanState.lastResult.targetPath, "/nonexistent-ostrel-folder")
         }
@@ -427,11 +428,48 @@ Item {
             picker.answer = "folder"
             picker.folder = ScanTestFolders.makeFolder("scanned")
             mouseClick(item("fullScanButton"))
-            const dialog = item("noThreatsDialog")
+            const dialog = item("noFilesDialog")
             tryCompare(dialog, "opened", true, 5000)
             compare(page.scanState.lastResult.type, "Folder Scan")
             compare(list.contentY, list.originY)
             verify(item("securityStatusCard").mapToItem(list, 0, 0).y >= 0)
+        }
+
+        // A scan that examined no file says so in its dialog, its history
+        // entry and the status card; none of them calls it clean.
+        function test_emptyFolderIsNotCalledClean() {
+            picker.answer = "folder"
+            picker.folder = ScanTestFolders.makeFolder("empty")
+            mouseClick(item("fullScanButton"))
+            const dialog = item("noFilesDialog")
+            tryCompare(dialog, "opened", true, 5000)
+            compare(dialog.title, "No files were scanned")
+            compare(dialog.message, "The scan found no files to examine.")
+            verify(!item("noThreatsDialog").visible)
+            compare(item("statusTitle").text, "No files were scanned")
+            compare(item("statusIcon").name, "search_off")
+            compare(item("lastScanLine").text, "Last scan found no files to examine.")
+            const tile = item("historyTile0")
+            compare(findChild(tile, "historyBadge").children[0].text, "No files were scanned")
+            verify(!tile.Accessible.description.includes("Clean"))
+            mouseClick(findChild(dialog, "dialogOk"))
+            tryCompare(dialog, "visible", false)
+        }
+
+        // The test's services simulate detection: the records say so, and the
+        // threats they open carry the mark on to the threat screens.
+        function test_simulatedScansAreMarked() {
+            runQuickScan()
+            mouseClick(findChild(item("noThreatsDialog"), "dialogOk"))
+            tryCompare(item("noThreatsDialog"), "visible", false)
+            verify(page.scanState.lastResult.simulated)
+            verify(findChild(item("historyTile0"), "simulatedTag").visible)
+            verify(item("historyTile0").Accessible.description.includes("Simulated"))
+
+            random.draws = [0, 3, 0]
+            runQuickScan()
+            tryVerify(() => stack.currentItem.objectName === "fakeThreatDetailsPage")
+            verify(stack.currentItem.scanResult.simulated)
         }
 
         function test_leavingMidScanIsSilent() {

@@ -208,6 +208,27 @@ Item {
             return findChild(findChild(sheet.contentItem, row), "value").text
         }
 
+        // The screen learns from the record whether its verdicts were
+        // simulated, and its cards, sheet and report say so.
+        function test_simulatedVerdictsAreMarked_data() {
+            return [ { tag: "simulated", simulated: true }, { tag: "signature engine", simulated: false } ]
+        }
+
+        function test_simulatedVerdictsAreMarked(data) {
+            const scan = ThreatsTestData.scanResult(JSON.stringify({
+                type: "Folder Scan", dateTime: "2025-03-07T09:05:03.041", scannedFiles: 2, threatsFound: 1,
+                detectedThreats: [threatJson("/d/a.exe", "a.exe", "Trojan", "High", 1)], simulated: data.simulated }))
+            open(scan)
+            const card = findChild(child("threatList"), "threatCard0")
+            compare(findChild(card, "simulatedTag").visible, data.simulated)
+            compare(card.Accessible.description.includes("Simulated"), data.simulated)
+            const line = "Simulated detection: no file was examined for this verdict"
+            compare(page.detailsState.reportText().includes("   " + line + "\n"), data.simulated)
+            const sheet = openSheet(0)
+            compare(findChild(sheet.contentItem, "simulatedNotice").visible, data.simulated)
+            compare(findChild(sheet.contentItem, "simulatedLine").text, line)
+        }
+
         function test_sheetShowsTheThreat() {
             open(result([threatJson(longPath, "trojan.exe", "Trojan", "High", 1048576)]))
             const sheet = openSheet(0)
