@@ -190,13 +190,6 @@
     </message>
 </context>
 <context>
-    <name>BackButton</name>
-    <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>BatteryCard</name>
     <message>
         <source>Battery</source>
@@ -1110,6 +1103,105 @@
     </message>
 </context>
 <context>
+    <name>QuarantinePage</name>
+    <message>
+        <source>Quarantine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quarantined files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 • %2 • %3 • %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The quarantine cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No files in quarantine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quarantined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore and Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Permanently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Permanently?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will permanently delete &quot;%1&quot;. This action cannot be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All Quarantined Files?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will permanently delete every file in quarantine. This action cannot be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder Missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; no longer exists. Create it again and restore the file there?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create and Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Already There</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file now stands at &quot;%1&quot;. Restore beside it under a new name?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Beside It</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ReportIssueSheet</name>
     <message>
         <source>Report a Security Issue</source>
@@ -1406,6 +1498,10 @@
             <numerusform>%n network found</numerusform>
             <numerusform>%n networks found</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>NetworkManager is not running: sample networks, not a scan of this device</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1918,6 +2014,40 @@ Last updated: December 2025</source>
         <source>Simulated detection: the signature database did not load</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Quarantine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files moved out of harm&apos;s way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) in quarantine</source>
+        <translation>
+            <numerusform>%n file in quarantine</numerusform>
+            <numerusform>%n files in quarantine</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ShareCodeDialog</name>
+    <message>
+        <source>Join %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QR code to join %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan with a phone camera to join this network</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SignatureDatabaseSheet</name>
@@ -1987,25 +2117,6 @@ Last updated: December 2025</source>
     </message>
 </context>
 <context>
-    <name>ShareCodeDialog</name>
-    <message>
-        <source>Join %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>QR code to join %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scan with a phone camera to join this network</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>SpeedQualityBar</name>
     <message>
         <source>Connection Quality</source>
@@ -2034,6 +2145,14 @@ Last updated: December 2025</source>
     <name>StatusTab</name>
     <message>
         <source>Refresh Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetworkManager is not running: the Wi-Fi network is unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetworkManager did not say which Wi-Fi network this is</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2131,6 +2250,10 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>Signature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2848,6 +2971,80 @@ Last updated: December 2025</source>
     </message>
 </context>
 <context>
+    <name>ostrel::threats::QuarantinePageState</name>
+    <message>
+        <source>Could not restore %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File restored to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File restored to %1 and allowed in later scans</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File restored to %1, but it could not be allowed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File deleted permanently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not delete %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 file(s) deleted permanently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted %1 of %2 files. Could not delete %3: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ostrel::threats::ThreatActions</name>
+    <message>
+        <source>it was not checked since the scan; scan it again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it changed since the scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quarantined %1 of %2 threats.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted %1 of %2 threats.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not move %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not delete %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quarantined %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restored %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ostrel::threats::ThreatDetailsPageState</name>
     <message>
         <source>%1 • %2 files scanned</source>
@@ -2879,6 +3076,14 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>File deleted successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quarantining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

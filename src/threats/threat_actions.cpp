@@ -9,11 +9,6 @@ namespace ostrel::threats {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ostrel::threats::ThreatActions", text);
-}
-
 // The file to act on: as recorded at the scan, or as the engine finds it now.
 std::optional<platform::DetectedFile> detectedFile(const scanning::ThreatInfo &threat,
                                                    const platform::SignatureEngine *engine, QString *error)
@@ -32,13 +27,13 @@ std::optional<platform::DetectedFile> detectedFile(const scanning::ThreatInfo &t
     // Recorded without its identity: only a file the engine finds again, now.
     file.nativePath = QFile::encodeName(threat.filePath);
     if (!engine) {
-        *error = tr("it was not checked since the scan; scan it again");
+        *error = QCoreApplication::translate("ostrel::threats::ThreatActions", "it was not checked since the scan; scan it again");
         return std::nullopt;
     }
     const platform::SignatureScan scan = engine->scanFile(file.nativePath, threat.filePath);
     if (scan.outcome != platform::SignatureScan::Outcome::Found || scan.signature != file.signature) {
         *error = scan.outcome == platform::SignatureScan::Outcome::Failed ? scan.error
-                                                                           : tr("it changed since the scan");
+                                                                           : QCoreApplication::translate("ostrel::threats::ThreatActions", "it changed since the scan");
         return std::nullopt;
     }
     file.identity = scan.identity;
@@ -99,15 +94,15 @@ QString bulkFailureMessage(ThreatAction action, const QList<ActionResult> &resul
         return {};
     const auto done = std::count_if(results.cbegin(), results.cend(), [](const ActionResult &r) { return r.done; });
     // One pass each: a '%1' in a file name or an error stays as it is.
-    const QString counts = (action == ThreatAction::Quarantine ? tr("Quarantined %1 of %2 threats.")
-                                                               : tr("Deleted %1 of %2 threats."))
+    const QString counts = (action == ThreatAction::Quarantine ? QCoreApplication::translate("ostrel::threats::ThreatActions", "Quarantined %1 of %2 threats.")
+                                                               : QCoreApplication::translate("ostrel::threats::ThreatActions", "Deleted %1 of %2 threats."))
                                .arg(QString::number(done), QString::number(results.size()));
     return counts + QLatin1Char(' ') + singleFailureMessage(action, *failure);
 }
 
 QString singleFailureMessage(ThreatAction action, const ActionResult &result)
 {
-    return (action == ThreatAction::Quarantine ? tr("Could not move %1: %2") : tr("Could not delete %1: %2"))
+    return (action == ThreatAction::Quarantine ? QCoreApplication::translate("ostrel::threats::ThreatActions", "Could not move %1: %2") : QCoreApplication::translate("ostrel::threats::ThreatActions", "Could not delete %1: %2"))
         .arg(result.fileName, result.error);
 }
 
@@ -120,9 +115,9 @@ QString threatStatusText(const std::optional<scanning::ThreatStatus> &status)
     // Dates keep their one fixed format, whatever the language.
     const QString text = QLocale::c().toString(when, QStringLiteral("d MMM yyyy, HH:mm"));
     switch (status->kind) {
-    case scanning::ThreatStatus::Kind::Quarantined: return tr("Quarantined %1").arg(text);
-    case scanning::ThreatStatus::Kind::Deleted: return tr("Deleted %1").arg(text);
-    case scanning::ThreatStatus::Kind::Restored: return tr("Restored %1").arg(text);
+    case scanning::ThreatStatus::Kind::Quarantined: return QCoreApplication::translate("ostrel::threats::ThreatActions", "Quarantined %1").arg(text);
+    case scanning::ThreatStatus::Kind::Deleted: return QCoreApplication::translate("ostrel::threats::ThreatActions", "Deleted %1").arg(text);
+    case scanning::ThreatStatus::Kind::Restored: return QCoreApplication::translate("ostrel::threats::ThreatActions", "Restored %1").arg(text);
     }
     return {};
 }
