@@ -171,7 +171,7 @@ struct SignatureRun
             if (scan.outcome == Outcome::Found) {
                 ThreatInfo threat = threatFrom(threatKindForSignature(scan.signature), item.path, scan.size);
                 threat.signature = scan.signature;
-                threat.scannedFile = ScannedFile{nativeFiles.at(index), scan.identity};
+                threat.scannedFile = ScannedFile{item.nativePath, scan.identity};
                 const QMutexLocker lock(&mutex);
                 threats.emplace_back(item.index, std::move(threat));
             } else if (scan.outcome == Outcome::Failed) {
