@@ -818,6 +818,15 @@ std::optional<QList<QuarantineItem>> QuarantineVault::items(QString *error)
     return reconcile(vault.fd(), error);
 }
 
+std::optional<int> QuarantineVault::count()
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(m_folder).constData(), &info) != 0 && errno == ENOENT)
+        return 0;
+    const auto all = items();
+    return all ? std::optional<int>(int(all->size())) : std::nullopt;
+}
+
 namespace {
 
 // The vault's items, reconciled, and the one named `id` among them; or why not.

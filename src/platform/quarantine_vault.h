@@ -126,6 +126,9 @@ public:
     // dropped, and unfinished copies ("*.part") are removed (their originals
     // were never touched). Nothing when the vault cannot be read (`error`).
     std::optional<QList<QuarantineItem>> items(QString *error = nullptr);
+    // How many items the vault holds: 0 while its folder does not exist
+    // (it is not made for a count), nothing when it cannot be read.
+    std::optional<int> count();
 
     // Writes the item back to its original path (mode without setuid and
     // setgid, modification time as it was) after checking its content

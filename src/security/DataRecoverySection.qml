@@ -28,6 +28,8 @@ SectionCard {
         iconName: "lock"
         title: qsTr("Encryption status")
         subtitle: section.pageState.encryptionSubtitle
+        // The chip's word is part of what the tile says.
+        Accessible.description: subtitle + ", " + section.pageState.encryptionChip
         trailing: Rectangle {
             objectName: "encryptionChip"
             implicitWidth: chipText.implicitWidth + 24
@@ -41,6 +43,8 @@ SectionCard {
             AppText {
                 id: chipText
                 objectName: "encryptionChipText"
+                // The tile reads the chip's word with its own.
+                Accessible.ignored: true
                 anchors.centerIn: parent
                 text: section.pageState.encryptionChip
                 font.weight: Font.Medium

@@ -93,8 +93,7 @@ void SettingsPageState::readScanLog()
 void SettingsPageState::loadQuarantineCount()
 {
     m_quarantineWatcher.setFuture(QtConcurrent::run(platform::backgroundPool(), [] {
-        const auto items = platform::QuarantineVault(platform::QuarantineVault::defaultFolder()).items();
-        return items ? int(items->size()) : -1;
+        return platform::QuarantineVault(platform::QuarantineVault::defaultFolder()).count().value_or(-1);
     }));
 }
 

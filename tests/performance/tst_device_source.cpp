@@ -97,10 +97,11 @@ private slots:
         QTest::newRow("no cpuinfo: the simulation's model and clock")
             << Step([](const PerformanceFixture &f) { return f.remove("proc/cpuinfo"); }) << nothing << 40.0 << 40.0
             << 2 << 2.2 << "ARM Processor";
-        // The counters went back: the load since the reset.
-        QTest::newRow("counters reset")
+        // Every counter went back: nothing moved forward, so the load holds
+        // (never the average since boot).
+        QTest::newRow("counters went back")
             << nothing << Step([](const PerformanceFixture &f) { return f.writeCpuTimes(10, 10, 80); }) << 40.0
-            << 20.0 << 2 << 1.99625 << "AMD EPYC 7B13";
+            << 40.0 << 2 << 1.99625 << "AMD EPYC 7B13";
         // An unreadable /proc/stat: the load follows the simulation (0.5 draws
         // move it towards 30 by 15 %, from 0, then from 4.5).
         QTest::newRow("empty /proc/stat")

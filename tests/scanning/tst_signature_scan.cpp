@@ -769,11 +769,12 @@ void TestSignatureScan::listingShowsProgressFromTheStart()
     scanner.detection.prepare();
     QVERIFY(ready.wait(kScanTimeoutMs));
     scanner.state.setScanSettings({.deepScan = true});
+    // The first count shown while listing: the last one may already be the total.
     qint64 countWhileListing = 0;
     double progressWhileListing = 0.0;
     connect(&scanner.state, &ScanPageState::listedCountChanged, this, [&] {
-        if (scanner.state.isListing())
-            countWhileListing = std::max(countWhileListing, scanner.state.listedCount());
+        if (scanner.state.isListing() && countWhileListing == 0)
+            countWhileListing = scanner.state.listedCount();
     });
     connect(&scanner.state, &ScanPageState::progressChanged, this, [&] {
         if (scanner.state.isListing())

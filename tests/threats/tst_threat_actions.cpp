@@ -154,10 +154,16 @@ private slots:
         QVERIFY(!QFile::exists(m_files + "/b.exe"));
         QCOMPARE(readFile(m_files + "/report.pdf"), QByteArray("C " + kPattern));
         QCOMPARE(details.remainingCount(), 1);
-        QVERIFY(details.statusText(0).startsWith("Quarantined "));
-        QVERIFY(details.statusText(2).isEmpty());
+        // The listing's order is the folder's, not the names'.
+        for (int i = 0; i < result.detectedThreats.size(); ++i) {
+            if (result.detectedThreats.at(i).fileName == QLatin1String("report.pdf"))
+                QVERIFY(details.statusText(i).isEmpty());
+            else
+                QVERIFY(details.statusText(i).startsWith("Quarantined "));
+        }
 
         // The history file holds the two statuses, after the threat's keys.
+        ScanHistoryStore::waitForFiles();
         const LoadedHistory saved = loadHistoryFile();
         QVERIFY(saved.entries && !saved.entries->isEmpty());
         int withStatus = 0;
@@ -265,6 +271,7 @@ private slots:
         QCOMPARE(item.value("folder").toString(), m_files);
         QCOMPARE(item.value("signature").toString(), kSignature);
         changed.clear();
+        snackBar().clear(); // the next message shows at once, not after this one's time
         vault.restore(item.value("id").toString(), true);
         QVERIFY(changed.wait(kWaitMs));
         QCOMPARE(vault.count(), 0);
