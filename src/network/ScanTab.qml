@@ -47,25 +47,16 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    SampleNotice {
         objectName: "sampleNotice"
         Layout.fillWidth: true
         Layout.leftMargin: Spacing.large
         Layout.rightMargin: Spacing.large
         Layout.bottomMargin: Spacing.medium
         visible: tab.pageState.networksSimulated && tab.count > 0
-        spacing: Spacing.small
-        Icon { name: "info"; size: 18; color: Theme.onSurfaceVariant }
-        AppText {
-            objectName: "sampleNoticeText"
-            Layout.fillWidth: true
-            text: tab.pageState.connectionState === NetworkStatusPageState.NetworkManagerMissing
-                  ? qsTr("NetworkManager is not running: sample networks, not a scan of this device")
-                  : qsTr("Sample networks, not a scan of this device")
-            color: Theme.onSurfaceVariant
-            role: TextScale.BodySmall
-            wrapMode: Text.Wrap
-        }
+        text: tab.pageState.connectionState === NetworkStatusPageState.NetworkManagerMissing
+              ? qsTr("NetworkManager is not running: sample networks, not a scan of this device")
+              : qsTr("Sample networks, not a scan of this device")
     }
 
     ListView {
