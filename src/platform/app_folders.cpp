@@ -23,8 +23,15 @@ QString &tempRootOverride()
     return path;
 }
 
+QString &configOverride()
+{
+    static QString path;
+    return path;
+}
+
 const QString kDataFolderName = QStringLiteral("ostrel");
 const QString kTempFolderName = QStringLiteral("ostrel-security");
+const QString kConfigFolderName = QStringLiteral("ostrel-security");
 
 QString supportDirectory()
 {
@@ -72,6 +79,21 @@ std::optional<QString> appTempDirectory()
     if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
         return std::nullopt;
     return QDir::toNativeSeparators(path);
+}
+
+QString configDirectoryPath()
+{
+    if (!configOverride().isEmpty())
+        return configOverride();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        return {};
+    return QDir(config).filePath(kConfigFolderName);
+}
+
+void overrideConfigDirectory(const QString &path)
+{
+    configOverride() = path;
 }
 
 void overrideSupportDirectory(const QString &path)

@@ -22,9 +22,14 @@ std::optional<QString> ensureDataDirectory();
 // it cannot be had.
 std::optional<QString> appTempDirectory();
 
-// Points the two locations somewhere else (tests); an empty path restores the
-// platform's choice.
+// The app's folder in the user's configuration folder (XDG_CONFIG_HOME, else
+// ~/.config): "ostrel-security". Does not create it; empty when unknown.
+QString configDirectoryPath();
+
+// Points the three locations somewhere else (tests); an empty path restores
+// the platform's choice.
 void overrideSupportDirectory(const QString &path);
 void overrideTempRoot(const QString &path);
+void overrideConfigDirectory(const QString &path);
 
 } // namespace ostrel::platform

@@ -1,6 +1,7 @@
 list(APPEND OSTREL_SOURCES
     scanning/scan_records.h scanning/scan_records.cpp
     scanning/scan_settings.h
+    scanning/saved_settings.h scanning/saved_settings.cpp
     scanning/scan_storage.h scanning/scan_storage.cpp
     scanning/folder_listing.h scanning/folder_listing.cpp
     scanning/scan_history.h scanning/scan_history.cpp
