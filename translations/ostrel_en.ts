@@ -3086,5 +3086,9 @@ Last updated: December 2025</source>
         <source>Deleting</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

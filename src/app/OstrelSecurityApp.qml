@@ -131,6 +131,15 @@ ApplicationWindow {
         }
     }
 
+    // A message's action: "View" after files went into the quarantine vault.
+    Connections {
+        target: SnackBar
+        function onActionTriggered(actionId: string) {
+            if (actionId === "showQuarantine" && stack.currentItem?.objectName !== "quarantinePage")
+                stack.push(Routes.quarantine, Routes.propertiesFor(Routes.quarantine))
+        }
+    }
+
     Connections {
         target: ScanRequests
         function onRequested() { root.openScanRequest() }

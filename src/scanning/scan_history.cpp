@@ -6,6 +6,17 @@
 
 namespace ostrel::scanning {
 
+namespace {
+
+// The stores alive in the process (UI thread only).
+QList<ScanHistoryStore *> &liveStores()
+{
+    static QList<ScanHistoryStore *> stores;
+    return stores;
+}
+
+} // namespace
+
 int ScanHistoryModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_results.size());
@@ -51,10 +62,40 @@ ScanHistoryStore::ScanHistoryStore(QObject *parent)
     : QObject(parent), m_file(std::make_shared<HistoryFile>())
 {
     connect(&m_loadWatcher, &QFutureWatcherBase::finished, this, &ScanHistoryStore::read);
+    liveStores().append(this);
 }
 
 // Saves and log lines already asked for go on without the store.
-ScanHistoryStore::~ScanHistoryStore() = default;
+ScanHistoryStore::~ScanHistoryStore()
+{
+    liveStores().removeOne(this);
+}
+
+void ScanHistoryStore::setThreatStatusEverywhere(const ScanDateTime &scanTime, int threatIndex,
+                                                 const ThreatStatus &status)
+{
+    if (!liveStores().isEmpty()) {
+        for (ScanHistoryStore *store : std::as_const(liveStores()))
+            store->setThreatStatus(scanTime, threatIndex, status);
+        return;
+    }
+    platform::orderedWorkPool()->start([scanTime, threatIndex, status] {
+        HistoryFile file;
+        const LoadedHistory loaded = file.load();
+        if (!loaded.entries)
+            return;
+        QList<ScanResult> history = *loaded.entries;
+        for (ScanResult &result : history) {
+            if (result.dateTime != scanTime)
+                continue;
+            if (threatIndex < 0 || threatIndex >= result.detectedThreats.size())
+                return;
+            result.detectedThreats[threatIndex].status = status;
+            file.save(history, 0);
+            return;
+        }
+    });
+}
 
 void ScanHistoryStore::waitForFiles()
 {

@@ -72,6 +72,11 @@ public:
     // such scan or threat. Set while a read is under way, it is applied to
     // what is read.
     bool setThreatStatus(const ScanDateTime &scanTime, int threatIndex, const ThreatStatus &status);
+    // The same for a threat acted on away from any scan screen (the
+    // quarantine screen): every store of the process takes the status and
+    // saves; without one, the history file itself is changed, in order with
+    // the other file operations.
+    static void setThreatStatusEverywhere(const ScanDateTime &scanTime, int threatIndex, const ThreatStatus &status);
     // Blocks until every file operation asked for so far is done (tests).
     static void waitForFiles();
 

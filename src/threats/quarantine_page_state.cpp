@@ -8,6 +8,7 @@
 
 #include "platform/background_work.h"
 #include "scanning/detection_service.h"
+#include "scanning/scan_history.h"
 #include "threats/threat_format.h"
 #include "ui/snack_bar.h"
 
@@ -37,6 +38,16 @@ void inBackground(QObject *context, Work work, Done done)
         done(watcher->result());
     });
     watcher->setFuture(QtConcurrent::run(platform::backgroundPool(), std::move(work)));
+}
+
+// The threat's record in the history takes what was done with its file.
+void keepStatus(const platform::QuarantineItem &item, scanning::ThreatStatus::Kind kind)
+{
+    const std::optional<scanning::ScanDateTime> scanTime = scanning::ScanDateTime::fromText(item.scanDateTime);
+    if (!scanTime || item.threatIndex < 0)
+        return;
+    scanning::ScanHistoryStore::setThreatStatusEverywhere(*scanTime, item.threatIndex,
+                                                          {kind, scanning::ScanDateTime::nowLocal()});
 }
 
 } // namespace
@@ -150,6 +161,7 @@ void QuarantinePageState::runRestore(const QString &id, bool allow, platform::Re
             reload();
             return;
         case platform::VaultOutcome::Status::Done:
+            keepStatus(outcome.item, scanning::ThreatStatus::Kind::Restored);
             break;
         }
         if (!allow) {
@@ -179,10 +191,12 @@ void QuarantinePageState::remove(const QString &id)
         return platform::QuarantineVault(folder).remove(id);
     }, [this, name](const platform::VaultOutcome &outcome) {
         setWorking(false);
-        if (outcome.ok())
+        if (outcome.ok()) {
+            keepStatus(outcome.item, scanning::ThreatStatus::Kind::Deleted);
             m_services->snackBar->show({tr("File deleted permanently"), SnackBar::Success});
-        else
+        } else {
             m_services->snackBar->show({tr("Could not delete %1: %2").arg(name, outcome.error), SnackBar::Error});
+        }
         reload();
     });
 }
@@ -201,6 +215,7 @@ void QuarantinePageState::removeAll()
         int total = 0;
         QString firstName;
         QString firstError;
+        QList<platform::QuarantineItem> removedItems;
     };
     inBackground<Removed>(this, [folder = vaultFolder(), ids, all = m_items] {
         platform::QuarantineVault vault(folder);
@@ -210,6 +225,7 @@ void QuarantinePageState::removeAll()
             const platform::VaultOutcome outcome = vault.remove(item.id);
             if (outcome.ok()) {
                 ++removed.done;
+                removed.removedItems.append(outcome.item);
             } else if (removed.firstName.isEmpty()) {
                 removed.firstName = item.fileName();
                 removed.firstError = outcome.error;
@@ -218,6 +234,8 @@ void QuarantinePageState::removeAll()
         return removed;
     }, [this](const Removed &removed) {
         setWorking(false);
+        for (const platform::QuarantineItem &item : removed.removedItems)
+            keepStatus(item, scanning::ThreatStatus::Kind::Deleted);
         if (removed.done == removed.total)
             m_services->snackBar->show({tr("%1 file(s) deleted permanently").arg(removed.done), SnackBar::Success});
         else

@@ -1,5 +1,7 @@
 #include "threats/threat_details_page_state.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -24,14 +26,27 @@ namespace {
 
 // The screen's own messages are successes on the primary colour, the sheet's
 // on the brand's green.
-void showOnPrimary(const Services &services, const QString &text)
+// Files went into the vault: the message offers its screen. The shell opens
+// it on this action id (OstrelSecurityApp.qml).
+constexpr auto kShowQuarantineAction = "showQuarantine";
+
+SnackBar::Message withVaultAction(SnackBar::Message message, bool filesQuarantined)
 {
-    services.snackBar->show({text, SnackBar::Success});
+    if (filesQuarantined) {
+        message.actionText = QCoreApplication::translate("ostrel::threats::ThreatDetailsPageState", "View");
+        message.actionId = QLatin1String(kShowQuarantineAction);
+    }
+    return message;
 }
 
-void showOnEmerald(const Services &services, const QString &text)
+void showOnPrimary(const Services &services, const QString &text, bool filesQuarantined = false)
 {
-    services.snackBar->show({text, SnackBar::BrandSuccess});
+    services.snackBar->show(withVaultAction({text, SnackBar::Success}, filesQuarantined));
+}
+
+void showOnEmerald(const Services &services, const QString &text, bool filesQuarantined = false)
+{
+    services.snackBar->show(withVaultAction({text, SnackBar::BrandSuccess}, filesQuarantined));
 }
 
 } // namespace
@@ -255,18 +270,21 @@ void ThreatDetailsPageState::run(int actionValue, QList<int> indexes, bool bulk)
             emit threatStatusesChanged(m_result);
         }
         const bool allDone = done == results.size();
+        const bool quarantined = action == ThreatAction::Quarantine && done > 0;
         if (allDone) {
             if (!bulk)
                 showOnEmerald(*m_services, action == ThreatAction::Quarantine ? tr("File quarantined successfully")
-                                                                               : tr("File deleted successfully"));
+                                                                               : tr("File deleted successfully"),
+                              quarantined);
             else if (action == ThreatAction::Quarantine)
-                showOnPrimary(*m_services, tr("%1 threat(s) quarantined successfully").arg(done));
+                showOnPrimary(*m_services, tr("%1 threat(s) quarantined successfully").arg(done), quarantined);
             else
                 showOnPrimary(*m_services, tr("%1 threat(s) deleted successfully").arg(done));
         } else {
-            m_services->snackBar->show({bulk ? bulkFailureMessage(action, results)
-                                             : singleFailureMessage(action, results.constFirst()),
-                                        SnackBar::Error});
+            m_services->snackBar->show(withVaultAction({bulk ? bulkFailureMessage(action, results)
+                                                             : singleFailureMessage(action, results.constFirst()),
+                                                        SnackBar::Error},
+                                                       quarantined));
         }
         emit actionFinished(allDone);
     });

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Ostrel
 
 // Shows the messages of the SnackBar messenger at the bottom of the window,
@@ -35,17 +36,32 @@ Popup {
         color: SnackBar.background
     }
 
-    contentItem: AppText {
-        objectName: "snackBarText"
-        text: SnackBar.text
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: SnackBar.foreground
-        leftPadding: Spacing.large
-        rightPadding: Spacing.large
-        topPadding: Spacing.mediumLarge
-        bottomPadding: Spacing.mediumLarge
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
+    contentItem: RowLayout {
+        spacing: 0
+        AppText {
+            objectName: "snackBarText"
+            Layout.fillWidth: true
+            text: SnackBar.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: SnackBar.foreground
+            leftPadding: Spacing.large
+            rightPadding: action.visible ? Spacing.small : Spacing.large
+            topPadding: Spacing.mediumLarge
+            bottomPadding: Spacing.mediumLarge
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+        // The message's action, in the message's own text colour.
+        ActionButton {
+            id: action
+            objectName: "snackBarAction"
+            visible: SnackBar.actionText.length > 0
+            text: SnackBar.actionText
+            outlined: false
+            accent: SnackBar.foreground
+            Layout.rightMargin: Spacing.small
+            onActivated: SnackBar.triggerAction()
+        }
     }
 }

@@ -31,10 +31,22 @@ void SnackBar::show(Message message)
 {
     if (message.duration <= std::chrono::milliseconds::zero())
         message.duration = kDefaultDuration;
+    // Time to reach the button too.
+    if (!message.actionText.isEmpty() && message.duration == kDefaultDuration)
+        message.duration = kActionDuration;
     m_queue.enqueue(std::move(message));
     emit pendingChanged();
     if (!m_showing && !m_gapTimer.isActive())
         showNext();
+}
+
+void SnackBar::triggerAction()
+{
+    if (!m_showing || m_current.actionId.isEmpty())
+        return;
+    const QString id = m_current.actionId;
+    dismiss();
+    emit actionTriggered(id);
 }
 
 void SnackBar::show(const QString &text, Kind kind, int durationMs, Behavior behavior)

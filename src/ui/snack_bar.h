@@ -31,6 +31,8 @@ class SnackBar : public QObject
     Q_PROPERTY(ostrel::SnackBar::Behavior behavior READ behavior NOTIFY currentChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius CONSTANT)
     Q_PROPERTY(int pending READ pending NOTIFY pendingChanged)
+    // The current message's action button ("View"), or empty for none.
+    Q_PROPERTY(QString actionText READ actionText NOTIFY currentChanged)
 
 public:
     // What a message says, which alone decides its colour: information on the
@@ -57,7 +59,13 @@ public:
         Kind kind = Info;
         std::chrono::milliseconds duration = kDefaultDuration;
         Behavior behavior = Floating;
+        // An action offered beside the text: its button's label, and what the
+        // shell hears when it is pressed (actionTriggered). A message with an
+        // action stays kActionDuration unless told otherwise.
+        QString actionText{};
+        QString actionId{};
     };
+    static constexpr std::chrono::milliseconds kActionDuration{8000};
 
     // Colours the messages with the theme's roles; times them on `clock`.
     SnackBar(AppTheme &theme, AppClock &clock, QObject *parent = nullptr);
@@ -72,6 +80,8 @@ public:
     Q_INVOKABLE void dismiss();
     // Drops the current and every queued message (tests start clean with it).
     Q_INVOKABLE void clear();
+    // The current message's action was pressed: actionTriggered, then the message goes.
+    Q_INVOKABLE void triggerAction();
 
     bool isShowing() const { return m_showing; }
     QString text() const { return m_current.text; }
@@ -82,6 +92,7 @@ public:
     // colour role, else white or black, whichever reads better.
     QColor foreground() const;
     Behavior behavior() const { return m_current.behavior; }
+    QString actionText() const { return m_showing ? m_current.actionText : QString(); }
     qreal cornerRadius() const { return kCornerRadius; }
     int pending() const { return int(m_queue.size()); }
 
@@ -89,6 +100,7 @@ signals:
     void currentChanged();
     void colorsChanged();
     void pendingChanged();
+    void actionTriggered(const QString &actionId);
 
 private:
     AppTheme &m_theme;

@@ -14,4 +14,7 @@ class ThreatsTestData : public QObject
 public:
     // A ScanResult from its JSON text; an invalid value when it does not decode.
     Q_INVOKABLE QVariant scanResult(const QString &json) const;
+    // Moves the file at `path` into the data folder's quarantine vault, as a
+    // detection of `signature` would; false when the vault refused it.
+    Q_INVOKABLE bool quarantine(const QString &path, const QString &signature) const;
 };

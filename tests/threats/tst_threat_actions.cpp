@@ -23,6 +23,7 @@
 #include "platform/file_manager.h"
 #include "platform/quarantine_vault.h"
 #include "scanning/detection_service.h"
+#include "scanning/scan_history.h"
 #include "scanning/scan_page_state.h"
 #include "scanning/scan_storage.h"
 #include "support/test_support.h"
@@ -258,6 +259,7 @@ private slots:
         details.setScanResult(result);
         QVERIFY(finishAction(details, [&] { details.quarantineThreat(mine); }));
         QCOMPARE(snackBar().text(), QStringLiteral("File quarantined successfully"));
+        QCOMPARE(snackBar().actionText(), QStringLiteral("View")); // the way to the vault
         QVERIFY(!QFile::exists(m_files + "/mine.exe"));
 
         QuarantinePageState vault;
@@ -277,6 +279,19 @@ private slots:
         QCOMPARE(vault.count(), 0);
         QVERIFY2(snackBar().text().endsWith("and allowed in later scans"), qPrintable(snackBar().text()));
         QCOMPARE(readFile(m_files + "/mine.exe"), QByteArray("my tool " + kPattern));
+        // The threat's record says it was restored, on the screen and in the file.
+        ScanHistoryStore::waitForFiles();
+        const auto restoredIn = [&](const QList<ScanResult> &history) {
+            for (const ScanResult &scan : history) {
+                if (scan.dateTime == result.dateTime) {
+                    const auto &status = scan.detectedThreats.at(mine).status;
+                    return status && status->kind == ThreatStatus::Kind::Restored;
+                }
+            }
+            return false;
+        };
+        QVERIFY(restoredIn({scanner.state.resultAt(0)}));
+        QVERIFY(restoredIn(HistoryFile().load().entries.value_or(QList<ScanResult>())));
 
         const ScanResult next = scanner.scan(m_files);
         QCOMPARE(next.detectedThreats.size(), 1);

@@ -134,6 +134,32 @@ private slots:
         QCOMPARE(bar->text(), QStringLiteral("b"));
         QVERIFY(bar->isShowing());
     }
+
+    // An action is offered while its message shows, stays longer, and
+    // pressing it tells its id once and moves on.
+    void actionIsOfferedAndTold()
+    {
+        auto *bar = ostrel::testing::services()->snackBar;
+        QSignalSpy told(bar, &SnackBar::actionTriggered);
+        SnackBar::Message message{QStringLiteral("moved"), SnackBar::Success};
+        message.actionText = QStringLiteral("View");
+        message.actionId = QStringLiteral("open");
+        bar->show(message);
+        bar->show(QStringLiteral("next"));
+        QCOMPARE(bar->actionText(), QStringLiteral("View"));
+        clock()->advance(SnackBar::kDefaultDuration);
+        QVERIFY(bar->isShowing());
+        bar->triggerAction();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().toString(), QStringLiteral("open"));
+        QVERIFY(!bar->isShowing());
+        QCOMPARE(bar->actionText(), QString());
+        clock()->advance(SnackBar::kGap);
+        QCOMPARE(bar->text(), QStringLiteral("next"));
+        QCOMPARE(bar->actionText(), QString());
+        bar->triggerAction();
+        QCOMPARE(told.size(), 1);
+    }
 };
 
 int main(int argc, char *argv[])

@@ -166,6 +166,21 @@ TestCase {
         tryVerify(() => current().scanState.hasLastResult && current().scanState.lastResult.targetPath === "/f", 3000)
     }
 
+    // The "View" action of a message after a quarantine opens the
+    // quarantine screen once, over whatever screen is showing.
+    function test_vaultActionOpensTheQuarantine() {
+        openIntro()
+        SnackBar.actionTriggered("showQuarantine")
+        waitForPage("quarantinePage")
+        compare(pageNames(), ["introPage", "quarantinePage"])
+        SnackBar.actionTriggered("showQuarantine")
+        wait(30)
+        compare(pageNames(), ["introPage", "quarantinePage"])
+        SnackBar.actionTriggered("somethingElse")
+        wait(30)
+        compare(pageNames(), ["introPage", "quarantinePage"])
+    }
+
     function test_splashSetsLightThenHandsOverAfterTwoSeconds() {
         AppTheme.setThemeMode(AppTheme.Dark)
         openApp()
