@@ -15,7 +15,7 @@ packages=(
     qml6-module-qtquick qml6-module-qtqml
     libgl-dev nlohmann-json3-dev
     libclamav-dev clamav clamav-freshclam
-    libqrencode-dev
+    libqrencode-dev libssl-dev
     fonts-roboto-unhinted fonts-material-design-icons-iconfont
     nodejs npm
     xvfb xauth xdotool imagemagick iproute2 util-linux python3

@@ -6,8 +6,10 @@
 //           files/s against `cp` of each file
 // A quarantine reads the file, writes the neutralised copy, syncs it, reads
 // it back to check its hash and unlinks the original; a restore reads and
-// checks the copy and writes and syncs the file. `cp` only copies (no sync):
-// the ratio is the price of the safety.
+// checks the copy and writes and syncs the file. `cp` only copies (no sync),
+// so a second baseline runs `cp` and then `sync` on the copy (what the vault's
+// durability costs at the least): the first ratio is the price of the safety,
+// the second how near the vault comes to a durable copy.
 //
 //   build/bench/threats/bench_quarantine [large|small ...]
 #include <QCoreApplication>
@@ -60,14 +62,19 @@ DetectedFile detected(const QString &path)
     return file;
 }
 
-// Seconds `cp` takes to copy each source to its target, in one process per file.
-double cpSeconds(const QStringList &sources, const QString &targetFolder)
+// Seconds `cp` takes to copy each source to its target, in one process per
+// file; with `durable`, each copy is then synced to disk by `sync FILE`.
+double cpSeconds(const QStringList &sources, const QString &targetFolder, bool durable)
 {
     QElapsedTimer timer;
     timer.start();
     for (const QString &source : sources) {
-        if (QProcess::execute(QStringLiteral("cp"), {source, targetFolder + QLatin1Char('/') + QFileInfo(source).fileName()}) != 0)
+        const QString target = targetFolder + QLatin1Char('/') + QFileInfo(source).fileName();
+        QFile::remove(target);
+        if (QProcess::execute(QStringLiteral("cp"), {source, target}) != 0)
             qFatal("cp failed");
+        if (durable && QProcess::execute(QStringLiteral("sync"), {target}) != 0)
+            qFatal("sync failed");
     }
     return double(timer.nsecsElapsed()) / 1e9;
 }
@@ -112,17 +119,22 @@ void large(const QString &root)
     QDir().mkpath(folder + QStringLiteral("/copy"));
     const QString file = folder + QStringLiteral("/large.bin");
     writeFile(file, megabytes * 1024 * 1024);
-    const double cp = cpSeconds({file}, folder + QStringLiteral("/copy"));
+    const double cp = cpSeconds({file}, folder + QStringLiteral("/copy"), false);
+    const double cpSync = cpSeconds({file}, folder + QStringLiteral("/copy"), true);
     QFile::remove(folder + QStringLiteral("/copy/large.bin"));
     const Timing timing = moveAndBack({file}, root + QStringLiteral("/vault"));
     const double mb = double(megabytes);
-    out << QStringLiteral("large: %1 MB  cp %2 MB/s  quarantine %3 MB/s (x%4)  restore %5 MB/s (x%6)\n")
+    out << QStringLiteral("large: %1 MB  cp %2 MB/s  cp+sync %3 MB/s  quarantine %4 MB/s (x%5, x%6)  "
+                          "restore %7 MB/s (x%8, x%9)\n")
                .arg(megabytes)
                .arg(mb / cp, 0, 'f', 1)
+               .arg(mb / cpSync, 0, 'f', 1)
                .arg(mb / timing.quarantine, 0, 'f', 1)
                .arg(cp / timing.quarantine, 0, 'f', 2)
+               .arg(cpSync / timing.quarantine, 0, 'f', 2)
                .arg(mb / timing.restore, 0, 'f', 1)
-               .arg(cp / timing.restore, 0, 'f', 2);
+               .arg(cp / timing.restore, 0, 'f', 2)
+               .arg(cpSync / timing.restore, 0, 'f', 2);
     QFile::remove(file);
 }
 
@@ -136,16 +148,21 @@ void small(const QString &root)
         files.append(folder + QStringLiteral("/file-%1.bin").arg(i));
         writeFile(files.last(), 4096);
     }
-    const double cp = cpSeconds(files, folder + QStringLiteral("/copy"));
+    const double cp = cpSeconds(files, folder + QStringLiteral("/copy"), false);
+    const double cpSync = cpSeconds(files, folder + QStringLiteral("/copy"), true);
     const Timing timing = moveAndBack(files, root + QStringLiteral("/vault"));
     const double n = double(count);
-    out << QStringLiteral("small: %1 files of 4 KB  cp %2 files/s  quarantine %3 files/s (x%4)  restore %5 files/s (x%6)\n")
+    out << QStringLiteral("small: %1 files of 4 KB  cp %2 files/s  cp+sync %3 files/s  quarantine %4 files/s (x%5, x%6)  "
+                          "restore %7 files/s (x%8, x%9)\n")
                .arg(count)
                .arg(n / cp, 0, 'f', 0)
+               .arg(n / cpSync, 0, 'f', 0)
                .arg(n / timing.quarantine, 0, 'f', 0)
                .arg(cp / timing.quarantine, 0, 'f', 2)
+               .arg(cpSync / timing.quarantine, 0, 'f', 2)
                .arg(n / timing.restore, 0, 'f', 0)
-               .arg(cp / timing.restore, 0, 'f', 2);
+               .arg(cp / timing.restore, 0, 'f', 2)
+               .arg(cpSync / timing.restore, 0, 'f', 2);
 }
 
 } // namespace
@@ -160,7 +177,7 @@ int main(int argc, char *argv[])
     QTemporaryDir root(QDir::currentPath() + QStringLiteral("/bench-quarantine-XXXXXX"));
     if (!root.isValid())
         qFatal("cannot make a folder here");
-    out << "ratio: cp's time / the vault's time (1.0 = as fast as cp)\n";
+    out << "ratios: cp's time / the vault's time, then cp+sync's time / the vault's time (1.0 = as fast)\n";
     for (const QString &name : which) {
         if (name == QLatin1String("large"))
             large(root.path());

@@ -1,6 +1,5 @@
 #include "platform/quarantine_vault.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -27,6 +26,7 @@
 
 #include "platform/app_folders.h"
 #include "platform/file_reading.h"
+#include "platform/sha256.h"
 
 namespace ostrel::platform {
 
@@ -57,10 +57,18 @@ constexpr qint64 kNsPerSecond = 1000000000;
 constexpr std::array<unsigned char, 16> kKey{0x5a, 0xc3, 0x17, 0x8e, 0x29, 0xf4, 0x6b, 0xd0,
                                              0x93, 0x3e, 0xa7, 0x41, 0xbc, 0x0f, 0x72, 0xe5};
 
+static_assert((kKey.size() & (kKey.size() - 1)) == 0, "the key's length is a power of two");
+
+// The byte at `offset` of the content takes the key's byte at `offset` modulo
+// the key's length. Unsigned and masked, so the compiler vectorises the loop
+// (the content is encoded at memory speed, not a byte per division).
 void encode(char *data, qsizetype length, qint64 offset)
 {
-    for (qsizetype i = 0; i < length; ++i)
-        data[i] = char(static_cast<unsigned char>(data[i]) ^ kKey[std::size_t((offset + i) % qint64(kKey.size()))]);
+    constexpr std::size_t mask = kKey.size() - 1;
+    const std::size_t start = std::size_t(offset) & mask;
+    auto *bytes = reinterpret_cast<unsigned char *>(data);
+    for (std::size_t i = 0; i < std::size_t(length); ++i)
+        bytes[i] ^= kKey[(start + i) & mask];
 }
 
 QString errorText(int code)
@@ -460,7 +468,7 @@ std::optional<QByteArray> hashItem(int vault, const QString &id, qint64 size)
     const auto header = readItemHeader(file.get());
     if (!header || header->first.id != id)
         return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     QByteArray buffer(kChunk, '\0');
     qint64 offset = 0;
     for (;;) {
@@ -475,7 +483,7 @@ std::optional<QByteArray> hashItem(int vault, const QString &id, qint64 size)
     }
     if (offset != size)
         return std::nullopt;
-    return hash.result().toHex();
+    return hash.hexResult();
 }
 
 // Everything on disk that an item stands for, reconciled (see items()).
@@ -728,7 +736,7 @@ VaultOutcome QuarantineVault::quarantine(const DetectedFile &file, const Progres
     const QByteArray placeholder = itemHeader(item);
     if (::lseek(partFd, placeholder.size(), SEEK_SET) < 0)
         return abandon(errorText(errno));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     QByteArray buffer(kChunk, '\0');
     qint64 copied = 0;
     for (;;) {
@@ -747,7 +755,7 @@ VaultOutcome QuarantineVault::quarantine(const DetectedFile &file, const Progres
     }
     if (copied != item.size)
         return abandon(QStringLiteral("it changed while it was being moved"));
-    item.sha256 = hash.result().toHex();
+    item.sha256 = hash.hexResult();
     const QByteArray header = itemHeader(item);
     if (header.size() != placeholder.size() || ::pwrite(partFd, header.constData(), size_t(header.size()), 0) != header.size())
         return abandon(QStringLiteral("the quarantine folder cannot be written: %1").arg(errorText(errno ? errno : EIO)));
@@ -924,7 +932,7 @@ VaultOutcome QuarantineVault::restore(const QString &id, RestoreOptions options,
         ::unlinkat(folderFd, temporary.constData(), 0);
         return failed(error);
     };
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     QByteArray buffer(kChunk, '\0');
     qint64 written = 0;
     for (;;) {
@@ -941,7 +949,7 @@ VaultOutcome QuarantineVault::restore(const QString &id, RestoreOptions options,
         if (progress)
             progress(written, item.size);
     }
-    if (written != item.size || hash.result().toHex() != item.sha256)
+    if (written != item.size || hash.hexResult() != item.sha256)
         return abandon(QStringLiteral("its quarantined copy was altered; it is not restored"));
     // Its mode, never setuid or setgid; its modification time.
     const mode_t mode = mode_t(item.mode) & 07777 & ~mode_t(S_ISUID | S_ISGID);
