@@ -18,4 +18,5 @@ list(APPEND OSTREL_SOURCES
     platform/instance_channel.h platform/instance_channel.cpp
     platform/disk_encryption.h platform/disk_encryption.cpp
     platform/quarantine_vault.h platform/quarantine_vault.cpp
-    platform/file_manager.h platform/file_manager.cpp)
+    platform/file_manager.h platform/file_manager.cpp
+    platform/mount_table.h platform/mount_table.cpp)
