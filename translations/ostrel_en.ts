@@ -2914,6 +2914,34 @@ Last updated: December 2025</source>
     </message>
 </context>
 <context>
+    <name>ostrel::scanning::SettingsStore</name>
+    <message>
+        <source>Could not save settings: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ostrel::scanning::StartupScan</name>
+    <message numerus="yes">
+        <source>Startup scan found %n threat(s): review them in the scan history</source>
+        <translation>
+            <numerusform>Startup scan found %n threat: review it in the scan history</numerusform>
+            <numerusform>Startup scan found %n threats: review them in the scan history</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Startup scan complete: no threats found in %n file(s)</source>
+        <translation>
+            <numerusform>Startup scan complete: no threats found in %n file</numerusform>
+            <numerusform>Startup scan complete: no threats found in %n files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Startup scan complete: no file could be scanned</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ostrel::settings::SettingsPageState</name>
     <message>
         <source>Never</source>

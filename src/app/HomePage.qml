@@ -23,6 +23,9 @@ Page {
         onActivated: page.goBack()
     }
 
+    // The quick scan of a start with "Scan on Startup" on begins once home shows.
+    StackView.onActivated: StartupScan.homeShown()
+
     BrandScaffold {
         anchors.fill: parent
         headerGap: 19.5

@@ -59,16 +59,13 @@ ApplicationWindow {
             return
         let scanPage = stack.find(item => item.objectName === "scanPage") as ScanPage
         if (scanPage && scanPage.scanState.isScanning) {
-            if (root.waitingFor !== scanPage)
-                root.waitingFor = scanPage
-            SnackBar.show(qsTr("Scan queued: it starts when the current scan ends"))
+            root.waitFor(scanPage)
             return
         }
         const queued = root.waitingFor !== null && root.waitingFor === scanPage
         root.waitingFor = null
-        const paths = ScanRequests.takePending()
         if (queued) {
-            scanPage.requestScan(paths)
+            scanPage.requestScan(ScanRequests.takePending())
             return
         }
         root.closePopupsOf(stack.currentItem)
@@ -83,8 +80,20 @@ ApplicationWindow {
                 stack.replace(stack.currentItem, Routes.intro, {}, StackView.Immediate)
             scanPage = stack.push(Routes.scan, Routes.propertiesFor(Routes.scan),
                                   starting ? StackView.Immediate : StackView.PushTransition) as ScanPage
+            // A new screen shows the start's quick scan while it runs: they wait for it.
+            if (scanPage.scanState.isScanning) {
+                root.waitFor(scanPage)
+                return
+            }
         }
-        scanPage.requestScan(paths)
+        scanPage.requestScan(ScanRequests.takePending())
+    }
+
+    // The requests wait for the scan `scanPage` runs, and the snack bar says so.
+    function waitFor(scanPage: ScanPage) {
+        if (root.waitingFor !== scanPage)
+            root.waitingFor = scanPage
+        SnackBar.show(qsTr("Scan queued: it starts when the current scan ends"))
     }
 
     // Right after the current event, once the scan screen has told its outcome.

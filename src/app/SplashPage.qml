@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Ostrel
 
-// The brand for two seconds: puts the theme back to light after its first
-// frame, then hands over to the introduction screen.
+// The brand for two seconds: puts the saved theme mode back in force after
+// its first frame, then hands over to the introduction screen.
 Page {
     id: page
     objectName: "splashPage"
@@ -14,7 +14,7 @@ Page {
 
     background: BrandGradient {}
 
-    // After the first frame: back to the light theme (while still shown).
+    // After the first frame: back to the saved theme mode (while still shown).
     Connections {
         id: firstFrame
         target: page.Window.window
@@ -22,7 +22,7 @@ Page {
             firstFrame.enabled = false
             page.intro = Qt.createComponent(Routes.intro, Component.Asynchronous)
             if (page.StackView.view)
-                AppTheme.setThemeMode(AppTheme.Light)
+                AppTheme.setThemeMode(SettingsStore.themeMode)
         }
     }
 

@@ -17,9 +17,12 @@ AppServices::AppServices(Sources sources)
                  .wifi = m_wifi.get(),
                  .detection = &m_detection,
                  .scanRequests = &m_scanRequests,
+                 .settings = &m_settings,
+                 .startupScan = &m_startupScan,
                  .encryptionCheck = &m_encryptionCheck}
 {
     m_wifi->setClock(m_clock);
+    m_startupScan.setServices(&m_services);
 }
 
 AppServices::~AppServices() = default;

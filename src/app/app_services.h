@@ -10,6 +10,8 @@
 #include "performance/performance_source.h"
 #include "platform/clipboard.h"
 #include "scanning/detection_service.h"
+#include "scanning/settings_store.h"
+#include "scanning/startup_scan.h"
 #include "security/encryption_status.h"
 #include "style/app_theme.h"
 #include "ui/snack_bar.h"
@@ -59,6 +61,8 @@ private:
     scanning::DetectionService m_detection;
     std::unique_ptr<network::WifiSource> m_wifi;
     ScanRequests m_scanRequests{nullptr};
+    scanning::SettingsStore m_settings{m_snackBar, nullptr};
+    scanning::StartupScan m_startupScan{nullptr};
     security::EncryptionCheck m_encryptionCheck;
     Services m_services;
 };

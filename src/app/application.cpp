@@ -11,6 +11,8 @@
 #include "platform/instance_channel.h"
 #include "platform/network_manager_client.h"
 #include "scanning/scan_engine.h"
+#include "scanning/settings_store.h"
+#include "scanning/startup_scan.h"
 
 #include <cstdlib>
 
@@ -60,6 +62,13 @@ Application::Application(Options options, Sources sources)
     : m_options(std::move(options)), m_services(chooseSources(m_options, std::move(sources), m_sourceChoices))
 {
     m_services->scanRequests->request(m_options.scanPaths);
+    // The saved settings, read before the window shows: its theme from the
+    // first screen on, and the quick scan of a start without files to scan.
+    scanning::SettingsStore *settings = m_services->settings;
+    settings->load();
+    m_services->theme->setThemeMode(settings->themeMode());
+    if (settings->scanSettings().scanOnStartup && m_options.scanPaths.isEmpty())
+        m_services->startupScan->arm();
     // Scans stop as soon as quitting starts, while the window is still being
     // taken down; the destructor waits for them.
     if (auto *app = QCoreApplication::instance()) {

@@ -23,6 +23,8 @@ class PerformanceSource;
 }
 namespace scanning {
 class DetectionService;
+class SettingsStore;
+class StartupScan;
 }
 namespace security {
 class EncryptionCheck;
@@ -47,6 +49,9 @@ struct Services
     network::WifiSource *wifi = nullptr;
     scanning::DetectionService *detection = nullptr;
     ScanRequests *scanRequests = nullptr;
+    // The settings the user saved, and the scan a start runs when they say so.
+    scanning::SettingsStore *settings = nullptr;
+    scanning::StartupScan *startupScan = nullptr;
     // Whether the home folder lies on an encrypted disk (nothing checked under the demonstration).
     security::EncryptionCheck *encryptionCheck = nullptr;
 

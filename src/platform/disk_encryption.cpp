@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/file_reading.h"
+#include "platform/mount_table.h"
 
 namespace ostrel::platform {
 
@@ -18,56 +19,6 @@ constexpr qint64 kMaxAttributeBytes = 4096;
 // is a loop in the tree, not a machine.
 constexpr int kMaxDepth = 16;
 constexpr qsizetype kMaxSlaves = 256;
-
-// A mount-table field with its octal escapes ("\040" for a space) decoded.
-QString decodeField(const QByteArray &field)
-{
-    QByteArray bytes;
-    bytes.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        const char c = field[i];
-        if (c == '\\' && i + 3 < field.size()) {
-            const QByteArray digits = field.mid(i + 1, 3);
-            bool octal = true;
-            for (char d : digits)
-                octal = octal && d >= '0' && d <= '7';
-            if (octal) {
-                bytes += char(((digits[0] - '0') << 6) | ((digits[1] - '0') << 3) | (digits[2] - '0'));
-                i += 3;
-                continue;
-            }
-        }
-        bytes += c;
-    }
-    return QString::fromUtf8(bytes);
-}
-
-std::optional<MountEntry> parseLine(const QByteArray &line)
-{
-    // id parent major:minor root mount-point options [optional...] - type source super-options
-    const QList<QByteArray> fields = line.split(' ');
-    if (fields.size() < 10 || fields.contains(QByteArray()))
-        return std::nullopt;
-    const qsizetype separator = fields.indexOf("-", 6);
-    if (separator < 0 || separator + 2 >= fields.size())
-        return std::nullopt;
-    const QList<QByteArray> device = fields[2].split(':');
-    if (device.size() != 2)
-        return std::nullopt;
-    bool majorOk = false;
-    bool minorOk = false;
-    MountEntry entry;
-    entry.major = device[0].toInt(&majorOk);
-    entry.minor = device[1].toInt(&minorOk);
-    if (!majorOk || !minorOk || entry.major < 0 || entry.minor < 0)
-        return std::nullopt;
-    entry.mountPoint = decodeField(fields[4]);
-    entry.fileSystem = decodeField(fields[separator + 1]);
-    entry.source = decodeField(fields[separator + 2]);
-    if (!entry.mountPoint.startsWith(u'/'))
-        return std::nullopt;
-    return entry;
-}
 
 bool holds(const QString &mountPoint, const QString &path)
 {
@@ -209,16 +160,6 @@ private:
 
 } // namespace
 
-QList<MountEntry> parseMountInfo(QByteArrayView text)
-{
-    QList<MountEntry> entries;
-    const QList<QByteArray> lines = text.toByteArray().split('\n');
-    for (const QByteArray &line : lines) {
-        if (const std::optional<MountEntry> entry = parseLine(line))
-            entries.append(*entry);
-    }
-    return entries;
-}
 
 std::optional<MountEntry> mountHolding(const QList<MountEntry> &mounts, const QString &path)
 {

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "platform/mount_table.h"
+
 namespace ostrel::platform {
 
 // Whether a folder's data is encrypted at rest, read from the kernel's own
@@ -17,20 +19,6 @@ namespace ostrel::platform {
 // folder, and a loop device on the file behind it. Every reader takes the
 // root folder it reads under, "/" for this machine, so tests hand in a tree
 // of their own.
-
-// One line of a mount table.
-struct MountEntry
-{
-    int major = 0;
-    int minor = 0;
-    QString mountPoint;
-    QString fileSystem;
-    QString source;
-};
-
-// The lines of a mountinfo text that can be read, in order (escaped
-// characters in mount points, such as "\040" for a space, decoded).
-QList<MountEntry> parseMountInfo(QByteArrayView text);
 
 // The entry whose mount point holds the absolute `path`: the deepest one,
 // and of mounts at the same point the last (which lies on top).

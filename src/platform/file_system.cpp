@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -257,6 +258,28 @@ WriteOutcome appendLineToRegularFile(const QString &path, const QByteArray &line
     if (::ftruncate(fd, info.st_size) != 0)
         error += QStringLiteral("; the partial line stays: ") + systemErrorText(errno);
     return {false, error};
+}
+
+ExclusiveFileLock::ExclusiveFileLock(const QString &path)
+{
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (m_fd < 0) {
+        m_error = QStringLiteral("%1: %2").arg(path, systemErrorText(errno));
+        return;
+    }
+    int result;
+    do {
+        result = ::flock(m_fd, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0)
+        m_error = QStringLiteral("%1: %2").arg(path, systemErrorText(errno));
+    m_locked = result == 0;
+}
+
+ExclusiveFileLock::~ExclusiveFileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // closing the last descriptor lets go of the lock
 }
 
 } // namespace ostrel::platform

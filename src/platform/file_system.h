@@ -151,4 +151,26 @@ WriteOutcome replaceFileSynced(const QString &path, const QByteArray &content);
 // lands on a partial one.
 WriteOutcome appendLineToRegularFile(const QString &path, const QByteArray &line);
 
+// An exclusive lock (flock) on the file at `path`, which is created (owner
+// read and write) when missing and never removed: processes that take the
+// same file's lock take turns. Held until the object goes (or the process
+// ends). Taking it waits for the holder: never on the UI thread.
+class ExclusiveFileLock
+{
+public:
+    explicit ExclusiveFileLock(const QString &path);
+    ExclusiveFileLock(const ExclusiveFileLock &) = delete;
+    ExclusiveFileLock &operator=(const ExclusiveFileLock &) = delete;
+    ~ExclusiveFileLock();
+
+    bool isLocked() const { return m_locked; }
+    // Why the lock was not taken; empty when it was.
+    const QString &error() const { return m_error; }
+
+private:
+    int m_fd = -1;
+    bool m_locked = false;
+    QString m_error;
+};
+
 } // namespace ostrel::platform

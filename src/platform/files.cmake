@@ -19,4 +19,5 @@ list(APPEND OSTREL_SOURCES
     platform/disk_encryption.h platform/disk_encryption.cpp
     platform/quarantine_vault.h platform/quarantine_vault.cpp
     platform/sha256.h platform/sha256.cpp
-    platform/file_manager.h platform/file_manager.cpp)
+    platform/file_manager.h platform/file_manager.cpp
+    platform/mount_table.h platform/mount_table.cpp)

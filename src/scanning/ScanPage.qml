@@ -20,13 +20,20 @@ Page {
     // failed(string): the platform's folder dialog unless a test hands in another.
     property var folderPicker: platformPicker
 
-    readonly property alias scanState: scanState
+    // The screen's own state, or the state of the start's quick scan while
+    // that runs (the screen shows its progress and outcome).
+    readonly property ScanPageState scanState: startupState ?? ownState
+    property ScanPageState startupState: null
     readonly property bool canGoBack: StackView.view !== null && StackView.view.depth > 1
 
-    ScanPageState { id: scanState }
+    ScanPageState { id: ownState }
     FolderPicker { id: platformPicker }
 
-    Component.onCompleted: scanState.loadHistory()
+    Component.onCompleted: {
+        startupState = StartupScan.adopt(page)
+        scanState.loadHistory()
+    }
+    Component.onDestruction: StartupScan.release(page)
 
     Connections {
         target: scanState

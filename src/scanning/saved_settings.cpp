@@ -137,7 +137,11 @@ SettingsLoad loadSettingsFile()
 
 QString saveSettingsFile(const SavedSettings &settings)
 {
-    const QString path = settingsFilePath();
+    return saveSettingsFile(settings, settingsFilePath());
+}
+
+QString saveSettingsFile(const SavedSettings &settings, const QString &path)
+{
     if (path.isEmpty())
         return QStringLiteral("the configuration folder is unknown");
     const QString folder = QFileInfo(path).absolutePath();

@@ -61,5 +61,7 @@ SettingsLoad loadSettingsFile();
 // Replaces the settings file atomically (creating its folder, owner-only);
 // the failure's text when it could not be written, empty on success.
 QString saveSettingsFile(const SavedSettings &settings);
+// The same at `path` (settingsFilePath() as it was when the write was asked for).
+QString saveSettingsFile(const SavedSettings &settings, const QString &path);
 
 } // namespace ostrel::scanning

@@ -2,7 +2,10 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "platform/app_folders.h"
 #include "platform/background_work.h"
+
+#include <utility>
 
 namespace ostrel::scanning {
 
@@ -63,6 +66,7 @@ ScanHistoryStore::ScanHistoryStore(QObject *parent)
 {
     connect(&m_loadWatcher, &QFutureWatcherBase::finished, this, &ScanHistoryStore::read);
     liveStores().append(this);
+    connect(&m_folderWatcher, &QFileSystemWatcher::directoryChanged, this, &ScanHistoryStore::folderChanged);
 }
 
 // Saves and log lines already asked for go on without the store.
@@ -138,14 +142,32 @@ void ScanHistoryStore::logLines(const QList<ScanResult> &results)
     });
 }
 
+void ScanHistoryStore::folderChanged()
+{
+    if (m_loadPending)
+        m_readAgain = true;
+    else
+        load();
+}
+
 void ScanHistoryStore::read()
 {
     if (!m_loadPending)
         return; // dropped by clear
     m_loadPending = false;
+    // The folder exists once a read has run (it makes it); from then on
+    // changes from other processes come in.
+    const QString folder = platform::dataDirectoryPath();
+    if (!folder.isEmpty() && !m_folderWatcher.directories().contains(folder)) {
+        if (!m_folderWatcher.directories().isEmpty())
+            m_folderWatcher.removePaths(m_folderWatcher.directories());
+        m_folderWatcher.addPath(folder);
+    }
     const LoadedHistory read = m_loadWatcher.result();
     const std::optional<QList<ScanResult>> &entries = read.entries;
-    if (entries) {
+    if (entries && m_unsaved.isEmpty() && *entries == m_model.results()) {
+        // Read again after a save of its own: nothing to show anew.
+    } else if (entries) {
         // Scans finished during the read go in front of what was read.
         QList<ScanResult> history;
         history.reserve(m_unsaved.size() + entries->size());
@@ -163,6 +185,8 @@ void ScanHistoryStore::read()
         m_unsaved.clear();
     }
     emit loaded();
+    if (std::exchange(m_readAgain, false))
+        load();
 }
 
 bool ScanHistoryStore::applyStatus(const PendingStatus &pending)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QFileSystemWatcher>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -47,7 +48,10 @@ private:
 // in the order asked for (platform::orderedWorkPool), so a save is never
 // overtaken by a later one or by a read, and one under way completes even
 // when the screen closes. A scan that finishes while a read is under way
-// waits for it, then goes in front of what was read.
+// waits for it, then goes in front of what was read. Once read, the data
+// folder is watched: when another process (the background guard) changes
+// the history, it is read again, the scans of this store not yet saved kept
+// in front.
 class ScanHistoryStore : public QObject
 {
     Q_OBJECT
@@ -85,6 +89,8 @@ signals:
 
 private:
     void read();
+    // The data folder changed: the history is read again once any read under way lands.
+    void folderChanged();
     // Saves the list, in which `results` are new, then logs them in order.
     void save(const QList<ScanResult> &results);
     void logLines(const QList<ScanResult> &results);
@@ -94,6 +100,8 @@ private:
     std::shared_ptr<HistoryFile> m_file;
     QFutureWatcher<LoadedHistory> m_loadWatcher;
     bool m_loadPending = false;
+    QFileSystemWatcher m_folderWatcher;
+    bool m_readAgain = false;
     // Results finished while a history read was under way; saved once it lands.
     QList<ScanResult> m_unsaved;
     struct PendingStatus

@@ -2,6 +2,7 @@
 
 #include "core/app_clock.h"
 #include "scanning/detection_service.h"
+#include "scanning/settings_store.h"
 #include "ui/snack_bar.h"
 
 namespace ostrel::scanning {
@@ -22,6 +23,18 @@ ScanPageState::ScanPageState(QObject *parent)
 }
 
 ScanPageState::~ScanPageState() = default;
+
+void ScanPageState::useServices(const Services &services)
+{
+    m_services.use(services);
+    componentComplete();
+}
+
+void ScanPageState::componentComplete()
+{
+    if (const SettingsStore *saved = m_services->settings)
+        setScanSettings(saved->scanSettings());
+}
 
 ScanResult ScanPageState::lastResult() const
 {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -19,12 +20,13 @@ namespace ostrel::scanning {
 
 // The device scans screen's state: the scan history, the six scan settings
 // and the scan engine, which scans with the detector of the services'
-// DetectionService. The view creates it, so closing the screen destroys it
+// DetectionService. Its settings start as saved (SettingsStore). The view creates it, so closing the screen destroys it
 // together with its engine: a running scan is then abandoned without a trace.
-class ScanPageState : public QObject
+class ScanPageState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
     // The folder scan is gathering its list of files (progress stays 0.0).
@@ -49,9 +51,13 @@ public:
 
     explicit ScanPageState(QObject *parent = nullptr);
 
-    // The services it uses: those of the QML engine that made it, unless handed in.
-    void useServices(const Services &services) { m_services.use(services); }
+    // The services it uses: those of the QML engine that made it, unless
+    // handed in. Either way it starts from the saved scan settings.
+    void useServices(const Services &services);
     ~ScanPageState() override;
+
+    void classBegin() override {}
+    void componentComplete() override;
 
     bool isScanning() const { return m_engine.isRunning(); }
     double progress() const { return m_engine.progress(); }

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <tuple>
 
 #include "platform/app_folders.h"
 #include "platform/file_reading.h"
@@ -327,9 +329,72 @@ bool archiveWholeHistoryFile()
     return false;
 }
 
+namespace {
+
+// Which scan a record is, across processes: its time, type and target.
+QString recordKey(const ScanResult &result)
+{
+    return result.dateTime.toText() + QChar(0x1F) + result.type + QChar(0x1F)
+           + (result.targetPath ? QLatin1Char('/') + *result.targetPath : QStringLiteral("-"));
+}
+
+QSet<QString> keysOf(const QList<ScanResult> &history, qsizetype count)
+{
+    QSet<QString> keys;
+    keys.reserve(count);
+    for (qsizetype i = 0; i < count && i < history.size(); ++i)
+        keys.insert(recordKey(history.at(i)));
+    return keys;
+}
+
+auto timeOf(const ScanDateTime &t)
+{
+    return std::tuple(t.year(), t.month(), t.day(), t.hour(), t.minute(), t.second(), t.microsecond());
+}
+
+// Two lists, each newest first, as one: at equal times `ours` come first.
+QList<ScanResult> mergeNewestFirst(const QList<ScanResult> &ours, const QList<ScanResult> &theirs)
+{
+    QList<ScanResult> merged;
+    merged.reserve(ours.size() + theirs.size());
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < ours.size() || j < theirs.size()) {
+        if (j >= theirs.size()
+            || (i < ours.size() && !(timeOf(theirs.at(j).dateTime) > timeOf(ours.at(i).dateTime))))
+            merged.append(ours.at(i++));
+        else
+            merged.append(theirs.at(j++));
+    }
+    return merged;
+}
+
+// The lock every writer of the history takes; a lock that cannot be had is
+// said once and the work goes on without it (as a single writer).
+std::unique_ptr<platform::ExclusiveFileLock> lockHistory()
+{
+    const std::optional<QString> path = dataFile(kHistoryLockFileName);
+    if (!path)
+        return nullptr;
+    auto lock = std::make_unique<platform::ExclusiveFileLock>(*path);
+    if (!lock->isLocked())
+        diagnose(QStringLiteral("Could not lock the scan history"), lock->error());
+    return lock;
+}
+
+} // namespace
+
 LoadedHistory HistoryFile::load()
 {
+    const auto lock = lockHistory();
+    return loadLocked();
+}
+
+LoadedHistory HistoryFile::loadLocked()
+{
     LoadedHistory loaded = loadHistoryFile();
+    if (loaded.entries)
+        m_known = keysOf(*loaded.entries, loaded.entries->size());
     if (loaded.entries)
         m_held = loaded.entries->size();
     else
@@ -344,6 +409,25 @@ LoadedHistory HistoryFile::load()
 }
 
 bool HistoryFile::save(const QList<ScanResult> &history, qsizetype added)
+{
+    const auto lock = lockHistory();
+    // Scans another process put in the file since this one last saw it stay.
+    const LoadedHistory current = loadHistoryFile();
+    if (!current.entries)
+        return saveLocked(history, added);
+    const QSet<QString> ours = keysOf(history, history.size());
+    QList<ScanResult> theirs;
+    for (const ScanResult &entry : *current.entries) {
+        const QString key = recordKey(entry);
+        if (!m_known.contains(key) && !ours.contains(key))
+            theirs.append(entry);
+    }
+    if (theirs.isEmpty())
+        return saveLocked(history, added);
+    return saveLocked(mergeNewestFirst(history, theirs), added + theirs.size());
+}
+
+bool HistoryFile::saveLocked(const QList<ScanResult> &history, qsizetype added)
 {
     // Entries past those the file held (and the ones just added) are archived already.
     const qsizetype live = std::min(history.size(), added + m_held.value_or(history.size()));
@@ -367,20 +451,39 @@ bool HistoryFile::save(const QList<ScanResult> &history, qsizetype added)
         m_held = live;
         if (arrayBytes(bytes, live) > kMaxHistoryFileBytes)
             return false;
-        return saveEncoded(encoded);
+        const bool saved = saveEncoded(encoded);
+        if (saved)
+            m_known = keysOf(history, live);
+        return saved;
     }
     m_held = kept;
     encoded.resize(kept);
-    return saveEncoded(encoded);
+    const bool saved = saveEncoded(encoded);
+    if (saved)
+        m_known = keysOf(history, kept);
+    return saved;
 }
 
 bool HistoryFile::clear()
 {
+    const auto lock = lockHistory();
+    m_known.clear();
     m_held = 0;
     const bool deleted = deleteHistoryFile();
     if (deleted)
         m_beforeSave = BeforeSave::Nothing;
     return deleted;
+}
+
+bool appendScanRecord(const ScanResult &record)
+{
+    const auto lock = lockHistory();
+    HistoryFile file;
+    const LoadedHistory loaded = file.loadLocked();
+    QList<ScanResult> history{record};
+    if (loaded.entries)
+        history += *loaded.entries;
+    return file.saveLocked(history, 1);
 }
 
 QString scanLogLine(const ScanResult &result)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -92,9 +93,19 @@ bool archiveEncodedScans(const QList<QByteArray> &encoded);
 // or there is no regular file to keep.
 bool archiveWholeHistoryFile();
 
+bool appendScanRecord(const ScanResult &record);
+
+// The lock beside the history that every process writing it takes around
+// each read-modify-write: "history.json.lock".
+inline constexpr auto kHistoryLockFileName = "history.json.lock";
+
 // The history file as one screen's history sees it across its loads, saves
 // and clears, which run one at a time and in the order asked for (off the UI
-// thread). Saves bound the file: the newest scans within the budget stay,
+// thread). Other processes (the background guard) write the same file: a
+// load, save or clear holds the lock beside it, and a save keeps the scans
+// another process added to the file since this one last read or wrote it,
+// in time order among its own (a scan is known by its time, type and
+// target). Saves bound the file: the newest scans within the budget stay,
 // older ones move to an archive, each exactly once, before the history is
 // replaced; a file that did not load whole is kept aside before the first
 // save over it.
@@ -112,6 +123,10 @@ public:
     bool clear();
 
 private:
+    friend bool appendScanRecord(const ScanResult &record);
+    LoadedHistory loadLocked();
+    bool saveLocked(const QList<ScanResult> &history, qsizetype added);
+
     enum class BeforeSave { Nothing, KeepCopy, Archive };
 
     qint64 m_budget;
@@ -119,7 +134,15 @@ private:
     // file holds; every entry of the list when unknown.
     std::optional<qsizetype> m_held;
     BeforeSave m_beforeSave = BeforeSave::Nothing;
+    // The scans (by key) the file held after this object's last load or save.
+    QSet<QString> m_known;
 };
+
+// Puts one finished scan in front of the history file, as another process
+// sees it: under the lock, the file is read, the scan put in front and the
+// file saved with the budget and archive rules of HistoryFile. False when
+// the history file was not written. Blocks: never on the UI thread.
+bool appendScanRecord(const ScanResult &record);
 
 // The log line for a scan, ending in a line feed:
 //   [2025-03-07T09:05:03.041] Quick Scan on -: 600 files, 2 threats

@@ -7,8 +7,9 @@ import Ostrel
 // The settings screen: theme, scan settings, maintenance actions and the legal
 // texts. It edits a copy of the values it is opened with (scanSettings and
 // themeMode, held by its state) and emits `finished` once as it leaves the
-// stack: with a settingsResult after "Save", with null after going back. The
-// theme applies at once, saved or not.
+// stack: with a settingsResult after "Save", with null after going back.
+// "Save" keeps the values for the next start (SettingsStore); the theme
+// applies and is kept at once, saved or not.
 Page {
     id: page
     objectName: "settingsPage"
@@ -42,6 +43,7 @@ Page {
     }
 
     function saveSettings() {
+        SettingsStore.save(settings.scanSettings, settings.themeMode)
         finish(settings.saveSettings())
         page.StackView.view.pop()
     }
@@ -54,6 +56,7 @@ Page {
     function chooseTheme(mode: int) {
         settings.themeMode = mode
         AppTheme.setThemeMode(mode)
+        SettingsStore.saveThemeMode(mode)
     }
 
     function themeSubtitle(mode: int): string {

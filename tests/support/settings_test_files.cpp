@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include "platform/app_folders.h"
+#include "scanning/settings_store.h"
+#include "test_support.h"
 
 namespace {
 
@@ -25,10 +27,13 @@ SettingsTestFiles::~SettingsTestFiles()
 {
     ostrel::platform::overrideSupportDirectory({});
     ostrel::platform::overrideTempRoot({});
+    ostrel::platform::overrideConfigDirectory({});
 }
 
 void SettingsTestFiles::reset()
 {
+    // Writes of the test before go to its folders, not to the next test's.
+    ostrel::scanning::SettingsStore::waitForWrites();
     m_root = std::make_unique<QTemporaryDir>();
     QDir root(m_root->path());
     root.mkpath(QStringLiteral("support"));
@@ -36,6 +41,19 @@ void SettingsTestFiles::reset()
     root.mkpath(QStringLiteral("outside"));
     ostrel::platform::overrideSupportDirectory(root.filePath(QStringLiteral("support")));
     ostrel::platform::overrideTempRoot(root.filePath(QStringLiteral("temp")));
+    ostrel::platform::overrideConfigDirectory(root.filePath(QStringLiteral("config/ostrel-security")));
+    restartSettings();
+}
+
+QString SettingsTestFiles::configFolder() const
+{
+    return ostrel::platform::configDirectoryPath();
+}
+
+void SettingsTestFiles::restartSettings()
+{
+    ostrel::scanning::SettingsStore::waitForWrites();
+    ostrel::testing::services()->settings->load();
 }
 
 QString SettingsTestFiles::dataFolder() const

@@ -7,8 +7,8 @@
 #include <memory>
 
 // Files for the settings screen tests: a fresh temporary root per test that
-// holds the application-support folder, the system temporary location and a
-// folder outside both, so the screen's maintenance actions run on real files
+// holds the application-support folder, the configuration folder, the system
+// temporary location and a folder outside them, so the screen's maintenance actions run on real files
 // that no other program uses.
 class SettingsTestFiles : public QObject
 {
@@ -19,8 +19,14 @@ public:
     SettingsTestFiles();
     ~SettingsTestFiles() override;
 
-    // Starts over with empty folders and points the app's folders at them.
+    // Starts over with empty folders, points the app's folders at them and
+    // puts the saved settings back to their defaults.
     Q_INVOKABLE void reset();
+    // The app's configuration folder (not created).
+    Q_INVOKABLE QString configFolder() const;
+    // Waits for the settings writes asked for, then reads the settings file
+    // into the test services' settings, as the next start reads it.
+    Q_INVOKABLE void restartSettings();
     // The app's data folder (not created) and its own temporary folder.
     Q_INVOKABLE QString dataFolder() const;
     Q_INVOKABLE QString cacheFolder() const;

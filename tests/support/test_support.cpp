@@ -3,12 +3,14 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
 
 #include <unistd.h>
 
 #include "app/startup.h"
+#include "platform/app_folders.h"
 #include "platform/loopback_guard.h"
 
 namespace ostrel::testing {
@@ -18,6 +20,9 @@ void prepareTestProcess(QGuiApplication &app)
     QStandardPaths::setTestModeEnabled(true);
     platform::restrictToLoopback(true);
     configureApplication(app);
+    // Saved settings go to a folder of this process (tests point them elsewhere as they need).
+    static QTemporaryDir config;
+    platform::overrideConfigDirectory(config.filePath(QStringLiteral("ostrel-security")));
 }
 
 namespace {

@@ -185,6 +185,54 @@ Item {
             compare(result.themeMode, AppTheme.Light)
         }
 
+        // "Save" keeps the values: the next start's scan screen opens its
+        // settings with them. The theme chosen is kept at once.
+        function test_savedValuesComeBackAfterARestart() {
+            const openFromScanScreen = () => {
+                const scan = stack.push(Routes.scan, Routes.propertiesFor(Routes.scan), StackView.Immediate)
+                tryCompare(stack, "busy", false)
+                mouseClick(findChild(scan, "settingsButton"))
+                tryCompare(stack, "busy", false)
+                page = stack.currentItem
+                compare(page.objectName, "settingsPage")
+                waitForRendering(page)
+            }
+            openFromScanScreen()
+            compare(child("deepScanSwitch").checked, false)
+            clickInList(child("deepScanSwitch"))
+            clickInList(child("scanOnStartupSwitch"))
+            clickRow("scheduleRow")
+            const dialog = child("scheduleDialog")
+            waitForOpened(dialog)
+            mouseClick(findChild(dialog.contentItem, "scheduleOptionMonthly"))
+            waitForClosed(dialog)
+            page.chooseTheme(AppTheme.Dark)
+            mouseClick(child("saveButton"))
+            tryCompare(stack, "busy", false)
+            verify(!SnackBar.showing)
+
+            // The next start: nothing in memory, what the file holds.
+            stack.clear(StackView.Immediate)
+            SettingsTestFiles.restartSettings()
+            compare(SettingsStore.themeMode, AppTheme.Dark)
+            stack.push(openerPage, {}, StackView.Immediate)
+            openFromScanScreen()
+            compare(child("deepScanSwitch").checked, true)
+            compare(child("scanOnStartupSwitch").checked, true)
+            compare(child("autoScanUsbSwitch").checked, false)
+            compare(subtitleOf("scheduleRow"), "Monthly")
+            compare(page.themeMode, AppTheme.Dark)
+
+            // Going back without "Save" keeps nothing but a theme chosen.
+            clickInList(child("deepScanSwitch"))
+            page.chooseTheme(AppTheme.System)
+            page.goBack()
+            tryCompare(stack, "busy", false)
+            SettingsTestFiles.restartSettings()
+            compare(SettingsStore.scanSettings.deepScan, true)
+            compare(SettingsStore.themeMode, AppTheme.System)
+        }
+
         function test_scheduleDialogCancelAndDismissKeepTheSchedule_data() {
             return [ { tag: "Cancel", how: "cancel" }, { tag: "Escape", how: "escape" },
                      { tag: "tap outside", how: "outside" } ]
