@@ -18,4 +18,7 @@ list(APPEND OSTREL_SOURCES
     platform/instance_channel.h platform/instance_channel.cpp
     platform/disk_encryption.h platform/disk_encryption.cpp
     platform/quarantine_vault.h platform/quarantine_vault.cpp
-    platform/file_manager.h platform/file_manager.cpp)
+    platform/file_manager.h platform/file_manager.cpp
+    platform/file_watcher.h platform/file_watcher.cpp
+    platform/desktop_notifications.h platform/desktop_notifications.cpp
+    platform/desktop_autostart.h platform/desktop_autostart.cpp)
