@@ -21,6 +21,13 @@ bool anyBackgroundSettingOn(const scanning::ScanSettings &settings)
            || (!settings.scanSchedule.isEmpty() && settings.scanSchedule != QStringLiteral("Never"));
 }
 
+bool guardHasWork(const scanning::ScanSettings &settings, bool canProtect)
+{
+    scanning::ScanSettings others = settings;
+    others.realTimeProtection = false;
+    return (settings.realTimeProtection && canProtect) || anyBackgroundSettingOn(others);
+}
+
 std::optional<QString> desktopExecArgument(const QString &argument, bool always)
 {
     if (argument.isEmpty())

@@ -21,6 +21,11 @@ inline constexpr auto kGuardAutostartFileName = "ostrel-security-guard.desktop";
 // the scan of USB devices when they come, or a scan schedule other than "Never".
 bool anyBackgroundSettingOn(const scanning::ScanSettings &settings);
 
+// Whether the guard has anything to do with these settings: real-time
+// protection where the signature engine can protect (`canProtect`), or a
+// USB or scheduled scan to wait for.
+bool guardHasWork(const scanning::ScanSettings &settings, bool canProtect);
+
 // One argument of a desktop entry's Exec line, as the Desktop Entry
 // specification has it: quoted in double quotes when it holds a reserved
 // character (or when `always`), with '"', '`', '$' and '\' escaped inside

@@ -21,13 +21,6 @@ QString guardSocketPath()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/ostrel-security-guard.socket");
 }
 
-bool guardHasWork(const scanning::ScanSettings &settings, bool canProtect)
-{
-    scanning::ScanSettings others = settings;
-    others.realTimeProtection = false;
-    return (settings.realTimeProtection && canProtect) || anyBackgroundSettingOn(others);
-}
-
 GuardProcess::GuardProcess(Options options, QObject *parent) : QObject(parent), m_options(std::move(options))
 {
     if (m_options.socketPath.isEmpty())

@@ -30,11 +30,6 @@ class Guard;
 // of its own; empty when the user has none.
 QString guardSocketPath();
 
-// Whether the guard has anything to do with these settings: real-time
-// protection where the signature engine can protect (`canProtect`), or a
-// USB or scheduled scan to wait for.
-bool guardHasWork(const scanning::ScanSettings &settings, bool canProtect);
-
 // The app run without a window (--background): one per user. It claims the
 // guard's socket (of two started at once exactly one runs; the other ends at
 // once), reads the saved settings and follows every change of them (it

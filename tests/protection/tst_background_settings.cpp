@@ -9,7 +9,6 @@
 
 #include "platform/desktop_autostart.h"
 #include "protection/background_settings.h"
-#include "protection/guard_process.h"
 #include "protection/scan_queue.h"
 
 using ostrel::protection::ScanQueue;
