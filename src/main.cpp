@@ -27,9 +27,8 @@ int answer(const ostrel::CommandLine &command)
 }
 
 // The background guard (--background), until no background setting is on.
-int runBackground(int argc, char *argv[], const ostrel::CommandLine &command)
+int runBackground(QCoreApplication &app, const ostrel::CommandLine &command)
 {
-    QCoreApplication app(argc, argv);
     ostrel::setApplicationIdentity();
     ostrel::installTranslation(app, QLocale::system());
     std::function<void(const QString &)> output;
@@ -60,8 +59,10 @@ int main(int argc, char *argv[])
             return answer(command);
         // The guard needs no window system: the one application object it
         // makes is a core one.
-        if (command.action == ostrel::CommandLine::Action::Run && command.background)
-            return runBackground(argc, argv, command);
+        if (command.action == ostrel::CommandLine::Action::Run && command.background) {
+            QCoreApplication app(argc, argv);
+            return runBackground(app, command);
+        }
     }
 
     QGuiApplication app(argc, argv);
@@ -69,6 +70,9 @@ int main(int argc, char *argv[])
     const ostrel::CommandLine command = ostrel::parseCommandLine(app.arguments());
     if (command.action != ostrel::CommandLine::Action::Run)
         return answer(command);
+    // Qt's own options came with --background: the guard runs in this application object.
+    if (command.background)
+        return runBackground(app, command);
 
     // One app serves the socket through which later starts hand over their
     // files to scan: the one that claims it first, however close together
