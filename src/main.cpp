@@ -1,15 +1,19 @@
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <functional>
+
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/instance_start.h"
 #include "app/startup.h"
 #include "platform/instance_channel.h"
+#include "protection/guard_process.h"
 
 Q_IMPORT_QML_PLUGIN(OstrelPlugin)
 
@@ -20,6 +24,20 @@ int answer(const ostrel::CommandLine &command)
 {
     QTextStream(command.action == ostrel::CommandLine::Action::Fail ? stderr : stdout) << command.output;
     return command.exitCode;
+}
+
+// The background guard (--background), until no background setting is on.
+int runBackground(QCoreApplication &app, const ostrel::CommandLine &command)
+{
+    ostrel::setApplicationIdentity();
+    ostrel::installTranslation(app, QLocale::system());
+    std::function<void(const QString &)> output;
+    if (command.verbose)
+        output = [](const QString &line) { QTextStream(stdout) << line << Qt::endl; };
+    return ostrel::protection::runGuard({.demo = command.demo,
+                                         .signatureFolder = command.signatureFolder,
+                                         .output = output,
+                                         .desktopEntry = ostrel::applicationId()});
 }
 
 } // namespace
@@ -39,6 +57,12 @@ int main(int argc, char *argv[])
         const ostrel::CommandLine command = ostrel::parseCommandLine(arguments);
         if (command.action != ostrel::CommandLine::Action::Run && command.unknownOptions.isEmpty())
             return answer(command);
+        // The guard needs no window system: the one application object it
+        // makes is a core one.
+        if (command.action == ostrel::CommandLine::Action::Run && command.background) {
+            QCoreApplication app(argc, argv);
+            return runBackground(app, command);
+        }
     }
 
     QGuiApplication app(argc, argv);
@@ -46,6 +70,9 @@ int main(int argc, char *argv[])
     const ostrel::CommandLine command = ostrel::parseCommandLine(app.arguments());
     if (command.action != ostrel::CommandLine::Action::Run)
         return answer(command);
+    // Qt's own options came with --background: the guard runs in this application object.
+    if (command.background)
+        return runBackground(app, command);
 
     // One app serves the socket through which later starts hand over their
     // files to scan: the one that claims it first, however close together

@@ -32,7 +32,10 @@ LAYERS = {
     # The settings screen edits the scan settings and runs a speed test.
     "settings": FOUNDATION + ["network", "scanning"],
     "security": FOUNDATION + ["network"],
-    "app": FOUNDATION + ["network", "scanning", "performance", "threats", "settings", "security"],
+    # The background guard: real-time protection over the scan engine's
+    # detector, the history and the threat actions, and its notifications.
+    "protection": FOUNDATION + ["scanning", "threats"],
+    "app": FOUNDATION + ["network", "scanning", "performance", "threats", "settings", "security", "protection"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.MULTILINE)

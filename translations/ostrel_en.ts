@@ -2029,6 +2029,10 @@ Last updated: December 2025</source>
             <numerusform>%n files in quarantine</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Real-time protection needs a signature database</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ShareCodeDialog</name>
@@ -2476,6 +2480,37 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>%1 to full</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ostrel::protection::Guard</name>
+    <message>
+        <source>Threat found: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was found in %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quarantine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File quarantined successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not move %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it was acted on already</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

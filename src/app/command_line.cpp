@@ -27,11 +27,16 @@ CommandLine parseCommandLine(const QStringList &arguments)
                                         QStringLiteral("Loads the signature database from this folder instead of the engine's own."),
                                         QStringLiteral("folder"));
     const QCommandLineOption scan(QStringLiteral("scan"), QStringLiteral("Scans the given files and folders at once."));
+    const QCommandLineOption background(
+        QStringLiteral("background"),
+        QStringLiteral("Runs without a window as the background guard (one per user): real-time protection while "
+                       "its setting is on and a signature database loads; ends once no background setting is on."));
     parser.addOption(renderer);
     parser.addOption(verbose);
     parser.addOption(demo);
     parser.addOption(signatures);
     parser.addOption(scan);
+    parser.addOption(background);
     parser.addPositionalArgument(QStringLiteral("paths"), QStringLiteral("The files and folders --scan scans."), QStringLiteral("[paths...]"));
 
     CommandLine result;
@@ -63,10 +68,13 @@ CommandLine parseCommandLine(const QStringList &arguments)
                         .arg(result.renderer, rendererOptionValues().join(QStringLiteral(", "))));
     if (parser.isSet(scan) && parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("--scan needs at least one file or folder\nSee --help for the options."));
+    if (parser.isSet(background) && parser.isSet(scan))
+        return fail(QStringLiteral("--background scans no paths; use --scan without it\nSee --help for the options."));
     if (parser.isSet(signatures) && parser.value(signatures).isEmpty())
         return fail(QStringLiteral("--signatures needs a folder\nSee --help for the options."));
     result.verbose = parser.isSet(verbose);
     result.demo = parser.isSet(demo);
+    result.background = parser.isSet(background);
     if (parser.isSet(signatures))
         result.signatureFolder = QFileInfo(parser.value(signatures)).absoluteFilePath();
     const QStringList paths = parser.positionalArguments();

@@ -21,6 +21,8 @@ struct CommandLine
     QString signatureFolder;
     // Files and folders to scan at once (--scan PATH...); absolute, in the order given.
     QStringList scanPaths;
+    // Run without a window, as the background guard (--background).
+    bool background = false;
     QString output;
     int exitCode = 0;
     QStringList unknownOptions; // options the parser does not know (a failure)

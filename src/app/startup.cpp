@@ -86,12 +86,17 @@ void setApplicationIdentity()
     QCoreApplication::setApplicationVersion(QStringLiteral(OSTREL_VERSION));
 }
 
+QString applicationId()
+{
+    return QStringLiteral(OSTREL_APP_ID);
+}
+
 void configureApplication(QGuiApplication &app)
 {
     setApplicationIdentity();
     app.setApplicationDisplayName(QStringLiteral("Ostrel Security"));
     // Ties the windows to the installed desktop entry (its icon and name).
-    QGuiApplication::setDesktopFileName(QStringLiteral(OSTREL_APP_ID));
+    QGuiApplication::setDesktopFileName(applicationId());
     // Texts follow the user's language where a translation exists; figures and
     // dates keep one fixed format whatever the language.
     installTranslation(app, QLocale::system());

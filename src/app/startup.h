@@ -5,6 +5,7 @@
 #include "app/renderer_choice.h"
 
 class QCoreApplication;
+class QString;
 class QGuiApplication;
 class QLocale;
 class QQmlApplicationEngine;
@@ -24,6 +25,9 @@ inline constexpr std::chrono::seconds kStartupWaitLimit{4};
 
 // Application name, organisation, version and desktop file name.
 void setApplicationIdentity();
+
+// The app's id: its desktop entry's name and its icon's.
+QString applicationId();
 
 // Installs the app's translation for the first of `uiLocale`'s UI languages
 // that has one (built into the app under :/Ostrel/i18n), else the English one

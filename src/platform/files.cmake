@@ -20,4 +20,7 @@ list(APPEND OSTREL_SOURCES
     platform/quarantine_vault.h platform/quarantine_vault.cpp
     platform/sha256.h platform/sha256.cpp
     platform/file_manager.h platform/file_manager.cpp
-    platform/mount_table.h platform/mount_table.cpp)
+    platform/mount_table.h platform/mount_table.cpp
+    platform/file_watcher.h platform/file_watcher.cpp
+    platform/desktop_notifications.h platform/desktop_notifications.cpp
+    platform/desktop_autostart.h platform/desktop_autostart.cpp)

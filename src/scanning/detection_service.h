@@ -41,6 +41,10 @@ class DetectionService : public QObject
     // its names only; never under demo mode): before the first scan, without
     // them, scans are known to be simulated.
     Q_PROPERTY(bool databaseFound READ databaseFound CONSTANT)
+    // Whether real-time protection can give verdicts: the signature engine
+    // is loaded, or a database was found for it to load. Never under the
+    // simulation: the background guard watches nothing then.
+    Q_PROPERTY(bool canProtectInRealTime READ canProtectInRealTime NOTIFY stateChanged)
     // How far the load has come: files loaded of the files to load (0 of 0
     // until the engine has counted them).
     Q_PROPERTY(int filesLoaded READ filesLoaded NOTIFY loadProgressChanged)
@@ -130,6 +134,10 @@ public:
     Reason reason() const { return m_reason; }
     int signatureCount() const { return int(m_signatureCount); }
     bool databaseFound() const { return m_databaseFound; }
+    bool canProtectInRealTime() const
+    {
+        return m_state == State::Signatures || (m_databaseFound && m_state != State::Simulated);
+    }
     QString signatureFolder() const { return m_folder; }
     bool isReady() const { return m_state == State::Signatures || m_state == State::Simulated; }
     int filesLoaded() const { return m_filesLoaded; }

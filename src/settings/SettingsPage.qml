@@ -213,7 +213,8 @@ Page {
                 hasSwitch: true
                 iconName: "shield"
                 title: qsTr("Real-time Protection")
-                subtitle: qsTr("Monitor system for threats in real-time")
+                subtitle: DetectionService.canProtectInRealTime ? qsTr("Monitor system for threats in real-time")
+                                                                : qsTr("Real-time protection needs a signature database")
                 divider: true
                 isOn: settings.scanSettings.realTimeProtection
                 onSwitched: (value) => settings.scanSettings.realTimeProtection = value

@@ -32,7 +32,7 @@ private slots:
         QTest::newRow("software") << QStringList{"--renderer", "software"} << Action::Run << 0 << "software" << false << QStringList{};
         QTest::newRow("opengl, verbose") << QStringList{"--renderer=opengl", "--verbose"} << Action::Run << 0 << "opengl" << true << QStringList{};
         QTest::newRow("help") << QStringList{"--help"} << Action::ShowHelp << 0 << "" << false
-                              << QStringList{"--renderer <name>", "software|opengl", "--verbose", "--version"};
+                              << QStringList{"--renderer <name>", "software|opengl", "--verbose", "--version", "--background"};
         QTest::newRow("short help") << QStringList{"-h"} << Action::ShowHelp << 0 << "" << false << QStringList{"--help"};
         QTest::newRow("version") << QStringList{"--version"} << Action::ShowVersion << 0 << "" << false
                                  << QStringList{"Ostrel Security " OSTREL_VERSION};
@@ -46,6 +46,10 @@ private slots:
                                         << QStringList{"file.txt"};
         QTest::newRow("scan without paths") << QStringList{"--scan"} << Action::Fail << 2 << "" << false
                                             << QStringList{"--scan needs", "--help"};
+        QTest::newRow("background with paths") << QStringList{"--background", "--scan", "/tmp/a"} << Action::Fail << 2 << ""
+                                               << false << QStringList{"--background scans no paths"};
+        QTest::newRow("background with a stray argument") << QStringList{"--background", "file.txt"} << Action::Fail << 2
+                                                          << "" << false << QStringList{"file.txt"};
         QTest::newRow("signatures without a folder") << QStringList{"--signatures="} << Action::Fail << 2 << "" << false
                                                      << QStringList{"--signatures needs a folder"};
     }
@@ -59,6 +63,13 @@ private slots:
         QVERIFY(!plain.demo);
         QVERIFY(plain.signatureFolder.isEmpty());
         QVERIFY(plain.scanPaths.isEmpty());
+        QVERIFY(!plain.background);
+        const ostrel::CommandLine guard =
+            ostrel::parseCommandLine({"ostrel-security", "--background", "--verbose", "--signatures", "db"});
+        QCOMPARE(guard.action, Action::Run);
+        QVERIFY(guard.background);
+        QVERIFY(guard.verbose);
+        QCOMPARE(guard.signatureFolder, here + "/db");
 
         const ostrel::CommandLine command = ostrel::parseCommandLine(
             {"ostrel-security", "--demo", "--signatures", "db", "--scan", "/tmp/a file", "rel/b", "%1"});
