@@ -95,7 +95,8 @@ int main(int argc, char *argv[])
     ostrel::Application application({.demo = command.demo,
                                      .verbose = command.verbose,
                                      .signatureFolder = command.signatureFolder,
-                                     .scanPaths = command.scanPaths});
+                                     .scanPaths = command.scanPaths,
+                                     .runGuard = true});
     if (instance.server)
         application.acceptScanRequests(std::move(instance.server));
     application.awaitNetwork(command.verbose);

@@ -8,8 +8,10 @@
 
 #include "app/startup.h"
 #include "network/network_manager_wifi_source.h"
+#include "platform/background_work.h"
 #include "platform/instance_channel.h"
 #include "platform/network_manager_client.h"
+#include "protection/background_settings.h"
 #include "scanning/scan_engine.h"
 #include "scanning/settings_store.h"
 #include "scanning/startup_scan.h"
@@ -69,6 +71,13 @@ Application::Application(Options options, Sources sources)
     m_services->theme->setThemeMode(settings->themeMode());
     if (settings->scanSettings().scanOnStartup && m_options.scanPaths.isEmpty())
         m_services->startupScan->arm();
+    if (m_options.runGuard && !m_options.demo) {
+        const auto apply = [](const scanning::SavedSettings &saved) {
+            protection::applyBackgroundSettings(saved.scan);
+        };
+        settings->setAfterWrite(apply);
+        platform::orderedWorkPool()->start([apply, saved = settings->settings()] { apply(saved); });
+    }
     // Scans stop as soon as quitting starts, while the window is still being
     // taken down; the destructor waits for them.
     if (auto *app = QCoreApplication::instance()) {

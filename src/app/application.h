@@ -48,6 +48,10 @@ public:
         QString signatureFolder;
         // Files and folders to scan at once, absolute; the window opens on the scan screen.
         QStringList scanPaths;
+        // Puts the saved background settings into effect at start and after
+        // each save: the guard's autostart entry, and the guard itself (the
+        // window app's own start; never under demo mode, never in tests).
+        bool runGuard = false;
     };
 
     // (No default argument for the options: GCC cannot make one from a nested

@@ -23,9 +23,7 @@ bool anyBackgroundSettingOn(const scanning::ScanSettings &settings)
 
 bool guardHasWork(const scanning::ScanSettings &settings, bool canProtect)
 {
-    scanning::ScanSettings others = settings;
-    others.realTimeProtection = false;
-    return (settings.realTimeProtection && canProtect) || anyBackgroundSettingOn(others);
+    return canProtect && anyBackgroundSettingOn(settings);
 }
 
 std::optional<QString> desktopExecArgument(const QString &argument, bool always)

@@ -22,8 +22,8 @@ inline constexpr auto kGuardAutostartFileName = "ostrel-security-guard.desktop";
 bool anyBackgroundSettingOn(const scanning::ScanSettings &settings);
 
 // Whether the guard has anything to do with these settings: real-time
-// protection where the signature engine can protect (`canProtect`), or a
-// USB or scheduled scan to wait for.
+// protection, a USB or a scheduled scan to wait for, where the signature
+// engine can give verdicts (`canProtect`); the simulation's would be made up.
 bool guardHasWork(const scanning::ScanSettings &settings, bool canProtect);
 
 // One argument of a desktop entry's Exec line, as the Desktop Entry

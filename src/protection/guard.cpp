@@ -27,46 +27,13 @@ namespace ostrel::protection {
 
 namespace {
 
-// The history file is read and written by one guard thread at a time.
-QMutex &historyMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-// Puts `record` in front of the scan history and logs it.
-// Stand-in for scanning::appendScanRecord (scan_storage.h), which does the
-// same under the history file's lock, so that a window saving at the same
-// moment cannot lose the record; it replaces this function once it is there.
+// Puts `record` in front of the scan history (under the history's lock, so a
+// window saving at the same moment keeps it) and logs it.
 bool appendRecord(const scanning::ScanResult &record)
 {
-    const QMutexLocker lock(&historyMutex());
-    scanning::HistoryFile file;
-    QList<scanning::ScanResult> history = file.load().entries.value_or(QList<scanning::ScanResult>());
-    history.prepend(record);
-    const bool saved = file.save(history, 1);
+    const bool saved = scanning::appendScanRecord(record);
     scanning::appendScanLog(record);
     return saved;
-}
-
-// Gives the first threat of the record made at `scanTime` its status.
-// Stand-in, as appendRecord, for the history update under the file's lock.
-bool recordStatus(const scanning::ScanDateTime &scanTime, const scanning::ThreatStatus &status)
-{
-    const QMutexLocker lock(&historyMutex());
-    scanning::HistoryFile file;
-    const scanning::LoadedHistory loaded = file.load();
-    if (!loaded.entries)
-        return false;
-    QList<scanning::ScanResult> history = *loaded.entries;
-    for (scanning::ScanResult &record : history) {
-        if (record.dateTime == scanTime && record.type == QLatin1String(kRealTimeScanType)
-            && !record.detectedThreats.isEmpty()) {
-            record.detectedThreats.first().status = status;
-            return file.save(history, 0);
-        }
-    }
-    return false;
 }
 
 scanning::ScanResult realTimeRecord(const QByteArray &nativePath, const platform::SignatureScan &scan, qint64 durationMs)
@@ -375,7 +342,8 @@ void Guard::quarantine(const scanning::ScanResult &record)
         const threats::ActionResult &result = results.constFirst();
         if (!result.done)
             return result.error;
-        recordStatus(record.dateTime, {scanning::ThreatStatus::Kind::Quarantined, scanning::ScanDateTime::nowLocal()});
+        scanning::changeThreatStatus(record.dateTime, 0,
+                                     {scanning::ThreatStatus::Kind::Quarantined, scanning::ScanDateTime::nowLocal()});
         return QString();
     }));
 }

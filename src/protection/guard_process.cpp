@@ -9,7 +9,9 @@
 #include "platform/desktop_notifications.h"
 #include "platform/instance_channel.h"
 #include "protection/background_settings.h"
+#include "platform/mount_table.h"
 #include "protection/guard.h"
+#include "protection/guard_scans.h"
 #include "scanning/detection_service.h"
 #include "scanning/saved_settings.h"
 
@@ -91,8 +93,6 @@ GuardProcess::Start GuardProcess::start()
     });
     connect(m_detection.get(), &scanning::DetectionService::ready, this, &GuardProcess::detectorReady);
     m_detection->prepare();
-    if (m_settings.autoScanUsb || m_settings.scanSchedule != QStringLiteral("Never"))
-        say(QStringLiteral("guard: USB and scheduled scans are kept to their settings by the window app"));
     return Start::Running;
 }
 
@@ -114,8 +114,11 @@ void GuardProcess::detectorReady()
         m_guard = std::make_unique<Guard>(m_detection->engine(),
                                           Guard::Options{.locations = m_options.locations, .output = m_options.output},
                                           m_notifications.get());
+        m_scans = std::make_unique<GuardScans>(m_detection.get(), m_notifications.get(),
+                                               GuardScans::Options{.output = m_options.output});
     } else {
-        say(QStringLiteral("guard: real-time protection is off: without a signature database its verdicts would be simulated"));
+        say(QStringLiteral("guard: real-time protection, USB and scheduled scans are off: without a signature "
+                           "database their verdicts would be simulated"));
     }
     apply();
 }
@@ -131,6 +134,19 @@ void GuardProcess::apply()
     }
     if (!m_guard)
         return;
+    m_scans->setNotificationsEnabled(m_settings.notificationsEnabled);
+    m_scans->setSchedule(m_settings.scanSchedule);
+    if (m_settings.autoScanUsb && !m_mounts) {
+        m_mounts = std::make_unique<platform::MountWatcher>(platform::currentUserName(), nullptr,
+                                                            m_options.mountInfoPath);
+        connect(m_mounts.get(), &platform::MountWatcher::mountAdded, m_scans.get(), &GuardScans::scanDrive);
+        if (QString error; !m_mounts->start(&error)) {
+            complain(QStringLiteral("guard: cannot follow the mount table: ") + error);
+            m_mounts.reset();
+        }
+    } else if (!m_settings.autoScanUsb) {
+        m_mounts.reset();
+    }
     m_guard->setNotificationsEnabled(m_settings.notificationsEnabled);
     if (m_settings.realTimeProtection && !m_guard->isRunning())
         m_guard->start();

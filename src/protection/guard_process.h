@@ -15,6 +15,7 @@
 namespace ostrel::platform {
 class DesktopNotifications;
 class InstanceServer;
+class MountWatcher;
 } // namespace ostrel::platform
 
 namespace ostrel::scanning {
@@ -24,6 +25,7 @@ class DetectionService;
 namespace ostrel::protection {
 
 class Guard;
+class GuardScans;
 
 // Where the running guard holds its claim: a socket in the user's runtime
 // folder, beside the window's (see platform/instance_channel.h), with a lock
@@ -57,6 +59,8 @@ public:
         QString desktopEntry{};
         // Where real-time protection watches; the quick scan's places when empty.
         QList<scanning::ScanLocation> locations{};
+        // The mount table whose changes tell a drive mounted (tests give their own).
+        QString mountInfoPath = QStringLiteral("/proc/self/mountinfo");
     };
     enum class Start {
         Running,     // the guard runs; `finished` says when it ends
@@ -88,6 +92,8 @@ private:
     std::unique_ptr<platform::DesktopNotifications> m_notifications;
     std::unique_ptr<scanning::DetectionService> m_detection;
     std::unique_ptr<Guard> m_guard;
+    std::unique_ptr<GuardScans> m_scans;
+    std::unique_ptr<platform::MountWatcher> m_mounts;
     QFileSystemWatcher m_settingsWatcher;
     scanning::ScanSettings m_settings;
     bool m_detectorKnown = false;

@@ -528,6 +528,16 @@ void ScanEngine::signatureTick()
     finish();
 }
 
+ScanResult recordOf(const ScanOutcome &outcome)
+{
+    ScanResult result = outcome.result;
+    result.skippedFiles = outcome.skipped;
+    result.skippedFolders = outcome.skippedFolders;
+    result.partlyScanned = outcome.partlyScanned;
+    result.simulated = outcome.simulated;
+    return result;
+}
+
 void ScanEngine::finish()
 {
     const std::unique_ptr<Run> run = std::move(m_run);

@@ -40,6 +40,10 @@ struct ScanOutcome
     bool simulated = false;
 };
 
+// The history record of a finished scan: its result, with what it could not
+// cover and how it detected.
+ScanResult recordOf(const ScanOutcome &outcome);
+
 // Runs one scan at a time and turns it into a ScanResult. Each listed file
 // goes to the detector the DetectionService chose:
 // - the simulation: a flagged extension is hit at random, one file every

@@ -84,20 +84,7 @@ void ScanHistoryStore::setThreatStatusEverywhere(const ScanDateTime &scanTime, i
         return;
     }
     platform::orderedWorkPool()->start([scanTime, threatIndex, status] {
-        HistoryFile file;
-        const LoadedHistory loaded = file.load();
-        if (!loaded.entries)
-            return;
-        QList<ScanResult> history = *loaded.entries;
-        for (ScanResult &result : history) {
-            if (result.dateTime != scanTime)
-                continue;
-            if (threatIndex < 0 || threatIndex >= result.detectedThreats.size())
-                return;
-            result.detectedThreats[threatIndex].status = status;
-            file.save(history, 0);
-            return;
-        }
+        changeThreatStatus(scanTime, threatIndex, status);
     });
 }
 

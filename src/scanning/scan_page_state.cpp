@@ -118,20 +118,6 @@ void ScanPageState::showError(const QString &prefix, const QString &error)
     m_services->snackBar->show({prefix + error, SnackBar::Error});
 }
 
-namespace {
-
-// The record of a finished scan keeps what it could not cover and how it detected.
-ScanResult recordOf(const ScanOutcome &outcome)
-{
-    ScanResult result = outcome.result;
-    result.skippedFiles = outcome.skipped;
-    result.skippedFolders = outcome.skippedFolders;
-    result.partlyScanned = outcome.partlyScanned;
-    result.simulated = outcome.simulated;
-    return result;
-}
-
-} // namespace
 
 void ScanPageState::scanFinished(const ScanOutcome &outcome)
 {

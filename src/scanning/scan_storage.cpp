@@ -486,6 +486,25 @@ bool appendScanRecord(const ScanResult &record)
     return file.saveLocked(history, 1);
 }
 
+bool changeThreatStatus(const ScanDateTime &scanTime, int threatIndex, const ThreatStatus &status)
+{
+    const auto lock = lockHistory();
+    HistoryFile file;
+    const LoadedHistory loaded = file.loadLocked();
+    if (!loaded.entries)
+        return false;
+    QList<ScanResult> history = *loaded.entries;
+    for (ScanResult &result : history) {
+        if (result.dateTime != scanTime)
+            continue;
+        if (threatIndex < 0 || threatIndex >= result.detectedThreats.size())
+            return false;
+        result.detectedThreats[threatIndex].status = status;
+        return file.saveLocked(history, 0);
+    }
+    return false;
+}
+
 QString scanLogLine(const ScanResult &result)
 {
     const QString target = result.targetPath ? escapeControls(*result.targetPath) : QStringLiteral("-");

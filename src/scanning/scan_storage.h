@@ -94,6 +94,7 @@ bool archiveEncodedScans(const QList<QByteArray> &encoded);
 bool archiveWholeHistoryFile();
 
 bool appendScanRecord(const ScanResult &record);
+bool changeThreatStatus(const ScanDateTime &scanTime, int threatIndex, const ThreatStatus &status);
 
 // The lock beside the history that every process writing it takes around
 // each read-modify-write: "history.json.lock".
@@ -124,6 +125,7 @@ public:
 
 private:
     friend bool appendScanRecord(const ScanResult &record);
+    friend bool changeThreatStatus(const ScanDateTime &scanTime, int threatIndex, const ThreatStatus &status);
     LoadedHistory loadLocked();
     bool saveLocked(const QList<ScanResult> &history, qsizetype added);
 
@@ -143,6 +145,12 @@ private:
 // file saved with the budget and archive rules of HistoryFile. False when
 // the history file was not written. Blocks: never on the UI thread.
 bool appendScanRecord(const ScanResult &record);
+
+// Gives the threat at `threatIndex` of the scan that finished at `scanTime`
+// its status in the history file, under the lock (for a process, or a part of
+// one, that holds no history of its own). False when there is no such scan or
+// threat, or the file was not written. Blocks: never on the UI thread.
+bool changeThreatStatus(const ScanDateTime &scanTime, int threatIndex, const ThreatStatus &status);
 
 // The log line for a scan, ending in a line feed:
 //   [2025-03-07T09:05:03.041] Quick Scan on -: 600 files, 2 threats

@@ -47,7 +47,12 @@ void SettingsStore::keep(const SavedSettings &settings)
     // Each write holds the whole of what was in force when it was asked for,
     // so the ordered pool leaves the file with the last one.
     QtConcurrent::run(platform::orderedWorkPool(),
-                      [settings, path = settingsFilePath()] { return saveSettingsFile(settings, path); })
+                      [settings, path = settingsFilePath(), afterWrite = m_afterWrite] {
+                          QString error = saveSettingsFile(settings, path);
+                          if (error.isEmpty() && afterWrite)
+                              afterWrite(settings);
+                          return error;
+                      })
         .then(this, [this](const QString &error) {
             if (!error.isEmpty()) {
                 qWarning().noquote() << "Settings: could not save:" << error;

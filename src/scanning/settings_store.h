@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+
+#include <functional>
 #include <QtQml/qqmlregistration.h>
 
 #include "scanning/saved_settings.h"
@@ -49,6 +51,11 @@ public:
     // Keeps a theme mode chosen on its own, with the scan settings saved before.
     Q_INVOKABLE void saveThemeMode(ostrel::AppTheme::ThemeMode themeMode);
 
+    // Runs on the background pool after each write that succeeded, with what
+    // was written (the composition root puts the background settings into
+    // effect with it).
+    void setAfterWrite(std::function<void(const SavedSettings &)> hook) { m_afterWrite = std::move(hook); }
+
     // Blocks until every write asked for so far is done (tests).
     static void waitForWrites();
 
@@ -62,6 +69,7 @@ private:
 
     SnackBar &m_snackBar;
     SavedSettings m_settings;
+    std::function<void(const SavedSettings &)> m_afterWrite;
 };
 
 } // namespace ostrel::scanning

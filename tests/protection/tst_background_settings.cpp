@@ -49,9 +49,11 @@ void TestBackgroundSettings::settingsThatNeedTheGuard_data()
     QTest::addColumn<bool>("workWithoutEngine");
     QTest::newRow("defaults: real-time on") << true << false << "Never" << true << true << false;
     QTest::newRow("all off") << false << false << "Never" << false << false << false;
-    QTest::newRow("USB only") << false << true << "Never" << true << true << true;
-    QTest::newRow("weekly only") << false << false << "Weekly" << true << true << true;
-    QTest::newRow("daily and real-time") << true << false << "Daily" << true << true << true;
+    // Without the engine nothing runs: a simulated drive or scheduled scan
+    // would claim a verdict no file gave.
+    QTest::newRow("USB only") << false << true << "Never" << true << true << false;
+    QTest::newRow("weekly only") << false << false << "Weekly" << true << true << false;
+    QTest::newRow("daily and real-time") << true << false << "Daily" << true << true << false;
     QTest::newRow("empty schedule counts as none") << false << false << "" << false << false << false;
 }
 

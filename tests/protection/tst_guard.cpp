@@ -19,6 +19,9 @@
 #include "platform/desktop_notifications.h"
 #include "platform/signature_engine.h"
 #include "protection/guard.h"
+#include "protection/guard_scans.h"
+#include "scanning/detection_service.h"
+#include "scanning/scan_schedule.h"
 #include "scanning/scan_storage.h"
 
 using ostrel::platform::DesktopNotifications;
@@ -69,6 +72,9 @@ private slots:
     void notificationsOffSendNone();
     void noNotificationServerIsSilent();
     void quarantineActionMovesTheFile();
+    void driveScansAreRecordedAndTold_data();
+    void driveScansAreRecordedAndTold();
+    void missedScheduledScanRunsOnceAtStart();
 
 private:
     std::unique_ptr<Guard> makeGuard(DesktopNotifications *notifications, qsizetype capacity = Guard::kQueueCapacity);
@@ -317,6 +323,89 @@ void TestGuard::quarantineActionMovesTheFile()
     QVERIFY(m_daemon.invokeAction(id + 1000, QStringLiteral("quarantine")));
     QTest::qWait(300);
     QCOMPARE(finished.size(), 1);
+}
+
+
+namespace {
+
+// The guard's whole scans over the test's database, the quick scan covering `quick`.
+struct Scans
+{
+    Scans(const QString &database, DesktopNotifications *notifications, const QString &quick)
+        : detection({.signatureFolder = database, .output = [](const QString &) {}, .askSystem = false}),
+          scans(&detection, notifications, {.quickLocations = {{quick, false}}})
+    {
+    }
+    ostrel::scanning::DetectionService detection;
+    ostrel::protection::GuardScans scans;
+};
+
+} // namespace
+
+void TestGuard::driveScansAreRecordedAndTold_data()
+{
+    QTest::addColumn<QByteArrayList>("files");
+    QTest::addColumn<int>("threats");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a threat in a subfolder") << QByteArrayList{"docs/a.txt", "tools/deep/setup.exe"} << 1
+                                             << "USB drive KINGSTON: 1 threat found";
+    QTest::newRow("clean") << QByteArrayList{"docs/a.txt"} << 0 << "USB drive KINGSTON: no threats found";
+    QTest::newRow("empty") << QByteArrayList{} << 0 << "USB drive KINGSTON: no files were scanned";
+}
+
+void TestGuard::driveScansAreRecordedAndTold()
+{
+    QFETCH(QByteArrayList, files);
+    QFETCH(int, threats);
+    QFETCH(QString, told);
+    const QString drive = m_home->filePath(QStringLiteral("media/KINGSTON"));
+    QVERIFY(QDir().mkpath(drive));
+    for (const QByteArray &name : std::as_const(files)) {
+        const QString path = drive + QLatin1Char('/') + QString::fromUtf8(name);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(writeFile(path, name.endsWith(".exe") ? kPayload : QByteArray("notes\n")));
+    }
+    Scans scans(m_database.path(), m_notifications.get(), downloads());
+    QSignalSpy recorded(&scans.scans, &ostrel::protection::GuardScans::scanRecorded);
+    scans.scans.scanDrive(drive, QStringLiteral("KINGSTON"));
+    QVERIFY(recorded.wait(kWaitMs));
+
+    const QList<ScanResult> records = history();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().targetPath.value_or(QString()), drive);
+    QCOMPARE(records.first().scannedFiles, qint64(files.size()));
+    QCOMPARE(records.first().threatsFound, threats);
+    QVERIFY(!records.first().simulated);
+    QTRY_COMPARE_WITH_TIMEOUT(m_daemon.notifyCalls().size(), 1, kWaitMs);
+    QCOMPARE(m_daemon.notifyCalls().constFirst().value(3).toString(), told);
+}
+
+// A run missed while the guard was not running starts at once, and only once:
+// the next start finds it done.
+void TestGuard::missedScheduledScanRunsOnceAtStart()
+{
+    QVERIFY(writeFile(downloads() + QStringLiteral("/setup.exe"), kPayload));
+    const QDateTime threeDaysAgo = QDateTime::currentDateTimeUtc().addDays(-3);
+    QCOMPARE(ostrel::scanning::writeScheduleState({threeDaysAgo}), QString());
+    {
+        Scans scans(m_database.path(), m_notifications.get(), downloads());
+        QSignalSpy recorded(&scans.scans, &ostrel::protection::GuardScans::scanRecorded);
+        scans.scans.setSchedule(QStringLiteral("Daily"));
+        QVERIFY(recorded.wait(kWaitMs));
+        QCOMPARE(recorded.first().first().value<ScanResult>().type, QStringLiteral("Quick Scan"));
+    }
+    QCOMPARE(history().size(), 1);
+    QCOMPARE(history().first().threatsFound, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_daemon.notifyCalls().size(), 1, kWaitMs);
+    QCOMPARE(m_daemon.notifyCalls().constFirst().value(3).toString(), QStringLiteral("Scheduled scan: 1 threat found"));
+    QVERIFY(ostrel::scanning::readScheduleState().lastRun > threeDaysAgo);
+
+    Scans again(m_database.path(), m_notifications.get(), downloads());
+    QSignalSpy recorded(&again.scans, &ostrel::protection::GuardScans::scanRecorded);
+    again.scans.setSchedule(QStringLiteral("Daily"));
+    QVERIFY(!again.scans.isScanning());
+    QVERIFY(!recorded.wait(500));
+    QCOMPARE(history().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestGuard)
