@@ -22,7 +22,7 @@ Page {
 
     // The screen's own state, or the state of the start's quick scan while
     // that runs (the screen shows its progress and outcome).
-    readonly property ScanPageState scanState: startupState ?? ownState
+    readonly property ScanPageState scanState: startupState !== null ? startupState : ownState
     property ScanPageState startupState: null
     readonly property bool canGoBack: StackView.view !== null && StackView.view.depth > 1
 

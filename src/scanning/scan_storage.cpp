@@ -413,8 +413,15 @@ bool HistoryFile::save(const QList<ScanResult> &history, qsizetype added)
     const auto lock = lockHistory();
     // Scans another process put in the file since this one last saw it stay.
     const LoadedHistory current = loadHistoryFile();
+    // What this object saves is its own; anything else in the file is another's.
+    const auto saveKnowing = [this, &history](const QList<ScanResult> &merged, qsizetype mergedAdded) {
+        const bool saved = saveLocked(merged, mergedAdded);
+        if (saved)
+            m_known = keysOf(history, history.size());
+        return saved;
+    };
     if (!current.entries)
-        return saveLocked(history, added);
+        return saveKnowing(history, added);
     const QSet<QString> ours = keysOf(history, history.size());
     QList<ScanResult> theirs;
     for (const ScanResult &entry : *current.entries) {
@@ -423,8 +430,12 @@ bool HistoryFile::save(const QList<ScanResult> &history, qsizetype added)
             theirs.append(entry);
     }
     if (theirs.isEmpty())
-        return saveLocked(history, added);
-    return saveLocked(mergeNewestFirst(history, theirs), added + theirs.size());
+        return saveKnowing(history, added);
+    // Appends put each scan in front, whatever its time.
+    std::stable_sort(theirs.begin(), theirs.end(), [](const ScanResult &a, const ScanResult &b) {
+        return timeOf(a.dateTime) > timeOf(b.dateTime);
+    });
+    return saveKnowing(mergeNewestFirst(history, theirs), added + theirs.size());
 }
 
 bool HistoryFile::saveLocked(const QList<ScanResult> &history, qsizetype added)
@@ -451,17 +462,11 @@ bool HistoryFile::saveLocked(const QList<ScanResult> &history, qsizetype added)
         m_held = live;
         if (arrayBytes(bytes, live) > kMaxHistoryFileBytes)
             return false;
-        const bool saved = saveEncoded(encoded);
-        if (saved)
-            m_known = keysOf(history, live);
-        return saved;
+        return saveEncoded(encoded);
     }
     m_held = kept;
     encoded.resize(kept);
-    const bool saved = saveEncoded(encoded);
-    if (saved)
-        m_known = keysOf(history, kept);
-    return saved;
+    return saveEncoded(encoded);
 }
 
 bool HistoryFile::clear()

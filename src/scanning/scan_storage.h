@@ -136,7 +136,7 @@ private:
     // file holds; every entry of the list when unknown.
     std::optional<qsizetype> m_held;
     BeforeSave m_beforeSave = BeforeSave::Nothing;
-    // The scans (by key) the file held after this object's last load or save.
+    // The scans (by key) this object's last load read or its last save was given.
     QSet<QString> m_known;
 };
 

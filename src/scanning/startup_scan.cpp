@@ -2,6 +2,8 @@
 
 #include <QJSEngine>
 
+#include <memory>
+
 #include "core/services.h"
 #include "scanning/scan_page_state.h"
 #include "ui/snack_bar.h"
@@ -41,7 +43,21 @@ void StartupScan::homeShown()
     });
     connect(m_state, &ScanPageState::noFilesScanned, this,
             [this] { tell(tr("Startup scan complete: no file could be scanned"), true); });
-    connect(m_state, &ScanPageState::isScanningChanged, this, &StartupScan::dropIfDone, Qt::QueuedConnection);
+    // Dropped once the scan ended and its first history read landed: a scan
+    // recorded while the history is read is saved only when the read lands.
+    auto reading = std::make_shared<bool>(true);
+    const auto dropWhenDone = [this, reading] {
+        if (!*reading)
+            dropIfDone();
+    };
+    connect(m_state, &ScanPageState::isScanningChanged, this, dropWhenDone, Qt::QueuedConnection);
+    connect(
+        m_state, &ScanPageState::historyLoaded, this,
+        [reading, dropWhenDone] {
+            *reading = false;
+            dropWhenDone();
+        },
+        Qt::QueuedConnection);
     // Its history is read first, so the scan goes in front of what is there.
     m_state->loadHistory();
     m_state->startQuickScan();

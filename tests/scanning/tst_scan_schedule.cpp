@@ -112,15 +112,15 @@ private slots:
         QTest::addColumn<bool>("usable");
         QTest::addColumn<QDateTime>("lastRun");
 
-        QTest::newRow("last run") << QByteArray(R"({"lastRun":"2026-12-18T11:00:00.250Z"})") << true
+        QTest::newRow("last run") << QByteArray("{\"lastRun\":\"2026-12-18T11:00:00.250Z\"}") << true
                                   << QDateTime(QDate(2026, 12, 18), QTime(11, 0, 0, 250), QTimeZone::utc());
-        QTest::newRow("with an offset") << QByteArray(R"({"lastRun":"2026-12-18T12:00:00+01:00"})") << true
+        QTest::newRow("with an offset") << QByteArray("{\"lastRun\":\"2026-12-18T12:00:00+01:00\"}") << true
                                         << QDateTime(QDate(2026, 12, 18), QTime(11, 0), QTimeZone::utc());
         QTest::newRow("no run yet") << QByteArray("{}") << true << QDateTime();
-        QTest::newRow("not a time") << QByteArray(R"({"lastRun":"yesterday"})") << false << QDateTime();
-        QTest::newRow("not a text") << QByteArray(R"({"lastRun":12})") << false << QDateTime();
+        QTest::newRow("not a time") << QByteArray("{\"lastRun\":\"yesterday\"}") << false << QDateTime();
+        QTest::newRow("not a text") << QByteArray("{\"lastRun\":12}") << false << QDateTime();
         QTest::newRow("not an object") << QByteArray("[]") << false << QDateTime();
-        QTest::newRow("cut") << QByteArray(R"({"lastRun":"2026-12)") << false << QDateTime();
+        QTest::newRow("cut") << QByteArray("{\"lastRun\":\"2026-12") << false << QDateTime();
     }
     void stateCodec()
     {
