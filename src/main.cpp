@@ -68,6 +68,7 @@ int main(int argc, char *argv[])
     ostrel::Application application({.demo = command.demo,
                                      .verbose = command.verbose,
                                      .signatureFolder = command.signatureFolder,
+                                     .clamdSocket = command.clamdSocket,
                                      .scanPaths = command.scanPaths});
     if (instance.server)
         application.acceptScanRequests(std::move(instance.server));
