@@ -47,7 +47,7 @@ public:
         // Where the signature database lies; empty for the engine's own folder.
         QString signatureFolder;
         // The scanner daemon's socket; empty for the one its configuration names.
-        QString clamdSocket;
+        QString clamdSocket{};
         // Files and folders to scan at once, absolute; the window opens on the scan screen.
         QStringList scanPaths;
     };

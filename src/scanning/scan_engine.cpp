@@ -245,6 +245,7 @@ struct ScanEngine::Run
     qint64 skippedFolders = 0;
     qint64 partlyScanned = 0;
     QString firstSkipError;
+    bool detectorBroken = false;
     // Sizes of simulated threats still being read off the UI thread; the
     // scan ends once the last one is in.
     int pendingSizes = 0;
@@ -539,8 +540,10 @@ void ScanEngine::signatureTick()
         m_run->skippedFolders = run.skippedFolders;
         m_run->partlyScanned = run.partlyScanned;
         m_run->firstSkipError = run.firstSkipError;
-        if (run.broken.load())
+        if (run.broken.load()) {
             m_run->error = tr("the scanner daemon stopped working (%1)").arg(run.brokenError);
+            m_run->detectorBroken = true;
+        }
     }
     m_run->count = run.done.load() - m_run->skipped;
     m_signatureRun.reset();
@@ -570,6 +573,7 @@ void ScanEngine::finish()
     outcome.skippedFolders = run->skippedFolders;
     outcome.partlyScanned = run->partlyScanned;
     outcome.simulated = !run->signatures;
+    outcome.detectorBroken = run->detectorBroken;
 
     emit runningChanged();
     setProgress(1.0);

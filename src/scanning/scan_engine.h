@@ -39,6 +39,9 @@ struct ScanOutcome
     qint64 partlyScanned = 0;
     // The detection was the simulation, not the signature engine.
     bool simulated = false;
+    // The detector broke during the scan (`error` says how): what it
+    // covered is not the whole of what was asked.
+    bool detectorBroken = false;
 };
 
 // Runs one scan at a time and turns it into a ScanResult. Each listed file

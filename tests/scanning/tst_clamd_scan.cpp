@@ -10,6 +10,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <pwd.h>
@@ -17,9 +18,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/app_folders.h"
 #include "platform/clamd_client.h"
 #include "scanning/detection_service.h"
 #include "scanning/scan_engine.h"
+#include "scanning/scan_page_state.h"
+#include "scanning/scan_storage.h"
+#include "ui/snack_bar.h"
 #include "support/test_support.h"
 
 using namespace ostrel;
@@ -448,6 +453,7 @@ void TestClamdScan::daemonKilledMidScan()
     QVERIFY(m_daemon.waitForFinished());
     const ScanOutcome outcome = runScan(detection, m_tree);
     QVERIFY2(outcome.error.contains(QLatin1String("scanner daemon stopped working")), qPrintable(outcome.error));
+    QVERIFY(outcome.detectorBroken);
     QCOMPARE(outcome.result.threatsFound, qint64(0));
     QCOMPARE(detection.state(), State::Unloaded);
     const ScanOutcome next = runScan(detection, m_tree);
@@ -459,18 +465,38 @@ void TestClamdScan::daemonKilledMidScan()
 
 void TestClamdScan::daemonStopsAnsweringMidScan()
 {
+    // The scan screen's state, over the test's services with this detection.
+    QTemporaryDir support;
+    QVERIFY(support.isValid());
+    platform::overrideSupportDirectory(support.path());
     DetectionService detection(choice(std::chrono::milliseconds(1000)));
     QSignalSpy ready(&detection, &DetectionService::ready);
     detection.prepare();
     QVERIFY(ready.wait(kWaitMs));
     QVERIFY(detection.usesDaemon());
+    Services services = *testing::services();
+    services.detection = &detection;
+    services.snackBar->clear();
+    ScanPageState state;
+    state.useServices(services);
+    QSignalSpy clean(&state, &ScanPageState::noThreatsFound);
+
     // Still there, accepting, but answering nothing.
     QCOMPARE(::kill(pid_t(m_daemon.processId()), SIGSTOP), 0);
-    const ScanOutcome outcome = runScan(detection, m_tree);
+    state.scanPaths({m_tree});
+    QTRY_VERIFY_WITH_TIMEOUT(!state.isScanning(), kWaitMs);
     ::kill(pid_t(m_daemon.processId()), SIGCONT);
-    QVERIFY2(outcome.error.contains(QLatin1String("no answer within 1 s")), qPrintable(outcome.error));
-    QVERIFY(!outcome.simulated);
+    const QString message = services.snackBar->text();
+    QVERIFY2(message.startsWith(QLatin1String("Could not scan folder: the scanner daemon stopped working (clamd at ")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QLatin1String("no answer within 1 s")), qPrintable(message));
+    // Never called clean, nor kept as the newest result.
+    QCOMPARE(clean.count(), 0);
+    QVERIFY(!state.hasLastResult());
     QCOMPARE(detection.state(), State::Unloaded);
+    ScanHistoryStore::waitForFiles();
+    services.snackBar->clear();
+    platform::overrideSupportDirectory({});
 }
 
 int main(int argc, char *argv[])
