@@ -7,7 +7,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,7 +66,7 @@ class DetectionService : public QObject
     Q_PROPERTY(bool daemonFound READ daemonFound NOTIFY stateChanged)
     Q_PROPERTY(QString engineDescription READ engineDescription NOTIFY stateChanged)
     Q_PROPERTY(QString daemonSocket READ daemonSocket NOTIFY stateChanged)
-    Q_PROPERTY(qint64 daemonDatabaseVersion READ daemonDatabaseVersion NOTIFY stateChanged)
+    Q_PROPERTY(int daemonDatabaseVersion READ daemonDatabaseVersion NOTIFY stateChanged)
     // How fresh the signatures are ("Signatures updated 2 days ago"), and
     // whether they are past the age at which they count as outdated.
     Q_PROPERTY(QString freshnessText READ freshnessText NOTIFY factsChanged)
@@ -165,7 +167,7 @@ public:
     bool daemonFound() const { return m_daemonFound; }
     QString engineDescription() const;
     QString daemonSocket() const { return m_daemonSocket; }
-    qint64 daemonDatabaseVersion() const { return m_daemonVersion.databaseVersion.value_or(0); }
+    int daemonDatabaseVersion() const { return int(std::clamp<qint64>(m_daemonVersion.databaseVersion.value_or(0), 0, INT_MAX)); }
     QString freshnessText() const { return m_freshnessText; }
     bool freshnessStale() const { return m_freshnessStale; }
     QString databaseProblem() const { return m_databaseProblem; }

@@ -326,7 +326,7 @@ void TestClamdScan::scanEngineScansThroughTheDaemon()
     // The screen says what detects, truthfully: no signature count the app does not know.
     QVERIFY(detection.engineDescription().startsWith(QLatin1String("clamd ")));
     QCOMPARE(detection.signatureCount(), 0);
-    QCOMPARE(detection.daemonDatabaseVersion(), qint64(0)); // an own database has no version
+    QCOMPARE(detection.daemonDatabaseVersion(), 0); // an own database has no version
     QVERIFY(detection.freshnessText().isEmpty());
 }
 
