@@ -24,6 +24,8 @@ packages=(
     python3-dbusmock dbus
     # Tests only: reads a drawn Wi-Fi QR code back.
     zbar-tools
+    # Tests only: the scanner daemon, started by the tests with a private configuration.
+    clamav-daemon
 )
 
 missing=()

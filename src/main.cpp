@@ -95,6 +95,7 @@ int main(int argc, char *argv[])
     ostrel::Application application({.demo = command.demo,
                                      .verbose = command.verbose,
                                      .signatureFolder = command.signatureFolder,
+                                     .clamdSocket = command.clamdSocket,
                                      .scanPaths = command.scanPaths,
                                      .runGuard = true});
     if (instance.server)

@@ -16,7 +16,17 @@
 //             listing count and to the first progress update, and the
 //             growth when the same tree is listed whole into memory
 //
-//   build/bench/scanning/bench_scanning [listing|history|pacing|engine|stream ...]
+//   daemon    the scanner daemon (clamd, started here with a private
+//             configuration over a generated database of OSTREL_BENCH_SIGNATURES
+//             MD5 signatures, 300000 unless set; or OSTREL_BENCH_DATABASE, a
+//             folder of a real database) against the engine in this process:
+//             the time from a scan's start to its first file scanned (the
+//             engine loads the database first, the daemon holds it already),
+//             then files/s of a folder scan through the daemon (2 workers)
+//             against `clamdscan --fdpass` and `clamdscan --fdpass -m` on the
+//             same tree (OSTREL_BENCH_FILES, 10000 unless set)
+//
+//   build/bench/scanning/bench_scanning [listing|history|pacing|engine|stream|daemon ...]
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +40,7 @@
 
 #include "core/app_clock.h"
 #include "platform/app_folders.h"
+#include "platform/clamd_client.h"
 #include "platform/random_source.h"
 #include "scanning/detection_service.h"
 #include "scanning/folder_listing.h"
@@ -302,6 +313,20 @@ struct EngineRun
     double progressPerSecond = 0;
 };
 
+// A scan engine on real time with `workers` workers.
+struct RealTimeEngine
+{
+    explicit RealTimeEngine(int workers)
+    {
+        engine.setRandomSource(&random);
+        engine.setClock(&clock);
+        engine.setWorkerCount(workers);
+    }
+    ostrel::platform::SystemRandom random;
+    ostrel::AppClock clock{nullptr};
+    ScanEngine engine;
+};
+
 // One folder scan over `tree` with a freshly loaded engine: the engine keeps
 // the hashes of clean files it has seen, and clamscan starts without them.
 EngineRun runEngine(const QString &database, const QString &tree, int workers)
@@ -316,12 +341,8 @@ EngineRun runEngine(const QString &database, const QString &tree, int workers)
         out << "engine: the database did not load" << Qt::endl;
         return run;
     }
-    ScanEngine engine;
-    ostrel::platform::SystemRandom random;
-    ostrel::AppClock realTime(nullptr);
-    engine.setRandomSource(&random);
-    engine.setClock(&realTime);
-    engine.setWorkerCount(workers);
+    RealTimeEngine realTime(workers);
+    ScanEngine &engine = realTime.engine;
     int progressUpdates = 0;
     QObject::connect(&engine, &ScanEngine::progressChanged, [&progressUpdates] { ++progressUpdates; });
     QEventLoop loop;
@@ -508,6 +529,149 @@ void benchStream()
                .arg(listed).arg(whole, 0, 'f', 1).arg(whole - streamed, 0, 'f', 1) << Qt::endl;
 }
 
+// A folder scan of `tree` over what `detection` chooses; the seconds to the
+// first file scanned and to the end, and the files scanned.
+struct TimedScan
+{
+    double firstFile = 0;
+    double seconds = 0;
+    qint64 files = 0;
+};
+
+TimedScan timeScan(DetectionService &detection, const QString &tree, int workers)
+{
+    TimedScan timed;
+    RealTimeEngine realTime(workers);
+    ScanEngine &engine = realTime.engine;
+    QElapsedTimer clock;
+    QObject::connect(&engine, &ScanEngine::progressChanged, [&] {
+        if (timed.firstFile == 0 && engine.progress() > 0)
+            timed.firstFile = clock.nsecsElapsed() / 1e9;
+    });
+    QEventLoop loop;
+    QObject::connect(&engine, &ScanEngine::finished, &loop, [&](const ScanOutcome &outcome) {
+        timed.files = outcome.result.scannedFiles + outcome.skipped;
+        if (!outcome.error.isEmpty())
+            out << "daemon: the scan ended on: " << outcome.error << Qt::endl;
+        loop.quit();
+    });
+    clock.start();
+    engine.start({.type = QStringLiteral("Folder Scan"), .targetPath = tree, .deepScan = true}, &detection);
+    loop.exec();
+    timed.seconds = clock.nsecsElapsed() / 1e9;
+    if (timed.firstFile == 0)
+        timed.firstFile = timed.seconds;
+    return timed;
+}
+
+double runClamdscan(const QString &config, const QStringList &options, const QString &tree)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess clamdscan;
+    clamdscan.start(QStringLiteral("clamdscan"),
+                    QStringList{QStringLiteral("-c"), config, QStringLiteral("--no-summary"), QStringLiteral("-i")} + options
+                        + QStringList{tree});
+    if (!clamdscan.waitForFinished(-1) || clamdscan.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return clock.nsecsElapsed() / 1e9;
+}
+
+void benchDaemon()
+{
+    const int count = qEnvironmentVariableIntValue("OSTREL_BENCH_FILES") > 0 ? qEnvironmentVariableIntValue("OSTREL_BENCH_FILES")
+                                                                              : 10000;
+    const int signatures = qEnvironmentVariableIntValue("OSTREL_BENCH_SIGNATURES") > 0
+                               ? qEnvironmentVariableIntValue("OSTREL_BENCH_SIGNATURES")
+                               : 300000;
+    // A short folder: the socket's path is limited to 107 bytes.
+    QByteArray workPattern = "/tmp/ostrel-bench-XXXXXX";
+    if (!::mkdtemp(workPattern.data())) {
+        out << "daemon: no working folder" << Qt::endl;
+        return;
+    }
+    ::chmod(workPattern.constData(), 0755);
+    const QString work = QFile::decodeName(workPattern);
+    QString database = qEnvironmentVariable("OSTREL_BENCH_DATABASE");
+    const QByteArray known = "a file the benchmark's database knows by its MD5\n";
+    if (database.isEmpty()) {
+        database = work + QStringLiteral("/db");
+        QDir().mkpath(database);
+        QByteArray lines = QCryptographicHash::hash(known, QCryptographicHash::Md5).toHex() + ':'
+                           + QByteArray::number(known.size()) + ":Bench.Trojan.Known-1\n";
+        QRandomGenerator random(7);
+        for (int i = 0; i < signatures; ++i) {
+            quint32 hash[4];
+            random.fillRange(hash, 4);
+            lines += QByteArray(reinterpret_cast<const char *>(hash), sizeof(hash)).toHex() + ":"
+                     + QByteArray::number(1000 + i) + ":Bench.Generated-" + QByteArray::number(i) + "\n";
+        }
+        writeBytes(database + QStringLiteral("/bench.hdb"), lines);
+    }
+    const QString tree = work + QStringLiteral("/tree");
+    out << "daemon: generating " << count << " files..." << Qt::endl;
+    const int made = makeEngineTree(tree, count, known);
+    const QString run = work + QStringLiteral("/run");
+    QDir().mkpath(run);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody"), run});
+    const QString socket = run + QStringLiteral("/clamd.sock");
+    const QString config = work + QStringLiteral("/clamd.conf");
+    writeBytes(config, "Foreground yes\nLocalSocket " + QFile::encodeName(socket) + "\nDatabaseDirectory "
+                           + QFile::encodeName(database) + "\nTemporaryDirectory " + QFile::encodeName(run)
+                           + "\nLogSyslog no\nMaxThreads 4\n" + (root ? "User nobody\n" : ""));
+    QProcess clamd;
+    QElapsedTimer clock;
+    clock.start();
+    clamd.start(QStringLiteral("/usr/sbin/clamd"), {QStringLiteral("-c"), config});
+    while (!ostrel::platform::probeClamd(socket, std::chrono::milliseconds(500)).reachable) {
+        if (clamd.state() == QProcess::NotRunning || clock.elapsed() > 600000) {
+            out << "daemon: clamd did not start: " << clamd.readAll() << Qt::endl;
+            QDir(work).removeRecursively();
+            return;
+        }
+        QThread::msleep(50);
+    }
+    out << QStringLiteral("daemon: %1 files; clamd took %2 s to load the database and answer PING (once per machine)")
+               .arg(made).arg(clock.nsecsElapsed() / 1e9, 0, 'f', 2)
+        << Qt::endl;
+
+    // Start to first file: the engine in this process loads first; the daemon is asked and scans.
+    DetectionService inProcess({.signatureFolder = database});
+    const TimedScan engineScan = timeScan(inProcess, tree, 2);
+    DetectionService daemon({.output = [](const QString &) {}, .systemFolder = work + QStringLiteral("/none"),
+                             .appFolder = work + QStringLiteral("/none"), .askSystem = false,
+                             .clamdSocket = socket});
+    const TimedScan daemonScan = timeScan(daemon, tree, 2);
+    if (!daemon.usesDaemon()) {
+        out << "daemon: the daemon was not chosen" << Qt::endl;
+    } else {
+        out << QStringLiteral("daemon: start to first file scanned: in-process engine %1 s, daemon %2 s; engine/daemon = x%3")
+                   .arg(engineScan.firstFile, 0, 'f', 3).arg(daemonScan.firstFile, 0, 'f', 3)
+                   .arg(engineScan.firstFile / daemonScan.firstFile, 0, 'f', 1)
+            << Qt::endl;
+        // Throughput, the tree in the page cache and the daemon's cache of clean files warm for all.
+        const TimedScan again = timeScan(daemon, tree, 2);
+        const double rate = again.files / again.seconds;
+        const double plain = runClamdscan(config, {QStringLiteral("--fdpass")}, tree);
+        const double multi = runClamdscan(config, {QStringLiteral("--fdpass"), QStringLiteral("-m")}, tree);
+        out << QStringLiteral("daemon: app through clamd (2 workers) %1 files in %2 s = %3 files/s; "
+                              "clamdscan --fdpass %4 s = %5 files/s (app/clamdscan = x%6); "
+                              "clamdscan --fdpass -m %7 s = %8 files/s (app/clamdscan -m = x%9)")
+                   .arg(again.files).arg(again.seconds, 0, 'f', 2).arg(rate, 0, 'f', 0)
+                   .arg(plain, 0, 'f', 2).arg(made / plain, 0, 'f', 0).arg(rate / (made / plain), 0, 'f', 2)
+                   .arg(multi, 0, 'f', 2).arg(made / multi, 0, 'f', 0).arg(rate / (made / multi), 0, 'f', 2)
+            << Qt::endl;
+        out << QStringLiteral("daemon: in-process engine, same tree: %1 files/s (its database load included)")
+                   .arg(engineScan.files / engineScan.seconds, 0, 'f', 0)
+            << Qt::endl;
+    }
+    clamd.terminate();
+    clamd.waitForFinished();
+    QDir(work).removeRecursively();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -526,5 +690,7 @@ int main(int argc, char *argv[])
         benchEngine();
     if (which.contains(QLatin1String("stream")))
         benchStream();
+    if (which.contains(QLatin1String("daemon")))
+        benchDaemon();
     return 0;
 }

@@ -98,7 +98,10 @@ AppServices::Sources Application::chooseSources(const Options &options, Sources 
         .network = std::make_unique<network::NetworkService>(std::move(given.network), std::move(given.endpoints)),
         .performance = {},
         .wifi = std::move(given.wifi),
-        .detection = {.demo = options.demo, .signatureFolder = options.signatureFolder, .verbose = options.verbose},
+        .detection = {.demo = options.demo,
+                      .signatureFolder = options.signatureFolder,
+                      .verbose = options.verbose,
+                      .clamdSocket = options.clamdSocket},
         .encryption = {.demo = options.demo, .root = QStringLiteral("/"), .folder = {}},
     };
     QString performanceWhy;

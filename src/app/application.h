@@ -46,6 +46,8 @@ public:
         bool verbose = false;
         // Where the signature database lies; empty for the engine's own folder.
         QString signatureFolder;
+        // The scanner daemon's socket; empty for the one its configuration names.
+        QString clamdSocket{};
         // Files and folders to scan at once, absolute; the window opens on the scan screen.
         QStringList scanPaths;
         // Puts the saved background settings into effect at start and after

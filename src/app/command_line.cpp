@@ -20,12 +20,17 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("Draws with Qt Quick's %1 renderer instead of the one chosen for this machine.").arg(choices),
         QStringLiteral("name"));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
-                                     QStringLiteral("Says at start which renderer draws and why, and how the first network reading went."));
+                                     QStringLiteral("Says at start which renderer draws and why, how the first network reading went, "
+                                                    "and which detector scans and why."));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Shows simulated detection, device figures and Wi-Fi networks instead of this device's."));
     const QCommandLineOption signatures(QStringLiteral("signatures"),
                                         QStringLiteral("Loads the signature database from this folder instead of the engine's own."),
                                         QStringLiteral("folder"));
+    const QCommandLineOption clamd(QStringLiteral("clamd"),
+                                   QStringLiteral("Scans through the scanner daemon (clamd) listening on this local socket, "
+                                                  "instead of the one its configuration names."),
+                                   QStringLiteral("socket"));
     const QCommandLineOption scan(QStringLiteral("scan"), QStringLiteral("Scans the given files and folders at once."));
     const QCommandLineOption background(
         QStringLiteral("background"),
@@ -35,6 +40,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     parser.addOption(verbose);
     parser.addOption(demo);
     parser.addOption(signatures);
+    parser.addOption(clamd);
     parser.addOption(scan);
     parser.addOption(background);
     parser.addPositionalArgument(QStringLiteral("paths"), QStringLiteral("The files and folders --scan scans."), QStringLiteral("[paths...]"));
@@ -72,11 +78,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return fail(QStringLiteral("--background scans no paths; use --scan without it\nSee --help for the options."));
     if (parser.isSet(signatures) && parser.value(signatures).isEmpty())
         return fail(QStringLiteral("--signatures needs a folder\nSee --help for the options."));
+    if (parser.isSet(clamd) && parser.value(clamd).isEmpty())
+        return fail(QStringLiteral("--clamd needs a socket\nSee --help for the options."));
     result.verbose = parser.isSet(verbose);
     result.demo = parser.isSet(demo);
     result.background = parser.isSet(background);
     if (parser.isSet(signatures))
         result.signatureFolder = QFileInfo(parser.value(signatures)).absoluteFilePath();
+    if (parser.isSet(clamd))
+        result.clamdSocket = parser.value(clamd); // as given: a socket path has a short length limit
     const QStringList paths = parser.positionalArguments();
     for (const QString &path : paths)
         result.scanPaths.append(QFileInfo(path).absoluteFilePath());

@@ -19,6 +19,8 @@ struct CommandLine
     bool demo = false;
     // The signature database folder (--signatures); empty for the engine's own.
     QString signatureFolder;
+    // The scanner daemon's socket (--clamd); empty for the one its configuration names.
+    QString clamdSocket;
     // Files and folders to scan at once (--scan PATH...); absolute, in the order given.
     QStringList scanPaths;
     // Run without a window, as the background guard (--background).

@@ -282,4 +282,28 @@ ExclusiveFileLock::~ExclusiveFileLock()
         ::close(m_fd); // closing the last descriptor lets go of the lock
 }
 
+int openFileToScan(const QByteArray &nativePath, const QString &path, FileIdentity &identity, QString &error)
+{
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        error = QStringLiteral("%1: %2").arg(path, code == ELOOP ? QStringLiteral("a link") : systemErrorText(code));
+        return -1;
+    }
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0) {
+        error = QStringLiteral("%1: %2").arg(path, systemErrorText(errno));
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = QStringLiteral("%1: not a regular file").arg(path);
+        ::close(fd);
+        return -1;
+    }
+    identity = {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    return fd;
+}
+
 } // namespace ostrel::platform

@@ -98,6 +98,13 @@ struct FileIdentity
     friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
 };
 
+// Opens the file a scan reads: for reading, without following a link at
+// the path and without waiting (a FIFO put in the file's place cannot hold
+// the open), and only when it is a regular file. Returns the descriptor,
+// which the caller owns, with the open file's identity; or -1 with `error`
+// naming the file by `path` and saying why.
+int openFileToScan(const QByteArray &nativePath, const QString &path, FileIdentity &identity, QString &error);
+
 // What is at a path once a link there is followed.
 enum class FileKind {
     Missing,     // nothing (a dangling link included)

@@ -11,7 +11,9 @@ list(APPEND OSTREL_SOURCES
     platform/network_manager_client.h platform/network_manager_client.cpp
     platform/clipboard.h platform/clipboard.cpp
     platform/random_source.h platform/random_source.cpp
+    platform/file_detector.h
     platform/signature_engine.h platform/signature_engine.cpp
+    platform/clamd_client.h platform/clamd_client.cpp
     platform/signature_database.h platform/signature_database.cpp
     platform/systemd_units.h platform/systemd_units.cpp
     platform/freshclam_update.h platform/freshclam_update.cpp

@@ -10,9 +10,6 @@
 #include <mutex>
 
 #include <clamav.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/app_folders.h"
 #include "platform/file_reading.h"
@@ -291,6 +288,28 @@ SignatureEngine::~SignatureEngine()
     cl_engine_free(m_engine);
 }
 
+namespace {
+
+class EngineScanner : public FileScanner
+{
+public:
+    explicit EngineScanner(const SignatureEngine &engine) : m_engine(engine) {}
+    SignatureScan scanFile(const QByteArray &nativePath, const QString &path, const std::atomic_bool *stop) override
+    {
+        return m_engine.scanFile(nativePath, path, stop);
+    }
+
+private:
+    const SignatureEngine &m_engine;
+};
+
+} // namespace
+
+std::unique_ptr<FileScanner> SignatureEngine::scanner() const
+{
+    return std::make_unique<EngineScanner>(*this);
+}
+
 SignatureScan SignatureEngine::scanFile(const QString &path) const
 {
     return scanFile(QFile::encodeName(path), path);
@@ -300,26 +319,10 @@ SignatureScan SignatureEngine::scanFile(const QByteArray &nativePath, const QStr
                                         const std::atomic_bool *stop) const
 {
     SignatureScan scan;
-    // Non-blocking, so a FIFO put in the file's place cannot hold the open;
-    // no link is followed.
-    const FileDescriptor file(::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    if (file.get() < 0) {
-        const int error = errno;
-        scan.error = QStringLiteral("%1: %2").arg(path, error == ELOOP ? QStringLiteral("a link") : systemErrorText(error));
+    const FileDescriptor file(openFileToScan(nativePath, path, scan.identity, scan.error));
+    if (file.get() < 0)
         return scan;
-    }
-    struct stat info = {};
-    if (::fstat(file.get(), &info) != 0) {
-        scan.error = QStringLiteral("%1: %2").arg(path, systemErrorText(errno));
-        return scan;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        scan.error = QStringLiteral("%1: not a regular file").arg(path);
-        return scan;
-    }
-    scan.size = info.st_size;
-    scan.identity = {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
-                     qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    scan.size = scan.identity.size;
     const qint64 limit = maxFileSize();
     if (limit > 0 && scan.size > limit) {
         // The library would pass it over unread and call it clean.

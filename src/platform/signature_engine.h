@@ -7,33 +7,13 @@
 #include <QString>
 
 #include <atomic>
-#include "platform/file_system.h"
+#include "platform/file_detector.h"
 
 #include <memory>
 
 struct cl_engine;
 
 namespace ostrel::platform {
-
-// What scanning one file gave.
-struct SignatureScan
-{
-    enum class Outcome {
-        Clean,
-        Found,  // `signature` names what matched
-        Failed, // the file could not be scanned; `error` says why
-        // Examined in part: the file, or a file packed inside it, is beyond
-        // the engine's size limits; nothing matched in what was examined.
-        // `error` says what was left out.
-        Partly,
-        Stopped, // the scan was told to stop before it ended
-    };
-    Outcome outcome = Outcome::Failed;
-    QString signature;
-    QString error;
-    qint64 size = 0; // the size of the file scanned (read from the open file)
-    FileIdentity identity; // of the file scanned, from the open file
-};
 
 // How far a database load has come, shared between the loading thread and
 // whoever watches it; `cancel` asks the load to stop at the next file.
@@ -44,7 +24,7 @@ struct LoadProgress
     std::atomic<bool> cancel{false};
 };
 
-class SignatureEngine
+class SignatureEngine : public FileDetector
 {
 public:
     // What loading a database gave: an engine, or why there is none.
@@ -100,7 +80,7 @@ public:
     // or nothing.
     static QString loadAllowList(cl_engine *engine, const QString &path);
 
-    ~SignatureEngine();
+    ~SignatureEngine() override;
     SignatureEngine(const SignatureEngine &) = delete;
     SignatureEngine &operator=(const SignatureEngine &) = delete;
 
@@ -118,6 +98,9 @@ public:
     SignatureScan scanFile(const QByteArray &nativePath, const QString &path,
                            const std::atomic_bool *stop = nullptr) const;
     SignatureScan scanFile(const QString &path) const;
+    // A scanner over this engine (it is the same for every worker); the
+    // engine must outlive it.
+    std::unique_ptr<FileScanner> scanner() const override;
 
     // The largest file the engine reads, in bytes (the library's limit).
     qint64 maxFileSize() const;

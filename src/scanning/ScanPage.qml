@@ -261,6 +261,8 @@ Page {
                         detectionState: DetectionService.state
                         detectionReason: DetectionService.reason
                         databaseFound: DetectionService.databaseFound
+                        usesDaemon: DetectionService.usesDaemon
+                        daemonFound: DetectionService.daemonFound
                         freshnessText: DetectionService.freshnessText
                         freshnessStale: DetectionService.freshnessStale
                         filesLoaded: DetectionService.filesLoaded

@@ -23,8 +23,14 @@ Item {
 
     // Whether the database folder held signatures at start (DetectionService.databaseFound).
     required property bool databaseFound
+    // Whether the scans go through the system's scanner daemon
+    // (DetectionService.usesDaemon), and whether one answered before the
+    // first scan (DetectionService.daemonFound).
+    property bool usesDaemon: false
+    property bool daemonFound: false
     readonly property bool simulatedDetection: detectionState === DetectionService.Simulated
-                                               || (detectionState === DetectionService.Unloaded && !databaseFound)
+                                               || (detectionState === DetectionService.Unloaded && !databaseFound
+                                                   && !daemonFound)
 
     // How fresh the signatures are (DetectionService.freshnessText), whether
     // they are outdated, and how far a load has come (files of files).
@@ -164,14 +170,17 @@ Item {
                                                      .arg(card.filesLoaded).arg(card.filesTotal)
                                                    : qsTr("Loading signatures...")
                     case DetectionService.Signatures:
-                        return qsTr("Signature detection: every file is checked against the signature database")
+                        return card.usesDaemon
+                            ? qsTr("Signature detection: every file is checked by the system's scanner daemon (clamd)")
+                            : qsTr("Signature detection: every file is checked against the signature database")
                     case DetectionService.Simulated:
                         return card.detectionReason === DetectionService.Demo ? qsTr("Simulated detection: demo mode")
                             : card.detectionReason === DetectionService.NoDatabase
                             ? qsTr("Simulated detection: no signature database found")
                             : qsTr("Simulated detection: the signature database did not load")
                     default:
-                        return card.databaseFound ? qsTr("Signature detection: the database loads at the first scan")
+                        return card.daemonFound ? qsTr("Signature detection: the system's scanner daemon (clamd) is ready")
+                            : card.databaseFound ? qsTr("Signature detection: the database loads at the first scan")
                                                   : qsTr("Simulated detection: no signature database found")
                     }
                 }

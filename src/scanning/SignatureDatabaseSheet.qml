@@ -76,33 +76,46 @@ BottomSheet {
             Layout.rightMargin: Spacing.xxlarge
             spacing: Spacing.medium
 
+            // The scanner daemon keeps its own database: its folder's files are not shown as in use.
             FactRow {
                 objectName: "databaseFolderFact"
+                visible: !DetectionService.usesDaemon
                 label: qsTr("Folder")
                 value: DetectionService.databaseFolder
             }
             FactRow {
+                objectName: "daemonSocketFact"
+                visible: DetectionService.usesDaemon
+                label: qsTr("Scanner daemon")
+                value: DetectionService.daemonSocket
+            }
+            FactRow {
                 objectName: "engineVersionFact"
                 label: qsTr("Engine")
-                value: "libclamav " + DetectionService.engineVersion
+                value: DetectionService.engineDescription
             }
             FactRow {
                 objectName: "databaseAgeFact"
                 label: qsTr("Age")
-                value: DetectionService.factsRead ? DetectionService.freshnessText : qsTr("Reading...")
+                value: DetectionService.usesDaemon && DetectionService.freshnessText.length === 0
+                    ? qsTr("Not reported by the scanner daemon")
+                    : DetectionService.factsRead ? DetectionService.freshnessText : qsTr("Reading...")
                 isData: false
                 warning: DetectionService.freshnessStale
             }
             FactRow {
                 objectName: "loadedSignaturesFact"
                 visible: DetectionService.state === DetectionService.Signatures
+                         && (!DetectionService.usesDaemon || DetectionService.daemonDatabaseVersion > 0)
                 label: qsTr("In use")
-                value: qsTr("%1 signatures loaded").arg(DetectionService.signatureCount)
+                value: DetectionService.usesDaemon
+                    ? qsTr("Database version %1 in the scanner daemon").arg(DetectionService.daemonDatabaseVersion)
+                    : qsTr("%1 signatures loaded").arg(DetectionService.signatureCount)
                 isData: false
             }
             AppText {
                 objectName: "databaseProblem"
-                visible: DetectionService.databaseProblem.length > 0
+                visible: DetectionService.databaseProblem.length > 0 && !DetectionService.usesDaemon
                 Layout.fillWidth: true
                 text: DetectionService.databaseProblem
                 textFormat: Text.PlainText
@@ -111,12 +124,12 @@ BottomSheet {
             }
 
             SectionHeader {
-                visible: DetectionService.databaseFiles.length > 0
+                visible: DetectionService.databaseFiles.length > 0 && !DetectionService.usesDaemon
                 title: qsTr("Files")
             }
             Repeater {
                 objectName: "databaseFiles"
-                model: DetectionService.databaseFiles
+                model: DetectionService.usesDaemon ? [] : DetectionService.databaseFiles
                 FactRow {
                     required property var modelData
                     label: modelData.detail

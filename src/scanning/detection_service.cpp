@@ -49,7 +49,9 @@ DetectionService::DetectionService(Choice choice, QObject *parent)
                                              : choice.appFolder),
       m_freshclam(choice.freshclamProgram),
       m_mirror(choice.mirror.isEmpty() ? QString::fromLatin1(kDefaultMirror) : choice.mirror),
-      m_verbose(choice.verbose), m_output(std::move(choice.output))
+      m_verbose(choice.verbose), m_output(std::move(choice.output)), m_clamdSocket(choice.clamdSocket),
+      m_clamdConfig(choice.clamdConfig.isEmpty() ? QString::fromLatin1(platform::kClamdConfigPath) : choice.clamdConfig),
+      m_clamdProbeLimit(choice.clamdProbeLimit), m_clamdAnswerLimit(choice.clamdAnswerLimit)
 {
     m_folder = m_givenFolder.isEmpty() ? m_systemFolder : m_givenFolder;
     connect(&m_loading, &QFutureWatcherBase::finished, this, &DetectionService::loaded);
@@ -61,6 +63,7 @@ DetectionService::DetectionService(Choice choice, QObject *parent)
         emit updateChanged();
     });
     connect(&m_update, &platform::FreshclamUpdate::finished, this, &DetectionService::updateEnded);
+    connect(&m_daemonLook, &QFutureWatcherBase::finished, this, [this] { daemonLooked(m_daemonLook.result()); });
     if (choice.demo) {
         m_state = State::Simulated;
         m_reason = Reason::Demo;
@@ -83,6 +86,15 @@ DetectionService::DetectionService(Choice choice, QObject *parent)
             m_systemAnswered = true;
         }
         refreshFacts();
+        if (m_givenFolder.isEmpty()) {
+            // Whether a daemon answers, for the scan screen before the first
+            // scan (which looks again as it chooses).
+            m_daemonLook.setFuture(QtConcurrent::run(platform::backgroundPool(),
+                                                     [socket = m_clamdSocket, config = m_clamdConfig,
+                                                      limit = m_clamdProbeLimit] {
+                                                         return lookForDaemon(socket, config, limit);
+                                                     }));
+        }
     }
     if (m_verbose)
         say(QStringLiteral("detection: %1").arg(expectedDetector()));
@@ -105,13 +117,65 @@ QString DetectionService::engineVersion() const
     return platform::SignatureEngine::libraryVersion();
 }
 
+QString DetectionService::engineDescription() const
+{
+    if (m_usesDaemon)
+        return QStringLiteral("clamd %1").arg(m_daemonVersion.engine);
+    return QStringLiteral("libclamav %1").arg(engineVersion());
+}
+
 QString DetectionService::expectedDetector() const
 {
     if (m_reason == Reason::Demo)
         return QStringLiteral("simulation (--demo)");
+    const QString daemon = m_givenFolder.isEmpty() ? QStringLiteral("the scanner daemon if it answers at the first scan, else ")
+                                                   : QString();
     if (m_databaseFound)
-        return QStringLiteral("signature engine, database at %1 (loads at the first scan)").arg(m_folder);
-    return QStringLiteral("simulation (no signature database: %1)").arg(m_noDatabaseWhy);
+        return QStringLiteral("%1signature engine, database at %2 (loads at the first scan)").arg(daemon, m_folder);
+    return QStringLiteral("%1simulation (no signature database: %2)").arg(daemon, m_noDatabaseWhy);
+}
+
+DetectionService::DaemonLook DetectionService::lookForDaemon(const QString &socket, const QString &config,
+                                                              std::chrono::milliseconds limit)
+{
+    DaemonLook look;
+    QString unread;
+    const std::optional<platform::ClamdConfig> read = platform::readClamdConfig(config, &unread);
+    if (read)
+        look.maxFileSize = read->maxFileSize;
+    look.socket = socket.isEmpty() && read ? read->localSocket : socket;
+    if (look.socket.isEmpty()) {
+        look.probe.error = read ? QStringLiteral("%1 names no LocalSocket").arg(config) : unread;
+        return look;
+    }
+    look.probe = platform::probeClamd(look.socket, limit);
+    return look;
+}
+
+void DetectionService::daemonLooked(const DaemonLook &look)
+{
+    // Only for the screen before the first scan; a scan's own look decides.
+    if (m_state != State::Unloaded || m_daemonFound == look.probe.reachable)
+        return;
+    m_daemonFound = look.probe.reachable;
+    emit stateChanged();
+}
+
+void DetectionService::detectorBroken(const std::shared_ptr<const platform::FileDetector> &detector)
+{
+    if (!detector || detector != m_detector || !m_usesDaemon)
+        return;
+    m_detector.reset();
+    m_usesDaemon = false;
+    m_daemonFound = false;
+    m_daemonSocket.clear();
+    m_daemonVersion = {};
+    m_state = State::Unloaded;
+    applyFreshness(m_folderBuild);
+    if (m_verbose)
+        say(QStringLiteral("detection: the scanner daemon stopped working; the next scan chooses again"));
+    emit stateChanged();
+    emit factsChanged();
 }
 
 void DetectionService::prepare()
@@ -122,9 +186,15 @@ void DetectionService::prepare()
         m_progressTimer.start();
         m_loading.setFuture(QtConcurrent::run(
             platform::backgroundPool(),
-            [given = m_givenFolder, system = m_systemFolder, app = m_appFolder, progress = m_progress] {
+            [given = m_givenFolder, system = m_systemFolder, app = m_appFolder, progress = m_progress,
+             socket = m_clamdSocket, config = m_clamdConfig, limit = m_clamdProbeLimit] {
                 LoadResult result;
                 result.folder = chooseFolder(given, system, app);
+                if (given.isEmpty()) {
+                    result.daemon = lookForDaemon(socket, config, limit);
+                    if (result.daemon->probe.reachable)
+                        return result;
+                }
                 const std::optional<QString> temp = platform::appTempDirectory();
                 result.loaded = platform::SignatureEngine::load(result.folder, {.tempFolder = temp.value_or(QString()),
                                                                                 .progress = progress});
@@ -154,6 +224,8 @@ void DetectionService::reloadSignatures()
     if (m_state != State::Signatures)
         return;
     m_engine.reset();
+    m_detector.reset();
+    m_usesDaemon = false;
     m_state = State::Unloaded;
     emit stateChanged();
 }
@@ -166,22 +238,45 @@ void DetectionService::loaded()
     pollLoad();
     const LoadResult result = m_loading.result();
     m_folder = result.folder;
-    if (result.loaded.engine) {
+    // Why the daemon was not chosen, for the lines below.
+    const QString noDaemon = result.daemon ? QStringLiteral(" (no scanner daemon: %1)").arg(result.daemon->probe.error)
+                                           : QStringLiteral(" (--signatures)");
+    if (result.daemon && result.daemon->probe.reachable) {
+        const DaemonLook &look = *result.daemon;
+        m_detector = std::make_shared<platform::ClamdDetector>(platform::ClamdDetector::Settings{
+            .socketPath = look.socket, .maxFileSize = look.maxFileSize, .answerLimit = m_clamdAnswerLimit});
+        m_usesDaemon = true;
+        m_daemonFound = true;
+        m_daemonSocket = look.socket;
+        m_daemonVersion = look.probe.version;
+        m_signatureCount = 0;
+        m_state = State::Signatures;
+        applyFreshness(m_folderBuild);
+        if (m_verbose)
+            say(QStringLiteral("detection: scanner daemon (clamd %1%2) at %3, it answered PING")
+                    .arg(m_daemonVersion.engine,
+                         m_daemonVersion.databaseVersion
+                             ? QStringLiteral(", database version %1").arg(*m_daemonVersion.databaseVersion)
+                             : QString(),
+                         look.socket));
+    } else if (result.loaded.engine) {
         m_engine = result.loaded.engine;
+        m_detector = m_engine;
         m_signatureCount = result.loaded.signatures;
         m_state = State::Signatures;
         if (m_verbose)
-            say(QStringLiteral("detection: signature engine (libclamav %1), %2 signatures from %3")
+            say(QStringLiteral("detection: signature engine (libclamav %1), %2 signatures from %3%4")
                     .arg(platform::SignatureEngine::libraryVersion())
                     .arg(result.loaded.signatures)
-                    .arg(m_folder));
+                    .arg(m_folder, noDaemon));
     } else {
         m_state = State::Simulated;
         m_reason = result.loaded.failure == platform::SignatureEngine::Loaded::Failure::NoDatabase ? Reason::NoDatabase
                                                                                                    : Reason::LoadFailed;
-        say(QStringLiteral("detection: simulated, no signature database loaded: %1").arg(result.loaded.error));
+        say(QStringLiteral("detection: simulated, no signature database loaded: %1%2").arg(result.loaded.error, noDaemon));
     }
     emit stateChanged();
+    emit factsChanged();
     emit ready();
 }
 
@@ -212,9 +307,8 @@ void DetectionService::factsArrived(const FactsResult &result)
         if (m_state == State::Unloaded)
             m_folder = result.folder;
         m_freshclam = result.freshclam;
-        const Freshness freshness = signatureFreshness(result.facts.newestBuild, nowSeconds());
-        m_freshnessText = freshness.text;
-        m_freshnessStale = freshness.stale;
+        m_folderBuild = result.facts.newestBuild;
+        applyFreshness(m_folderBuild);
         m_databaseProblem = databaseProblemText(result.facts);
         m_databaseFiles.clear();
         for (const platform::DatabaseFile &file : result.facts.files) {
@@ -244,6 +338,20 @@ void DetectionService::factsArrived(const FactsResult &result)
         m_factsAgain = false;
         refreshFacts();
     }
+}
+
+void DetectionService::applyFreshness(std::optional<qint64> newestBuild)
+{
+    // The daemon's database is its own: only its build time counts, and
+    // without one nothing is said rather than the folder's age.
+    if (m_usesDaemon && !m_daemonVersion.databaseTime) {
+        m_freshnessText.clear();
+        m_freshnessStale = false;
+        return;
+    }
+    const Freshness freshness = signatureFreshness(m_usesDaemon ? m_daemonVersion.databaseTime : newestBuild, nowSeconds());
+    m_freshnessText = freshness.text;
+    m_freshnessStale = freshness.stale;
 }
 
 void DetectionService::updateNow()

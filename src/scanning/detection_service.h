@@ -7,9 +7,14 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "platform/clamd_client.h"
 #include "platform/freshclam_update.h"
 #include "platform/signature_database.h"
 #include "platform/signature_engine.h"
@@ -19,11 +24,14 @@ class QJSEngine;
 
 namespace ostrel::scanning {
 
-// Which detector the scans use, chosen once per app run: the signature
-// engine when its database loads, otherwise (or in demo mode) the
-// simulation. The database loads at most once, in the background pool, at
-// the first scan that asks for it; until then only the database's headers
-// are read. It also tells what the database is (its facts, how fresh it is)
+// Which detector the scans use, chosen at the first scan, in the background
+// pool: the simulation in demo mode; the signature engine over --signatures
+// when given; else the system's scanner daemon (clamd) when it answers on
+// its socket (--clamd, or the one its configuration names); else the
+// signature engine when its database loads; else the simulation. The
+// database loads at most once; until then only the database's headers are
+// read. A daemon that breaks during a scan is dropped, and the next scan
+// chooses again. It also tells what the database is (its facts, how fresh it is)
 // and how it is kept current: by the system's updater service, or by
 // freshclam into a folder of the app's own on "Update Now". The database
 // comes from --signatures when given, else from whichever of the engine's
@@ -54,6 +62,15 @@ class DetectionService : public QObject
     Q_PROPERTY(bool factsRead READ factsRead NOTIFY factsChanged)
     Q_PROPERTY(QString databaseFolder READ databaseFolder NOTIFY factsChanged)
     Q_PROPERTY(QString engineVersion READ engineVersion CONSTANT)
+    // Whether the scans go through the scanner daemon (the state is then
+    // Signatures); whether one answered at start, before any scan; what
+    // detects, in words ("libclamav 1.4.6", "clamd 1.4.6"); where the daemon
+    // listens; the version of the daemon's database (0 when it does not say).
+    Q_PROPERTY(bool usesDaemon READ usesDaemon NOTIFY stateChanged)
+    Q_PROPERTY(bool daemonFound READ daemonFound NOTIFY stateChanged)
+    Q_PROPERTY(QString engineDescription READ engineDescription NOTIFY stateChanged)
+    Q_PROPERTY(QString daemonSocket READ daemonSocket NOTIFY stateChanged)
+    Q_PROPERTY(int daemonDatabaseVersion READ daemonDatabaseVersion NOTIFY stateChanged)
     // How fresh the signatures are ("Signatures updated 2 days ago"), and
     // whether they are past the age at which they count as outdated.
     Q_PROPERTY(QString freshnessText READ freshnessText NOTIFY factsChanged)
@@ -124,6 +141,15 @@ public:
         // freshclam and its mirror; found on the PATH and kDefaultMirror when empty.
         QString freshclamProgram{};
         QString mirror{};
+        // The scanner daemon's socket (--clamd); empty for the one its
+        // configuration names.
+        QString clamdSocket{};
+        // The daemon's configuration; platform::kClamdConfigPath when empty.
+        QString clamdConfig{};
+        // How long the daemon may take to answer PING at the choice, and
+        // over one file during a scan.
+        std::chrono::milliseconds clamdProbeLimit{2000};
+        std::chrono::milliseconds clamdAnswerLimit{30000};
     };
 
     explicit DetectionService(Choice choice, QObject *parent = nullptr);
@@ -145,6 +171,11 @@ public:
     bool factsRead() const { return m_factsRead; }
     QString databaseFolder() const { return m_folder; }
     QString engineVersion() const;
+    bool usesDaemon() const { return m_usesDaemon; }
+    bool daemonFound() const { return m_daemonFound; }
+    QString engineDescription() const;
+    QString daemonSocket() const { return m_daemonSocket; }
+    int daemonDatabaseVersion() const { return int(std::clamp<qint64>(m_daemonVersion.databaseVersion.value_or(0), 0, INT_MAX)); }
     QString freshnessText() const { return m_freshnessText; }
     bool freshnessStale() const { return m_freshnessStale; }
     QString databaseProblem() const { return m_databaseProblem; }
@@ -166,8 +197,14 @@ public:
     // Drops a loaded engine, so that the next scan loads the database (and
     // the allow list beside it) again; a scan under way keeps its engine.
     void reloadSignatures();
-    // The loaded engine; empty unless the state is Signatures.
+    // The loaded engine; empty unless the state is Signatures and the
+    // engine runs in this process.
     std::shared_ptr<const platform::SignatureEngine> engine() const { return m_engine; }
+    // What scans files: the engine or the daemon; empty unless the state is Signatures.
+    std::shared_ptr<const platform::FileDetector> detector() const { return m_detector; }
+    // A scan found `detector` broken (the daemon went away): it is dropped,
+    // so that the next scan chooses again.
+    void detectorBroken(const std::shared_ptr<const platform::FileDetector> &detector);
 
 signals:
     void stateChanged();
@@ -179,11 +216,22 @@ signals:
     void updateFinished();
 
 private:
+    // Whether a scanner daemon answers, and where.
+    struct DaemonLook
+    {
+        QString socket;
+        qint64 maxFileSize = platform::kClamdDefaultMaxFileSize;
+        platform::ClamdProbe probe;
+    };
     struct LoadResult
     {
         platform::SignatureEngine::Loaded loaded;
         QString folder;
+        std::optional<DaemonLook> daemon; // not looked for under --signatures
     };
+    static DaemonLook lookForDaemon(const QString &socket, const QString &config, std::chrono::milliseconds limit);
+    void daemonLooked(const DaemonLook &look);
+    void applyFreshness(std::optional<qint64> newestBuild);
     struct FactsResult
     {
         platform::DatabaseFacts facts;
@@ -212,6 +260,17 @@ private:
     bool m_verbose = false;
     std::function<void(const QString &line)> m_output;
     std::shared_ptr<const platform::SignatureEngine> m_engine;
+    std::shared_ptr<const platform::FileDetector> m_detector;
+    QString m_clamdSocket;
+    QString m_clamdConfig;
+    std::chrono::milliseconds m_clamdProbeLimit;
+    std::chrono::milliseconds m_clamdAnswerLimit;
+    bool m_usesDaemon = false;
+    bool m_daemonFound = false;
+    QString m_daemonSocket;
+    platform::ClamdVersion m_daemonVersion;
+    std::optional<qint64> m_folderBuild;
+    QFutureWatcher<DaemonLook> m_daemonLook;
     QFutureWatcher<LoadResult> m_loading;
     std::shared_ptr<platform::LoadProgress> m_progress = std::make_shared<platform::LoadProgress>();
     QTimer m_progressTimer;

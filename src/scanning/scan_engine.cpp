@@ -85,12 +85,14 @@ struct SignatureRun
         QByteArray nativePath; // what opens it
     };
 
-    std::shared_ptr<const platform::SignatureEngine> engine;
+    std::shared_ptr<const platform::FileDetector> detector;
     std::atomic<qint64> listed{0};
     std::atomic<qint64> done{0};
     std::atomic<int> working{0}; // the listing and the scan workers still running
     std::atomic_bool listing{true};
     std::atomic_bool abandoned{false};
+    // The detector broke (the daemon went away): the scan ends with brokenError.
+    std::atomic_bool broken{false};
 
     QMutex mutex; // guards what follows
     QWaitCondition itemQueued;
@@ -105,6 +107,7 @@ struct SignatureRun
     // a file (a folder passed over before file n was listed comes before it).
     qint64 firstSkipAt = -1;
     QString firstSkipError;
+    QString brokenError;
 
     void abandon()
     {
@@ -154,6 +157,7 @@ struct SignatureRun
 
     void work()
     {
+        const std::unique_ptr<platform::FileScanner> scanner = detector->scanner();
         while (true) {
             Queued item;
             {
@@ -166,8 +170,21 @@ struct SignatureRun
                 queue.pop_front();
                 roomLeft.wakeOne();
             }
-            const platform::SignatureScan scan = engine->scanFile(item.nativePath, item.path, &abandoned);
+            const platform::SignatureScan scan = scanner->scanFile(item.nativePath, item.path, &abandoned);
             using Outcome = platform::SignatureScan::Outcome;
+            if (scan.outcome == Outcome::Broken) {
+                // Nothing more can be scanned: every worker and the listing stop.
+                {
+                    const QMutexLocker lock(&mutex);
+                    if (brokenError.isEmpty())
+                        brokenError = scan.error;
+                }
+                broken.store(true);
+                abandon();
+                break;
+            }
+            if (scan.outcome == Outcome::Stopped)
+                break;
             if (scan.outcome == Outcome::Found) {
                 ThreatInfo threat = threatFrom(threatKindForSignature(scan.signature), item.path, scan.size);
                 threat.signature = scan.signature;
@@ -228,6 +245,7 @@ struct ScanEngine::Run
     qint64 skippedFolders = 0;
     qint64 partlyScanned = 0;
     QString firstSkipError;
+    bool detectorBroken = false;
     // Sizes of simulated threats still being read off the UI thread; the
     // scan ends once the last one is in.
     int pendingSizes = 0;
@@ -340,7 +358,7 @@ void ScanEngine::begin()
 {
     if (!m_run)
         return;
-    m_run->signatures = m_detection && m_detection->engine();
+    m_run->signatures = m_detection && m_detection->detector();
     const Request &request = m_run->request;
     if (m_run->signatures)
         startSignatureScan();
@@ -472,7 +490,7 @@ void ScanEngine::startSignatureScan()
 {
     setListing(true);
     auto run = std::make_shared<SignatureRun>();
-    run->engine = m_detection->engine();
+    run->detector = m_detection->detector();
     run->working.store(m_workers + 1);
     m_signatureRun = run;
     liveRuns().add(run);
@@ -496,7 +514,7 @@ void ScanEngine::signatureTick()
         return;
     }
     SignatureRun &run = *m_signatureRun;
-    if (run.abandoned.load()) {
+    if (run.abandoned.load() && !run.broken.load()) {
         // Stopped from outside (the app quits): what it found is not the
         // whole of it, so nothing is reported.
         m_progressTimer.stop();
@@ -522,9 +540,16 @@ void ScanEngine::signatureTick()
         m_run->skippedFolders = run.skippedFolders;
         m_run->partlyScanned = run.partlyScanned;
         m_run->firstSkipError = run.firstSkipError;
+        if (run.broken.load()) {
+            m_run->error = tr("the scanner daemon stopped working (%1)").arg(run.brokenError);
+            m_run->detectorBroken = true;
+        }
     }
     m_run->count = run.done.load() - m_run->skipped;
     m_signatureRun.reset();
+    // The next scan chooses its detector again.
+    if (run.broken.load() && m_detection)
+        m_detection->detectorBroken(run.detector);
     finish();
 }
 
@@ -558,6 +583,7 @@ void ScanEngine::finish()
     outcome.skippedFolders = run->skippedFolders;
     outcome.partlyScanned = run->partlyScanned;
     outcome.simulated = !run->signatures;
+    outcome.detectorBroken = run->detectorBroken;
 
     emit runningChanged();
     setProgress(1.0);

@@ -26,7 +26,8 @@ struct SignatureRun;
 struct ScanOutcome
 {
     ScanResult result;
-    // Listing stopped on this error; the result holds what was counted before it.
+    // Listing stopped on this error, or the detector broke (the scanner
+    // daemon went away); the result holds what was counted before it.
     QString error;
     // Files the signature engine could not read, and the first one's error
     // (or the first unreadable folder's, whichever was met first).
@@ -38,6 +39,9 @@ struct ScanOutcome
     qint64 partlyScanned = 0;
     // The detection was the simulation, not the signature engine.
     bool simulated = false;
+    // The detector broke during the scan (`error` says how): what it
+    // covered is not the whole of what was asked.
+    bool detectorBroken = false;
 };
 
 // The history record of a finished scan: its result, with what it could not
@@ -56,6 +60,10 @@ ScanResult recordOf(const ScanOutcome &outcome);
 //   downloads and start-up items live. A file the engine cannot read, or a
 //   folder the listing cannot enter, is counted as skipped and the scan goes
 //   on; a file beyond the engine's size limits counts as scanned in part.
+//   The scanner daemon, when the DetectionService chose it, takes the
+//   engine's place under the same rules, each worker with a connection of
+//   its own; a daemon that goes away or stops answering ends the scan with
+//   an error (never a clean result).
 // The simulation lists first and keeps its list, as it always has; a listing
 // error ends it.
 // Destroying the engine abandons a running scan: the engine breaks off the

@@ -124,7 +124,10 @@ void ScanPageState::scanFinished(const ScanOutcome &outcome)
     const ScanResult result = recordOf(outcome);
     if (!outcome.error.isEmpty())
         showError(tr("Could not scan folder: "), outcome.error);
-    m_history.record(result);
+    // A scan cut short by its detector is no record of a clean device; what
+    // it found is kept.
+    if (!outcome.detectorBroken || !result.detectedThreats.isEmpty())
+        m_history.record(result);
     // What a real scan could not read, or read only in part, does not end
     // it; it is told once, at the end.
     const QString problems =

@@ -32,7 +32,8 @@ private slots:
         QTest::newRow("software") << QStringList{"--renderer", "software"} << Action::Run << 0 << "software" << false << QStringList{};
         QTest::newRow("opengl, verbose") << QStringList{"--renderer=opengl", "--verbose"} << Action::Run << 0 << "opengl" << true << QStringList{};
         QTest::newRow("help") << QStringList{"--help"} << Action::ShowHelp << 0 << "" << false
-                              << QStringList{"--renderer <name>", "software|opengl", "--verbose", "--version", "--background"};
+                              << QStringList{"--renderer <name>", "software|opengl", "--verbose", "--version",
+                                             "--background", "--clamd <socket>"};
         QTest::newRow("short help") << QStringList{"-h"} << Action::ShowHelp << 0 << "" << false << QStringList{"--help"};
         QTest::newRow("version") << QStringList{"--version"} << Action::ShowVersion << 0 << "" << false
                                  << QStringList{"Ostrel Security " OSTREL_VERSION};
@@ -52,6 +53,8 @@ private slots:
                                                           << "" << false << QStringList{"file.txt"};
         QTest::newRow("signatures without a folder") << QStringList{"--signatures="} << Action::Fail << 2 << "" << false
                                                      << QStringList{"--signatures needs a folder"};
+        QTest::newRow("clamd without a socket") << QStringList{"--clamd="} << Action::Fail << 2 << "" << false
+                                                << QStringList{"--clamd needs a socket"};
     }
 
     // The options that choose sources and what to scan, made absolute so a
@@ -70,6 +73,9 @@ private slots:
         QVERIFY(guard.background);
         QVERIFY(guard.verbose);
         QCOMPARE(guard.signatureFolder, here + "/db");
+        QVERIFY(plain.clamdSocket.isEmpty());
+        // A socket's path is kept as given: its length is limited.
+        QCOMPARE(ostrel::parseCommandLine({"ostrel-security", "--clamd", "run/c.sock"}).clamdSocket, "run/c.sock");
 
         const ostrel::CommandLine command = ostrel::parseCommandLine(
             {"ostrel-security", "--demo", "--signatures", "db", "--scan", "/tmp/a file", "rel/b", "%1"});

@@ -12,7 +12,6 @@
 // shown with unsigned files. The test therefore puts an older unsigned copy
 // named .cvd beside a newer .cud of the same database: the load must leave the
 // older copy out (had it been handed to the engine, the load would fail).
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -27,9 +26,11 @@
 #include "platform/signature_engine.h"
 #include "scanning/detection_service.h"
 #include "scanning/signature_freshness.h"
+#include "support/test_support.h"
 
 using namespace ostrel;
 using namespace ostrel::scanning;
+using ostrel::testing::md5SignatureLine;
 
 namespace {
 
@@ -42,19 +43,13 @@ void writeFile(const QString &path, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
-QByteArray md5Line(const QByteArray &content, const QByteArray &name)
-{
-    return QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex() + ':'
-           + QByteArray::number(content.size()) + ':' + name + '\n';
-}
-
 // Builds daily.cud of `version` holding one MD5 signature for `content` and
 // copies it to `target`.
 void buildDaily(int version, const QByteArray &content, const QByteArray &signature, const QString &target)
 {
     QTemporaryDir work;
     writeFile(work.path() + "/COPYING", "test database\n");
-    writeFile(work.path() + "/daily.hdb", md5Line(content, signature));
+    writeFile(work.path() + "/daily.hdb", md5SignatureLine(content, signature));
     QProcess sigtool;
     sigtool.setWorkingDirectory(work.path());
     sigtool.start("sigtool", {"--build=daily.cud", "--unsigned", "--no-cdiff", "--datadir=.",
@@ -137,7 +132,7 @@ void TestSignatureDatabaseLoad::folderLoadsAsOneAndCountsFiles()
 {
     QTemporaryDir folder;
     buildDaily(6, kNew, "Test.New", folder.path() + "/daily.cud");
-    writeFile(folder.path() + "/local.hdb", md5Line(kOld, "Test.Local"));
+    writeFile(folder.path() + "/local.hdb", md5SignatureLine(kOld, "Test.Local"));
     QVERIFY(platform::selectDatabaseFiles(folder.path(), QDateTime::currentSecsSinceEpoch()).wholeFolder);
     auto progress = std::make_shared<platform::LoadProgress>();
     QTemporaryDir temp;
@@ -153,7 +148,7 @@ void TestSignatureDatabaseLoad::folderLoadsAsOneAndCountsFiles()
 void TestSignatureDatabaseLoad::cancelledLoadStops()
 {
     QTemporaryDir folder;
-    writeFile(folder.path() + "/a.hdb", md5Line(kOld, "Test.A"));
+    writeFile(folder.path() + "/a.hdb", md5SignatureLine(kOld, "Test.A"));
     QCOMPARE(::mkfifo(QFile::encodeName(folder.path() + "/b.hdb").constData(), 0600), 0); // file by file
     auto progress = std::make_shared<platform::LoadProgress>();
     progress->cancel = true;

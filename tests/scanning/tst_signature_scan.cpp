@@ -1,6 +1,5 @@
 // Scans with the real signature engine (libclamav) over a tiny database that
 // the test writes into its temporary folder, and fixture trees it makes.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,6 +26,7 @@
 #include "ui/snack_bar.h"
 
 using namespace ostrel::scanning;
+using ostrel::testing::md5SignatureLine;
 using State = DetectionService::State;
 using Reason = DetectionService::Reason;
 
@@ -63,15 +63,9 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray md5Line(const QByteArray &content, const QByteArray &name)
-{
-    return QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex() + ':'
-           + QByteArray::number(content.size()) + ':' + name + '\n';
-}
-
 void writeDatabase(const QString &folder)
 {
-    writeFile(folder + "/ostrel.hdb", md5Line(kPayload, kPayloadSignature) + md5Line(kEicar, kEicarSignature));
+    writeFile(folder + "/ostrel.hdb", md5SignatureLine(kPayload, kPayloadSignature) + md5SignatureLine(kEicar, kEicarSignature));
     writeFile(folder + "/ostrel.ndb", kBodySignature + ":0:*:" + kBodyPattern.toHex() + '\n');
 }
 
@@ -580,7 +574,7 @@ void TestSignatureScan::databaseFolderDeletedWhileLoading()
         QByteArray lines;
         for (int line = 0; line < 1000; ++line) {
             const QByteArray content = QByteArray::number(file * 1000 + line);
-            lines += md5Line(content, "Test.Sig-" + content);
+            lines += md5SignatureLine(content, "Test.Sig-" + content);
         }
         writeFile(QStringLiteral("%1/part%2.hdb").arg(folder).arg(file), lines);
     }

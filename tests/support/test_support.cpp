@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -115,6 +116,12 @@ UnprivilegedRun runUnprivileged(const char *function)
     const bool passed = ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     return {.status = passed ? UnprivilegedRun::Status::Passed : UnprivilegedRun::Status::Failed,
             .output = child.readAll()};
+}
+
+QByteArray md5SignatureLine(const QByteArray &content, const QByteArray &name)
+{
+    return QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex() + ':' + QByteArray::number(content.size())
+           + ':' + name + '\n';
 }
 
 } // namespace ostrel::testing

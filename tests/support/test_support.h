@@ -67,6 +67,9 @@ struct UnprivilegedRun
 };
 UnprivilegedRun runUnprivileged(const char *function);
 
+// A line of an MD5 signature database (.hdb) that names `content` `name`.
+QByteArray md5SignatureLine(const QByteArray &content, const QByteArray &name);
+
 } // namespace ostrel::testing
 
 // At the start of a test function that needs access denied: as root, runs it
