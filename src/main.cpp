@@ -36,6 +36,7 @@ int runBackground(QCoreApplication &app, const ostrel::CommandLine &command)
         output = [](const QString &line) { QTextStream(stdout) << line << Qt::endl; };
     return ostrel::protection::runGuard({.demo = command.demo,
                                          .signatureFolder = command.signatureFolder,
+                                         .clamdSocket = command.clamdSocket,
                                          .output = output,
                                          .desktopEntry = ostrel::applicationId()});
 }

@@ -1660,6 +1660,14 @@
         <source>Last scan found no files to examine.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Signature detection: every file is checked by the system&apos;s scanner daemon (clamd)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signature detection: the system&apos;s scanner daemon (clamd) is ready</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SecurityTipsSheet</name>
@@ -2119,6 +2127,18 @@ Last updated: December 2025</source>
         <source>Update Now</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Scanner daemon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not reported by the scanner daemon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Database version %1 in the scanner daemon</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SpeedQualityBar</name>
@@ -2515,6 +2535,35 @@ Last updated: December 2025</source>
     </message>
 </context>
 <context>
+    <name>ostrel::protection::GuardScans</name>
+    <message>
+        <source>USB drive %1 could not be scanned: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>USB drive %1: %n threat(s) found</source>
+        <translation>
+            <numerusform>USB drive %1: %n threat found</numerusform>
+            <numerusform>USB drive %1: %n threats found</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>USB drive %1: no files were scanned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USB drive %1: no threats found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Scheduled scan: %n threat(s) found</source>
+        <translation>
+            <numerusform>Scheduled scan: %n threat found</numerusform>
+            <numerusform>Scheduled scan: %n threats found</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ostrel::scanning</name>
     <message>
         <source>Signature age unknown: no official database file</source>
@@ -2657,6 +2706,13 @@ Last updated: December 2025</source>
     </message>
 </context>
 <context>
+    <name>ostrel::scanning::ScanEngine</name>
+    <message>
+        <source>the scanner daemon stopped working (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ostrel::scanning::ScanPageState</name>
     <message>
         <source>Not a local folder: %1</source>
@@ -2707,6 +2763,34 @@ Last updated: December 2025</source>
     <message>
         <source>%1. %2</source>
         <comment>partly scanned, then what could not be scanned</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ostrel::scanning::SettingsStore</name>
+    <message>
+        <source>Could not save settings: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ostrel::scanning::StartupScan</name>
+    <message numerus="yes">
+        <source>Startup scan found %n threat(s): review them in the scan history</source>
+        <translation>
+            <numerusform>Startup scan found %n threat: review it in the scan history</numerusform>
+            <numerusform>Startup scan found %n threats: review them in the scan history</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Startup scan complete: no threats found in %n file(s)</source>
+        <translation>
+            <numerusform>Startup scan complete: no threats found in %n file</numerusform>
+            <numerusform>Startup scan complete: no threats found in %n files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Startup scan complete: no file could be scanned</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2945,34 +3029,6 @@ Last updated: December 2025</source>
     </message>
     <message>
         <source>Opening report form...</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ostrel::scanning::SettingsStore</name>
-    <message>
-        <source>Could not save settings: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ostrel::scanning::StartupScan</name>
-    <message numerus="yes">
-        <source>Startup scan found %n threat(s): review them in the scan history</source>
-        <translation>
-            <numerusform>Startup scan found %n threat: review it in the scan history</numerusform>
-            <numerusform>Startup scan found %n threats: review them in the scan history</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Startup scan complete: no threats found in %n file(s)</source>
-        <translation>
-            <numerusform>Startup scan complete: no threats found in %n file</numerusform>
-            <numerusform>Startup scan complete: no threats found in %n files</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Startup scan complete: no file could be scanned</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -20,6 +20,12 @@
 
 namespace ostrel::platform {
 
+QString clamdConfigPath()
+{
+    const QString given = qEnvironmentVariable("OSTREL_CLAMD_CONFIG");
+    return given.isEmpty() ? QString::fromLatin1(kClamdConfigPath) : given;
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

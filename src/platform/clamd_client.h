@@ -34,6 +34,10 @@ namespace ostrel::platform {
 
 // Where Debian's daemon reads its configuration.
 inline constexpr const char *kClamdConfigPath = "/etc/clamav/clamd.conf";
+// The configuration the daemon's socket is looked up in: OSTREL_CLAMD_CONFIG
+// when the environment names one (a daemon of one's own; the tests keep the
+// machine's daemon out with it), else kClamdConfigPath.
+QString clamdConfigPath();
 // The daemon's own size limit when its configuration sets none (MaxFileSize).
 inline constexpr qint64 kClamdDefaultMaxFileSize = qint64(100) * 1024 * 1024;
 // The longest reply read from the daemon; a longer one is not its protocol.

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFutureWatcher>
+#include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
@@ -95,9 +96,10 @@ struct Guard::Shared
     }
 };
 
-Guard::Guard(std::shared_ptr<const platform::SignatureEngine> engine, Options options,
+Guard::Guard(std::shared_ptr<const platform::FileDetector> detector,
+             std::shared_ptr<const platform::SignatureEngine> engine, Options options,
              platform::DesktopNotifications *notifications, QObject *parent)
-    : QObject(parent), m_engine(std::move(engine)), m_options(std::move(options)), m_notifications(notifications)
+    : QObject(parent), m_detector(std::move(detector)), m_engine(std::move(engine)), m_options(std::move(options)), m_notifications(notifications)
 {
     if (m_options.locations.isEmpty())
         m_options.locations = scanning::quickScanLocations();
@@ -128,7 +130,7 @@ void Guard::say(const QString &line) const
 
 void Guard::start()
 {
-    if (m_running || !m_engine)
+    if (m_running || !m_detector)
         return;
     m_running = true;
     auto shared = std::make_shared<Shared>(m_options.queueCapacity);
@@ -150,7 +152,9 @@ void Guard::start()
     // The worker: scans what the queue holds, then the folders to sweep, and
     // sleeps while there is neither.
     QPointer<Guard> self(this);
-    std::thread worker([shared, engine = m_engine, self] {
+    std::thread worker([shared, detector = m_detector, self] {
+        // The worker's own scanner (the daemon's: its own connection).
+        const std::unique_ptr<platform::FileScanner> scanner = detector->scanner();
         const auto scanOne = [&](const QByteArray &path, bool ownOnly) {
             const platform::PathLook look = platform::lookAtPath(path);
             // A file gone since, a link, FIFO or socket, another user's file: passed over.
@@ -158,9 +162,12 @@ void Guard::start()
                 return;
             QElapsedTimer took;
             took.start();
-            const platform::SignatureScan scan = engine->scanFile(path, QFile::decodeName(path), &shared->stop);
+            const platform::SignatureScan scan = scanner->scanFile(path, QFile::decodeName(path), &shared->stop);
             if (scan.outcome == platform::SignatureScan::Outcome::Stopped)
                 return;
+            if (scan.outcome == platform::SignatureScan::Outcome::Broken)
+                qWarning().noquote() << "real-time protection: could not scan" << QFile::decodeName(path) << ":"
+                                     << scan.error;
             shared->scanned.fetch_add(1);
             const QString shown = QFile::decodeName(path);
             QMetaObject::invokeMethod(self, [self, shown] { if (self) emit self->fileScanned(shown); }, Qt::QueuedConnection);
@@ -311,9 +318,14 @@ void Guard::onAction(uint id, const QString &key)
         m_openOrder.removeOne(id);
         quarantine(record);
     } else if (key == QLatin1String(kShowAction)) {
+        // The window scans the file again and shows what it finds: a window
+        // that runs already takes the request (and comes to the front), and
+        // a file moved or quarantined since is not shown as still there.
+        const QString file = record.detectedThreats.constFirst().filePath;
         if (m_options.show) {
             m_options.show(record);
-        } else if (const QString error = platform::startDetachedProgram(platform::ownProgramPath(), {});
+        } else if (const QString error = platform::startDetachedProgram(platform::ownProgramPath(),
+                                                                        {QStringLiteral("--scan"), file});
                    !error.isEmpty()) {
             say(QStringLiteral("real-time protection: the window did not start: %1").arg(error));
         }

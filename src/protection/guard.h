@@ -16,6 +16,7 @@
 namespace ostrel::platform {
 class DesktopNotifications;
 class FileWatcher;
+class FileDetector;
 class SignatureEngine;
 } // namespace ostrel::platform
 
@@ -65,8 +66,12 @@ public:
         std::function<void(const QString &line)> output{};
     };
 
-    // Scans with `engine`; notifies through `notifications` (may be null: none).
-    Guard(std::shared_ptr<const platform::SignatureEngine> engine, Options options,
+    // Scans with `detector` (the engine in this process or the system's
+    // scanner daemon); `engine`, when there is one in this process, finds a
+    // file again for an action; notifies through `notifications` (may be
+    // null: none).
+    Guard(std::shared_ptr<const platform::FileDetector> detector,
+          std::shared_ptr<const platform::SignatureEngine> engine, Options options,
           platform::DesktopNotifications *notifications, QObject *parent = nullptr);
     // Stops the worker (it breaks off the file in hand) and waits for it.
     ~Guard() override;
@@ -109,6 +114,7 @@ private:
     void say(const QString &line) const;
     void notifyText(const QString &summary, const QString &body);
 
+    std::shared_ptr<const platform::FileDetector> m_detector;
     std::shared_ptr<const platform::SignatureEngine> m_engine;
     Options m_options;
     platform::DesktopNotifications *m_notifications;

@@ -90,6 +90,7 @@ GuardProcess::Start GuardProcess::start()
         .verbose = bool(m_options.output),
         .output = m_options.output,
         .askSystem = false,
+        .clamdSocket = m_options.clamdSocket,
     });
     connect(m_detection.get(), &scanning::DetectionService::ready, this, &GuardProcess::detectorReady);
     m_detection->prepare();
@@ -109,9 +110,9 @@ void GuardProcess::detectorReady()
     if (m_detectorKnown)
         return;
     m_detectorKnown = true;
-    m_canProtect = m_detection->state() == scanning::DetectionService::State::Signatures && m_detection->engine();
+    m_canProtect = m_detection->state() == scanning::DetectionService::State::Signatures && m_detection->detector();
     if (m_canProtect) {
-        m_guard = std::make_unique<Guard>(m_detection->engine(),
+        m_guard = std::make_unique<Guard>(m_detection->detector(), m_detection->engine(),
                                           Guard::Options{.locations = m_options.locations, .output = m_options.output},
                                           m_notifications.get());
         m_scans = std::make_unique<GuardScans>(m_detection.get(), m_notifications.get(),

@@ -49,6 +49,8 @@ public:
     {
         bool demo = false;
         QString signatureFolder{};
+        // The scanner daemon's socket (--clamd); empty for the one its configuration names.
+        QString clamdSocket{};
         // Lines saying what the guard does and why (--verbose); none when not set.
         std::function<void(const QString &line)> output{};
         // The socket whose claim makes this the one guard; guardSocketPath() when empty.

@@ -50,7 +50,7 @@ DetectionService::DetectionService(Choice choice, QObject *parent)
       m_freshclam(choice.freshclamProgram),
       m_mirror(choice.mirror.isEmpty() ? QString::fromLatin1(kDefaultMirror) : choice.mirror),
       m_verbose(choice.verbose), m_output(std::move(choice.output)), m_clamdSocket(choice.clamdSocket),
-      m_clamdConfig(choice.clamdConfig.isEmpty() ? QString::fromLatin1(platform::kClamdConfigPath) : choice.clamdConfig),
+      m_clamdConfig(choice.clamdConfig.isEmpty() ? platform::clamdConfigPath() : choice.clamdConfig),
       m_clamdProbeLimit(choice.clamdProbeLimit), m_clamdAnswerLimit(choice.clamdAnswerLimit)
 {
     m_folder = m_givenFolder.isEmpty() ? m_systemFolder : m_givenFolder;

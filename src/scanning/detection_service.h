@@ -144,7 +144,7 @@ public:
         // The scanner daemon's socket (--clamd); empty for the one its
         // configuration names.
         QString clamdSocket{};
-        // The daemon's configuration; platform::kClamdConfigPath when empty.
+        // The daemon's configuration; platform::clamdConfigPath() when empty.
         QString clamdConfig{};
         // How long the daemon may take to answer PING at the choice, and
         // over one file during a scan.

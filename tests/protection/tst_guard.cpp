@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/startup.h"
 #include "notification_daemon_mock.h"
 #include "platform/app_folders.h"
 #include "platform/desktop_notifications.h"
@@ -92,6 +93,8 @@ private:
 void TestGuard::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // The English texts with their plural forms, as the guard process installs them.
+    QVERIFY(ostrel::installTranslation(*QCoreApplication::instance(), QLocale(QLocale::English)));
     QVERIFY(m_database.isValid());
     const QByteArray md5 = QCryptographicHash::hash(kPayload, QCryptographicHash::Md5).toHex();
     QVERIFY(writeFile(m_database.filePath("guard.hdb"), md5 + ':' + QByteArray::number(kPayload.size()) + ':' + kSignature + '\n'));
@@ -130,7 +133,7 @@ std::unique_ptr<Guard> TestGuard::makeGuard(DesktopNotifications *notifications,
         .show = [](const ScanResult &) {},
         .output = [this](const QString &line) { m_lines.append(line); },
     };
-    auto guard = std::make_unique<Guard>(m_engine, options, notifications);
+    auto guard = std::make_unique<Guard>(m_engine, m_engine, options, notifications);
     guard->start();
     return guard;
 }
@@ -263,7 +266,7 @@ void TestGuard::folderMadeAgainIsWatchedAgain()
     const QString nested = m_home->filePath(QStringLiteral("a/b"));
     QVERIFY(QDir().mkpath(nested));
     Guard::Options options{.locations = {{nested, false}}, .linkRoot = m_home->path()};
-    Guard second(m_engine, options, nullptr);
+    Guard second(m_engine, m_engine, options, nullptr);
     second.start();
     QVERIFY(second.isWatching(nested));
     QVERIFY(QDir(m_home->filePath(QStringLiteral("a"))).removeRecursively());

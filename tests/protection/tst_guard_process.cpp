@@ -147,13 +147,14 @@ void TestGuardProcess::twoStartedAtOnceOneRuns()
 
 void TestGuardProcess::underSimulationNothingIsWatched()
 {
-    // Real-time protection alone, and no database: nothing for the guard to do.
-    saveSettings(true);
+    // No database: nothing for the guard to do, a schedule included (its
+    // verdicts would be simulated).
+    saveSettings(true, QStringLiteral("Weekly"));
     auto guard = startGuard(m_empty);
     QVERIFY(guard->waitForFinished(kWaitMs));
     QCOMPARE(guard->exitCode(), 0);
     const QString said = output(*guard);
-    QVERIFY2(said.contains("real-time protection is off"), qPrintable(said));
+    QVERIFY2(said.contains("scheduled scans are off: without a signature database"), qPrintable(said));
     QVERIFY2(!said.contains("watching "), qPrintable(said));
 }
 
