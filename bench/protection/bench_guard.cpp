@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
     const QString watched = work.filePath(QStringLiteral("watched"));
     ostrel::platform::DesktopNotifications notifications;
     notifications.setDiagnostics([](const QString &line) { out << "  (" << line << ")" << Qt::endl; });
-    Guard guard(loaded.engine, {.locations = {{watched, false}}, .linkRoot = work.path(), .show = [](const auto &) {}},
+    Guard guard(loaded.engine, loaded.engine, {.locations = {{watched, false}}, .linkRoot = work.path(), .show = [](const auto &) {}},
                 &notifications);
 
     if (parts.contains(QStringLiteral("rest"))) {
