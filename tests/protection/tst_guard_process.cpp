@@ -38,6 +38,8 @@ private:
     static QString output(QProcess &process);
 
     std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<QTemporaryDir> m_runtime;
+    QString m_runtimePath;
     QString m_database;
     QString m_empty;
     QList<QProcess *> m_started;
@@ -51,6 +53,17 @@ void TestGuardProcess::init()
     for (const char *folder : {"home/Downloads", "config", "data", "cache", "run", "tmp", "signatures", "empty"})
         QVERIFY(root.mkpath(QString::fromLatin1(folder)));
     QVERIFY(QFile::setPermissions(root.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    // The guard's socket lies in the runtime folder, and a socket's path has
+    // at most 107 bytes: under a deep build folder the runtime folder is a
+    // short one of its own in /tmp.
+    m_runtime.reset();
+    m_runtimePath = root.filePath("run");
+    if (m_runtimePath.size() + int(sizeof("/ostrel-security-guard.socket.lock")) > 100) {
+        m_runtime = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/ostrel-run-XXXXXX"));
+        QVERIFY(m_runtime->isValid());
+        m_runtimePath = m_runtime->path();
+        QVERIFY(QFile::setPermissions(m_runtimePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
     m_database = root.filePath("signatures");
     m_empty = root.filePath("empty");
     const QByteArray payload = "ostrel signed payload: not a real program\n";
@@ -80,7 +93,7 @@ std::unique_ptr<QProcess> TestGuardProcess::startGuard(const QString &signatures
     environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
     environment.insert("XDG_DATA_HOME", root.filePath("data"));
     environment.insert("XDG_CACHE_HOME", root.filePath("cache"));
-    environment.insert("XDG_RUNTIME_DIR", root.filePath("run"));
+    environment.insert("XDG_RUNTIME_DIR", m_runtimePath);
     environment.insert("TMPDIR", root.filePath("tmp"));
     // No session bus: the guard says so once and shows no notification.
     environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + root.filePath("no-bus"));
