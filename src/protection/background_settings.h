@@ -26,8 +26,8 @@ bool anyBackgroundSettingOn(const scanning::ScanSettings &settings);
 // engine can give verdicts (`canProtect`); the simulation's would be made up.
 bool guardHasWork(const scanning::ScanSettings &settings, bool canProtect);
 
-// One argument of a desktop entry's Exec line, as the Desktop Entry
-// specification has it: quoted in double quotes when it holds a reserved
+// One argument of a desktop entry's Exec line, written the way desktops read
+// it: quoted in double quotes when it holds a reserved
 // character (or when `always`), with '"', '`', '$' and '\' escaped inside
 // the quotes, '%' doubled, and then the string escapes of the file (a
 // backslash doubled). Nothing when the text cannot stand in an Exec line at

@@ -1,5 +1,5 @@
 // What keeps the guard in the background: the settings that ask for it, its
-// autostart entry (Exec quoting as the Desktop Entry specification has it),
+// autostart entry (Exec quoting the way desktops read an Exec line),
 // and the queue its files wait in.
 #include <QDir>
 #include <QFile>
