@@ -93,9 +93,6 @@ bool archiveEncodedScans(const QList<QByteArray> &encoded);
 // or there is no regular file to keep.
 bool archiveWholeHistoryFile();
 
-bool appendScanRecord(const ScanResult &record);
-bool changeThreatStatus(const ScanDateTime &scanTime, int threatIndex, const ThreatStatus &status);
-
 // The lock beside the history that every process writing it takes around
 // each read-modify-write: "history.json.lock".
 inline constexpr auto kHistoryLockFileName = "history.json.lock";
